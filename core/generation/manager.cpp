@@ -1,0 +1,133 @@
+#include "generation/manager.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "generation/veto.hpp"
+
+namespace challenges {
+
+namespace {
+
+/// The lowest total of level 0; each level above adds this many points.
+constexpr std::int32_t LowestTotal = 2;
+constexpr std::int32_t PointsPerLevel = 3;
+/// Level 7's range stops one short of the pattern: 23 or 24, never 25.
+constexpr std::int32_t TopLevel = 7;
+constexpr std::int32_t TopLevelEnd = 25;
+
+}  // namespace
+
+Manager* Manager::Instance = nullptr;
+
+Manager::~Manager() {
+  if (Instance == this) {
+    Instance = nullptr;  // a destroyed controller must not stay reachable by the veto rules
+  }
+}
+
+void Manager::Start() {
+  Vetos.clear();
+  Instance = this;
+}
+
+void Manager::Generate() {
+  Vetos = {};
+  havetos = 0;
+  mustNots = 0;
+  game = static_cast<Bank::Game>(_game->SelectedIndex());
+  const std::int32_t level = _difficulty->SelectedIndex();
+  result = Draw{};
+  result.game = game;
+  result.difficulty = level;
+
+  if (game == Bank::Game::Spore) {
+    result.spore = true;
+    _haveTo->SetText(SporeHaveTo);
+    _mustnt->SetText(SporeMustNot);
+    return;
+  }
+
+  const std::int32_t total = DrawTotal(level);
+  result.total = total;
+  havetos = 1;
+  mustNots = 1;
+  for (std::int32_t i = 2; i < total; ++i) {
+    if (Random().Uniform(0, 2) == 0) {
+      ++havetos;
+    } else {
+      ++mustNots;
+    }
+  }
+
+  _haveTo->SetText(std::string{HaveToHeading} + HaveTo(havetos));
+  _mustnt->SetText(std::string{MustNotHeading} + Mustnt(mustNots));
+}
+
+std::int32_t Manager::DrawTotal(std::int32_t level) {
+  if (level < 0 || level >= LevelCount) {
+    return 0;
+  }
+  const std::int32_t low = LowestTotal + PointsPerLevel * level;
+  const std::int32_t high = level == TopLevel ? TopLevelEnd : low + PointsPerLevel;
+  return Random().Uniform(low, high);
+}
+
+std::string Manager::HaveTo(std::int32_t points) { return GenerateHaveTos(points); }
+
+std::string Manager::Mustnt(std::int32_t points) { return GenerateMustNots(points); }
+
+std::string Manager::GenerateHaveTos(std::int32_t p) {
+  return DrawSide(Side::HaveTo, p, result.haveTo);
+}
+
+std::string Manager::GenerateMustNots(std::int32_t p) {
+  return DrawSide(Side::MustNot, p, result.mustNot);
+}
+
+std::string Manager::DrawSide(Side side, std::int32_t p, SideDraw& draw) {
+  draw = SideDraw{};
+  draw.budget = p;
+  std::string text;
+  const auto code = static_cast<std::int32_t>(game);
+  if (!Bank::IsGame(code)) {
+    return text;  // no catalogue row to draw from
+  }
+  const auto row = static_cast<std::size_t>(code);
+
+  while (p >= 1) {
+    std::int32_t tier = Random().Uniform(EasyTier, InsaneTier + 1);
+    while (tier > p) {
+      tier = Random().Uniform(EasyTier, InsaneTier + 1);
+    }
+    if (Random().Uniform(0, DeductionOdds) == DeductionValue) {
+      --p;
+    }
+    ++draw.attempts;
+
+    const Bank::Row& entries = Bank::Get(Random(), Log()).Of(side, tier)[row];
+    const std::string& candidate =
+        entries[static_cast<std::size_t>(Random().Uniform(0, static_cast<std::int32_t>(entries.size())))];
+
+    if (text.find(candidate) != std::string::npos) {
+      continue;
+    }
+    if (!Veto::Check(game, candidate)) {
+      continue;
+    }
+    text += '\n';
+    text += candidate;
+    draw.challenges.push_back({candidate, tier});
+    p -= tier;
+  }
+  draw.left = p;
+  return text;
+}
+
+bool Manager::CheckVeto(std::string_view check) const {
+  return std::find(Vetos.begin(), Vetos.end(), check) == Vetos.end();
+}
+
+void Manager::AddVeto(std::string_view add) { Vetos.emplace_back(add); }
+
+}  // namespace challenges

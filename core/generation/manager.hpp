@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/bank.hpp"
+#include "generation/draw.hpp"
+#include "platform/component.hpp"
+
+namespace challenges {
+
+class Screen;
+
+/// The screen's controller: turns the two selections into the have-to and the must-not text.
+class Manager : public platform::Component {
+ public:
+  /// The heading of the have-to label.
+  static constexpr std::string_view HaveToHeading = "HAVE TO:";
+  /// The heading of the must-not label.
+  static constexpr std::string_view MustNotHeading = "MUST NOT:";
+  /// What the have-to label shows for Spore.
+  static constexpr std::string_view SporeHaveTo = "Please, choose another game";
+  /// What the must-not label shows for Spore.
+  static constexpr std::string_view SporeMustNot = "Challenges in this one aren't ready yet";
+  /// The difficulty levels with a total of their own; any other level gives one point per side.
+  static constexpr std::int32_t LevelCount = 8;
+  /// The deduction's odds: one draw in this many lowers the points left by one.
+  static constexpr std::int32_t DeductionOdds = 1000;
+  /// The draw that triggers the deduction.
+  static constexpr std::int32_t DeductionValue = 10;
+
+  /// Only constructs the base: the screen assigns the controls and runs the start-up.
+  Manager(platform::RandomSource& randomSource, platform::LogSink& logSink) noexcept
+      : Component(randomSource, logSink) {}
+  ~Manager();
+
+  Manager(const Manager&) = delete;
+  Manager& operator=(const Manager&) = delete;
+  Manager(Manager&&) = delete;
+  Manager& operator=(Manager&&) = delete;
+
+  /// Runs one request for the selected game and level and sets both labels.
+  void Generate();
+
+  /// Draws have-to challenges worth `p` points for the current game: a line feed before each.
+  std::string GenerateHaveTos(std::int32_t p);
+  /// Draws must-not challenges worth `p` points for the current game: a line feed before each.
+  std::string GenerateMustNots(std::int32_t p);
+
+  /// True when no recorded key equals `check`.
+  [[nodiscard]] bool CheckVeto(std::string_view check) const;
+  /// Appends `add` to the register, even when an equal key is there already.
+  void AddVeto(std::string_view add);
+
+  /// The structured result of the last request; its texts live in the run's catalogue.
+  [[nodiscard]] const Draw& Result() const noexcept { return result; }
+
+  /// The veto register of the current request, oldest key first.
+  std::vector<std::string> Vetos;
+
+  /// The active controller, whose register the veto rules use; set by the start-up.
+  static Manager* Instance;
+
+ private:
+  friend class Screen;
+
+  /// The start-up, run when the screen first becomes active: an empty register, and this
+  /// controller recorded as the active one.
+  void Start();
+
+  std::string HaveTo(std::int32_t points);
+  std::string Mustnt(std::int32_t points);
+
+  /// The total points for a difficulty level.
+  std::int32_t DrawTotal(std::int32_t level);
+  /// Draws one side worth `p` points into `side`, and returns its text.
+  std::string DrawSide(Side side, std::int32_t p, SideDraw& draw);
+
+  Bank::Game game = Bank::Game::TheSims3;
+  platform::DropDown* _game = nullptr;
+  platform::DropDown* _difficulty = nullptr;
+  platform::Label* _haveTo = nullptr;
+  platform::Label* _mustnt = nullptr;
+  std::int32_t havetos = 0;
+  std::int32_t mustNots = 0;
+  Draw result;
+};
+
+}  // namespace challenges

@@ -1,0 +1,131 @@
+#include "generation/veto.hpp"
+
+#include <array>
+#include <span>
+
+#include "generation/manager.hpp"
+
+namespace challenges {
+
+namespace {
+
+/// One rule: a candidate containing `trigger` is refused when every test key is recorded, and
+/// otherwise adds the record keys. Unused key slots are empty.
+struct Rule {
+  std::string_view trigger;
+  std::array<std::string_view, 3> tests;
+  std::array<std::string_view, 3> records;
+};
+
+constexpr std::array<Rule, 4> TheSims3Rules{{
+    {"Donate", {"Donate"}, {"Donate"}},
+    {"Master", {"Master"}, {"Go to work"}},
+    {"Go to work", {"Go to work"}, {"Master"}},
+    {"sex", {"sex"}, {"sex"}},
+}};
+
+constexpr std::array<Rule, 3> MnBWarbandRules{{
+    {"tournaments", {"tournaments"}, {"tournaments"}},
+    {"quests", {"quests"}, {"quests"}},
+    {"Recruit ", {"Recruit "}, {"Recruit "}},
+}};
+
+constexpr std::array<Rule, 4> CrusaderKings2Rules{{
+    {"Plot", {"Plot"}, {"Plot"}},
+    {"marri", {"marri"}, {"marri"}},
+    {"sons", {"sons"}, {"sons"}},
+    {"daughters", {"daughters"}, {"daughters"}},
+}};
+
+constexpr std::array<Rule, 7> Civilization6Rules{{
+    {"Win", {"Win"}, {"Win"}},
+    {"Win before", {"Win", "wonders", "year "}, {"Win", "wonders", "year "}},
+    {"gold", {"gold"}, {"gold"}},
+    {"wonders", {"wonders", "Win before"}, {"wonders", "Win before"}},
+    {"year ", {"year "}, {"year "}},
+    {"city-states", {"city-states"}, {"city-states"}},
+    {"Found ", {"Found ", "settlers"}, {"Found ", "settlers"}},
+}};
+
+// Rules 3 and 4 keep "Be inside every house on the map" and "Leave the starting building" apart in
+// either order: each tests the key that the other one records.
+constexpr std::array<Rule, 4> ProjectZomboidRules{{
+    {"books", {"books"}, {"books"}},
+    {"zombies", {"zombies"}, {"zombies"}},
+    {"inside ", {"inside "}, {"starting building"}},
+    {"starting building", {"starting building"}, {"inside "}},
+}};
+
+constexpr std::array<Rule, 4> MadGamesTycoonRules{{
+    {"videogames", {"videogames"}, {"videogames"}},
+    {"game engines", {"game engines"}, {"game engines"}},
+    {"PC", {"PC"}, {"PC"}},
+    {"rooms", {"rooms", "Move "}, {"rooms", "Move "}},
+}};
+
+// Rules 6 and 7 share the key "garden": a "Grow … plants" entry keeps both a second one and
+// "Have garden" out of the request, and "Have garden" keeps the "Grow" entries out.
+constexpr std::array<Rule, 8> TheSims2Rules{{
+    {"Master the job", {"jobs", "Go to work"}, {"jobs", "Go to work"}},
+    {"jobs", {"Master the job", "Go to work"}, {"Master the job", "Go to work"}},
+    {"Go to work", {"Master the job", "jobs"}, {"Master the job", "jobs"}},
+    {"dates", {"dates"}, {"dates"}},
+    {"friends", {"friends"}, {"friends"}},
+    {"plants", {"garden"}, {"garden"}},
+    {"garden", {"garden"}, {"garden"}},
+    {"Master skill", {"Master skill"}, {"Master skill"}},
+}};
+
+/// The rule lists by game code; Spore has none, as a request for it draws nothing.
+constexpr std::array<std::span<const Rule>, Bank::GameCount> RulesByGame{
+    TheSims3Rules,       std::span<const Rule>{}, MnBWarbandRules,     CrusaderKings2Rules,
+    Civilization6Rules,  ProjectZomboidRules,     MadGamesTycoonRules, TheSims2Rules,
+};
+
+/// True when every test key of `rule` is in the register; the scan stops at the first one missing.
+bool AllRecorded(const Manager& manager, const Rule& rule) {
+  for (const std::string_view key : rule.tests) {
+    if (key.empty()) {
+      break;
+    }
+    if (manager.CheckVeto(key)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Veto::Check(Bank::Game game, std::string_view str) {
+  const auto code = static_cast<std::int32_t>(game);
+  Manager* const manager = Manager::Instance;
+  if (!Bank::IsGame(code) || manager == nullptr) {
+    return true;
+  }
+
+  // The keys to record are gathered first and appended only once the candidate is allowed, so
+  // that every rule judges the candidate against the register as it stood before it.
+  constexpr std::size_t MostKeys = 3 * 8;
+  std::array<std::string_view, MostKeys> pending{};
+  std::size_t pendingCount = 0;
+  for (const Rule& rule : RulesByGame[static_cast<std::size_t>(code)]) {
+    if (str.find(rule.trigger) == std::string_view::npos) {
+      continue;
+    }
+    if (AllRecorded(*manager, rule)) {
+      return false;
+    }
+    for (const std::string_view key : rule.records) {
+      if (!key.empty()) {
+        pending[pendingCount++] = key;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < pendingCount; ++i) {
+    manager->AddVeto(pending[i]);
+  }
+  return true;
+}
+
+}  // namespace challenges

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+#include "catalogue/bank.hpp"
+
+namespace challenges {
+
+/// The per-game veto rules that keep contradictory or repeated challenges out of one request.
+class Veto {
+ public:
+  Veto() = delete;
+
+  /// Applies the rules of `game` to the candidate `str`: true allows it, false refuses it. Reads and
+  /// writes the register of the active controller, `Manager::Instance`; a game code outside 0 to 7
+  /// has no rules and allows everything.
+  ///
+  /// Every rule that matches tests the register as it stood before this candidate was taken up, and
+  /// a refused candidate records nothing: the record keys of the matching rules are appended, in
+  /// rule order, only once the candidate is allowed.
+  static bool Check(Bank::Game game, std::string_view str);
+};
+
+}  // namespace challenges
