@@ -86,7 +86,8 @@ class Bank {
   /// One entry as the data lists it: a fixed text, or a prefix, one pick from a set and a suffix.
   struct Entry {
     // Implicit, so that the data can list a fixed text as a plain string.
-    constexpr Entry(const char* fixed) noexcept : text(fixed) {}  // NOLINT(google-explicit-constructor)
+    constexpr Entry(const char* fixed) noexcept
+        : text(fixed) {}  // NOLINT(google-explicit-constructor)
     constexpr Entry(std::string_view prefix, OptionSet options, std::string_view rest) noexcept
         : text(prefix), set(options), suffix(rest) {}
 
@@ -96,7 +97,8 @@ class Bank {
   };
 
   /// A fill-in entry: `prefix`, one pick from `set`, then `suffix`.
-  static constexpr Entry Fill(std::string_view prefix, OptionSet set, std::string_view suffix = {}) {
+  static constexpr Entry Fill(std::string_view prefix, OptionSet set,
+                              std::string_view suffix = {}) {
     return {prefix, set, suffix};
   }
 

@@ -73,9 +73,13 @@ std::int32_t Manager::DrawTotal(std::int32_t level) {
   return Random().Uniform(low, high);
 }
 
-std::string Manager::HaveTo(std::int32_t points) { return GenerateHaveTos(points); }
+std::string Manager::HaveTo(std::int32_t points) {
+  return GenerateHaveTos(points);
+}
 
-std::string Manager::Mustnt(std::int32_t points) { return GenerateMustNots(points); }
+std::string Manager::Mustnt(std::int32_t points) {
+  return GenerateMustNots(points);
+}
 
 std::string Manager::GenerateHaveTos(std::int32_t p) {
   return DrawSide(Side::HaveTo, p, result.haveTo);
@@ -106,8 +110,8 @@ std::string Manager::DrawSide(Side side, std::int32_t p, SideDraw& draw) {
     ++draw.attempts;
 
     const Bank::Row& entries = Bank::Get(Random(), Log()).Of(side, tier)[row];
-    const std::string& candidate =
-        entries[static_cast<std::size_t>(Random().Uniform(0, static_cast<std::int32_t>(entries.size())))];
+    const std::string& candidate = entries[static_cast<std::size_t>(
+        Random().Uniform(0, static_cast<std::int32_t>(entries.size())))];
 
     if (text.find(candidate) != std::string::npos) {
       continue;
@@ -128,6 +132,8 @@ bool Manager::CheckVeto(std::string_view check) const {
   return std::find(Vetos.begin(), Vetos.end(), check) == Vetos.end();
 }
 
-void Manager::AddVeto(std::string_view add) { Vetos.emplace_back(add); }
+void Manager::AddVeto(std::string_view add) {
+  Vetos.emplace_back(add);
+}
 
 }  // namespace challenges

@@ -78,8 +78,8 @@ constexpr std::array<Rule, 8> TheSims2Rules{{
 
 /// The rule lists by game code; Spore has none, as a request for it draws nothing.
 constexpr std::array<std::span<const Rule>, Bank::GameCount> RulesByGame{
-    TheSims3Rules,       std::span<const Rule>{}, MnBWarbandRules,     CrusaderKings2Rules,
-    Civilization6Rules,  ProjectZomboidRules,     MadGamesTycoonRules, TheSims2Rules,
+    TheSims3Rules,      std::span<const Rule>{}, MnBWarbandRules,     CrusaderKings2Rules,
+    Civilization6Rules, ProjectZomboidRules,     MadGamesTycoonRules, TheSims2Rules,
 };
 
 /// True when every test key of `rule` is in the register; the scan stops at the first one missing.

@@ -11,9 +11,9 @@ class Veto {
  public:
   Veto() = delete;
 
-  /// Applies the rules of `game` to the candidate `str`: true allows it, false refuses it. Reads and
-  /// writes the register of the active controller, `Manager::Instance`; a game code outside 0 to 7
-  /// has no rules and allows everything.
+  /// Applies the rules of `game` to the candidate `str`: true allows it, false refuses it. Reads
+  /// and writes the register of the active controller, `Manager::Instance`; a game code outside 0
+  /// to 7 has no rules and allows everything.
   ///
   /// Every rule that matches tests the register as it stood before this candidate was taken up, and
   /// a refused candidate records nothing: the record keys of the matching rules are appended, in

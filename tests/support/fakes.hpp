@@ -1,0 +1,120 @@
+#pragma once
+
+// Test doubles of the platform interfaces: a random source that plays back a script, a log that
+// keeps its lines, and controls that hold a selection or a text.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/drop_down.hpp"
+#include "platform/label.hpp"
+#include "platform/log_sink.hpp"
+#include "platform/random_source.hpp"
+
+namespace challenges::testing {
+
+/// One draw: the half-open range asked for.
+struct DrawRange {
+  std::int32_t low;
+  std::int32_t high;
+  friend bool operator==(const DrawRange&, const DrawRange&) = default;
+};
+
+/// Plays back a fixed list of values, one per draw, and records the range of every draw. A value
+/// outside the range asked for, or a draw past the end of the script, fails the test.
+class ScriptedRandom final : public platform::RandomSource {
+ public:
+  ScriptedRandom() = default;
+  explicit ScriptedRandom(std::vector<std::int32_t> script)
+      : values(script.begin(), script.end()) {}
+
+  /// Adds values to the end of the script.
+  void Then(std::initializer_list<std::int32_t> more) { values.insert(values.end(), more); }
+  /// Adds `value` `count` times.
+  void Repeat(std::int32_t value, std::size_t count) { values.insert(values.end(), count, value); }
+
+  std::int32_t Uniform(std::int32_t low, std::int32_t high) override {
+    ranges.push_back({low, high});
+    if (values.empty()) {
+      ADD_FAILURE() << "the script ran out at draw " << ranges.size() << " of [" << low << ", "
+                    << high << ")";
+      return low;
+    }
+    const std::int32_t value = values.front();
+    values.pop_front();
+    EXPECT_TRUE(value >= low && value < high)
+        << "scripted " << value << " for [" << low << ", " << high << ")";
+    return value;
+  }
+
+  /// The values not drawn yet.
+  [[nodiscard]] std::size_t Left() const { return values.size(); }
+
+  std::vector<DrawRange> ranges;
+
+ private:
+  std::deque<std::int32_t> values;
+};
+
+/// A random source that always answers the lowest value of the range asked for.
+class LowestRandom final : public platform::RandomSource {
+ public:
+  std::int32_t Uniform(std::int32_t low, std::int32_t /*high*/) override {
+    ++draws;
+    return low;
+  }
+  std::size_t draws = 0;
+};
+
+/// Passes every draw on to another source and records its range and value.
+class RecordingRandom final : public platform::RandomSource {
+ public:
+  explicit RecordingRandom(platform::RandomSource& source) : inner(&source) {}
+
+  std::int32_t Uniform(std::int32_t low, std::int32_t high) override {
+    const std::int32_t value = inner->Uniform(low, high);
+    ranges.push_back({low, high});
+    values.push_back(value);
+    return value;
+  }
+
+  std::vector<DrawRange> ranges;
+  std::vector<std::int32_t> values;
+
+ private:
+  platform::RandomSource* inner;
+};
+
+/// Keeps every line written to it.
+class RecordingLog final : public platform::LogSink {
+ public:
+  void Info(std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+};
+
+/// A drop-down whose selection the test sets.
+class FixedDropDown final : public platform::DropDown {
+ public:
+  explicit FixedDropDown(std::int32_t index = 0) : selected(index) {}
+  [[nodiscard]] std::int32_t SelectedIndex() const override { return selected; }
+  std::int32_t selected;
+};
+
+/// A label that keeps its text and counts how often it was set.
+class TextLabel final : public platform::Label {
+ public:
+  void SetText(std::string_view value) override {
+    text = value;
+    ++sets;
+  }
+  std::string text;
+  int sets = 0;
+};
+
+}  // namespace challenges::testing
