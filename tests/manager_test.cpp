@@ -1,0 +1,392 @@
+#include "generation/manager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generation/screen.hpp"
+#include "platform/portable_random.hpp"
+#include "support/fakes.hpp"
+
+namespace challenges {
+namespace {
+
+using Game = Bank::Game;
+using testing::DrawRange;
+
+constexpr auto Code(Game game) {
+  return static_cast<std::int32_t>(game);
+}
+
+// The run's catalogue is built before any test, so that scripted draws never feed its fill-ins.
+class CatalogueBuilt : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    platform::PortableRandom random(1);
+    platform::NullLog log;
+    Bank::Get(random, log);
+  }
+};
+const auto* const catalogueBuilt = ::testing::AddGlobalTestEnvironment(new CatalogueBuilt);
+
+const Bank& Catalogue() {
+  testing::LowestRandom unused;
+  platform::NullLog log;
+  return Bank::Get(unused, log);
+}
+
+/// A composed and started screen whose random source the test chooses.
+template <class Random>
+class Rig {
+ public:
+  template <class... Args>
+  explicit Rig(Args&&... args) : random(std::forward<Args>(args)...) {
+    screen.Activate();
+  }
+
+  const Draw& Request(Game selectedGame, std::int32_t level) {
+    game.selected = Code(selectedGame);
+    difficulty.selected = level;
+    screen.GenerateActivated();
+    return screen.Controller().Result();
+  }
+
+  Random random;
+  testing::FixedDropDown game;
+  testing::FixedDropDown difficulty;
+  testing::TextLabel haveTo;
+  testing::TextLabel mustnt;
+  platform::NullLog log;
+  Screen screen{{&game, &difficulty, &haveTo, &mustnt}, random, log};
+};
+
+// Ranges of the draws of a scripted request.
+constexpr DrawRange TierRange{1, 5};
+constexpr DrawRange DeductionRange{0, 1000};
+constexpr DrawRange CoinRange{0, 2};
+
+TEST(GeneratorPathTest, TierIsRedrawnUntilItFitsThePointsLeft) {
+  // CrusaderKings2 at level 0 with a total of 2: one point per side.
+  Rig<testing::ScriptedRandom> rig(std::vector<std::int32_t>{
+      2,              // total
+      4, 3, 2, 1, 0,  // have-to: three redraws, then tier 1 and no deduction
+      5,              // "Have 2 sons"
+      1, 0, 0,        // must-not: tier 1, no deduction, "Kill relatives"
+  });
+  const Draw& draw = rig.Request(Game::CrusaderKings2, 0);
+
+  EXPECT_EQ(rig.haveTo.text, "HAVE TO:\nHave 2 sons");
+  EXPECT_EQ(rig.mustnt.text, "MUST NOT:\nKill relatives");
+  EXPECT_EQ(rig.random.ranges, (std::vector<DrawRange>{{2, 5},
+                                                       TierRange,
+                                                       TierRange,
+                                                       TierRange,
+                                                       TierRange,
+                                                       DeductionRange,
+                                                       {0, 11},
+                                                       TierRange,
+                                                       DeductionRange,
+                                                       {0, 4}}));
+  EXPECT_EQ(rig.random.Left(), 0U);
+  EXPECT_EQ(draw.total, 2);
+  EXPECT_EQ(draw.haveTo.budget, 1);
+  EXPECT_EQ(draw.haveTo.challenges, (std::vector<Challenge>{{"Have 2 sons", 1}}));
+  EXPECT_EQ(draw.mustNot.challenges, (std::vector<Challenge>{{"Kill relatives", 1}}));
+  EXPECT_EQ(rig.screen.Controller().Vetos, (std::vector<std::string>{"sons"}));
+}
+
+TEST(GeneratorPathTest, DeductionOnTheLastAcceptedChallengeEndsAtMinusOne) {
+  Rig<testing::ScriptedRandom> rig(std::vector<std::int32_t>{
+      2,         // total
+      1, 10, 5,  // have-to: tier 1, the deduction, "Have 2 sons" still accepted at full cost
+      1, 0, 0,   // must-not: "Kill relatives"
+  });
+  const Draw& draw = rig.Request(Game::CrusaderKings2, 0);
+  EXPECT_EQ(rig.haveTo.text, "HAVE TO:\nHave 2 sons");
+  EXPECT_EQ(draw.haveTo.left, -1);
+  EXPECT_EQ(draw.mustNot.left, 0);
+}
+
+TEST(GeneratorPathTest, VetoKeysCarryAcrossSidesButNotAcrossRequests) {
+  Rig<testing::ScriptedRandom> rig(std::vector<std::int32_t>{
+      2,         // total
+      1, 0, 0,   // have-to: "Donate 500 simoleons" records "Donate"
+      1, 10, 0,  // must-not: the deduction, and "Donate money" is refused: heading alone
+      2,         // the next request
+      1, 0, 4,   // have-to: "Move 1 time"
+      1, 0, 0,   // must-not: "Donate money" is allowed again
+  });
+  rig.Request(Game::TheSims3, 0);
+  EXPECT_EQ(rig.haveTo.text, "HAVE TO:\nDonate 500 simoleons");
+  EXPECT_EQ(rig.mustnt.text, "MUST NOT:");
+  EXPECT_EQ(rig.screen.Controller().Result().mustNot.left, 0);
+
+  rig.Request(Game::TheSims3, 0);
+  EXPECT_EQ(rig.haveTo.text, "HAVE TO:\nMove 1 time");
+  EXPECT_EQ(rig.mustnt.text, "MUST NOT:\nDonate money");
+  EXPECT_EQ(rig.random.Left(), 0U);
+}
+
+TEST(GeneratorPathTest, DuplicateTestLooksForTheCandidateInsideEarlierEntries) {
+  const std::vector<std::int32_t> opening{
+      3,        // total
+      1,        // the one coin flip gives the must-not side 2 points
+      1, 0, 2,  // have-to: "Have 1000 gold"
+  };
+  {
+    SCOPED_TRACE("the longer text first: the shorter one is part of it and refused");
+    Rig<testing::ScriptedRandom> rig(opening);
+    rig.random.Then({1, 0, 9, 1, 0, 1, 1, 0, 3});
+    rig.Request(Game::Civilization6, 0);
+    EXPECT_EQ(rig.mustnt.text, "MUST NOT:\nDeclare war on city-states\nBuild ships");
+    EXPECT_EQ(rig.random.Left(), 0U);
+  }
+  {
+    SCOPED_TRACE("the shorter text first: both pass");
+    Rig<testing::ScriptedRandom> rig(opening);
+    rig.random.Then({1, 0, 1, 1, 0, 9});
+    rig.Request(Game::Civilization6, 0);
+    EXPECT_EQ(rig.mustnt.text, "MUST NOT:\nDeclare war\nDeclare war on city-states");
+    EXPECT_EQ(rig.random.Left(), 0U);
+  }
+}
+
+TEST(GeneratorPathTest, SameTextFromAnotherTierIsADuplicate) {
+  Rig<testing::ScriptedRandom> rig(std::vector<std::int32_t>{
+      6,           // level 1's total
+      0, 0, 0, 0,  // every coin to the have-to side: 5 points against 1
+      3, 0, 13,    // "Reach LTW" from the hard row
+      2, 0, 11,    // "Reach LTW" from the medium row: refused
+      2, 0, 3,     // "Have 4 children"
+      1, 0, 12,    // must-not: "Go to the park"
+  });
+  const Draw& draw = rig.Request(Game::TheSims3, 1);
+  EXPECT_EQ(rig.haveTo.text, "HAVE TO:\nReach LTW\nHave 4 children");
+  EXPECT_EQ(rig.mustnt.text, "MUST NOT:\nGo to the park");
+  EXPECT_EQ(draw.haveTo.budget, 5);
+  EXPECT_EQ(draw.mustNot.budget, 1);
+  EXPECT_EQ(draw.haveTo.attempts, 3);
+  EXPECT_EQ(rig.random.Left(), 0U);
+}
+
+TEST(GeneratorPathTest, SporeDrawsNothingAndShowsItsMessages) {
+  Rig<testing::ScriptedRandom> rig;
+  for (const std::int32_t level : {0, 7, -1, 12}) {
+    const Draw& draw = rig.Request(Game::Spore, level);
+    EXPECT_EQ(rig.haveTo.text, "Please, choose another game");
+    EXPECT_EQ(rig.mustnt.text, "Challenges in this one aren't ready yet");
+    EXPECT_TRUE(draw.spore);
+    EXPECT_EQ(draw.total, 0);
+    EXPECT_TRUE(draw.haveTo.challenges.empty());
+  }
+  EXPECT_TRUE(rig.random.ranges.empty());
+  EXPECT_EQ(rig.haveTo.sets, 4);
+  EXPECT_EQ(rig.mustnt.sets, 4);
+}
+
+struct LevelCase {
+  std::int32_t level;
+  DrawRange total;  // {0, 0} where no total is drawn
+};
+
+constexpr std::array<LevelCase, 12> Levels{{
+    {0, {2, 5}},
+    {1, {5, 8}},
+    {2, {8, 11}},
+    {3, {11, 14}},
+    {4, {14, 17}},
+    {5, {17, 20}},
+    {6, {20, 23}},
+    {7, {23, 25}},
+    {8, {0, 0}},
+    {-1, {0, 0}},
+    {100, {0, 0}},
+    {INT_MIN, {0, 0}},
+}};
+
+TEST(GeneratorLevelTest, LevelSetsTheTotalAndTheSplitFollowsTheCoins) {
+  for (const LevelCase& level : Levels) {
+    SCOPED_TRACE(level.level);
+    for (std::uint64_t seed = 0; seed < 50; ++seed) {
+      platform::PortableRandom source(seed);
+      Rig<testing::RecordingRandom> rig(source);
+      const Draw& draw = rig.Request(Game::MadGamesTycoon, level.level);
+      const auto& ranges = rig.random.ranges;
+      const bool drawn = level.total.high > 0;
+      std::size_t next = 0;
+      if (drawn) {
+        ASSERT_EQ(ranges.at(0), level.total);
+        EXPECT_EQ(draw.total, rig.random.values.at(0));
+        next = 1;
+      } else {
+        EXPECT_EQ(draw.total, 0);
+      }
+      const std::size_t coins = static_cast<std::size_t>(std::max(draw.total - 2, 0));
+      std::int32_t haveTo = 1;
+      for (std::size_t i = next; i < next + coins; ++i) {
+        ASSERT_EQ(ranges.at(i), CoinRange);
+        haveTo += rig.random.values.at(i) == 0 ? 1 : 0;
+      }
+      EXPECT_EQ(ranges.at(next + coins), TierRange) << "drawing starts after the coins";
+      EXPECT_EQ(draw.haveTo.budget, haveTo);
+      EXPECT_EQ(draw.haveTo.budget + draw.mustNot.budget, drawn ? draw.total : 2);
+      EXPECT_GE(draw.mustNot.budget, 1);
+    }
+  }
+}
+
+TEST(GeneratorLevelTest, SideDrawsOnlyTiersThatFitThePointsLeft) {
+  for (std::uint64_t seed = 0; seed < 200; ++seed) {
+    platform::PortableRandom source(seed);
+    Rig<testing::RecordingRandom> rig(source);
+    rig.Request(Game::TheSims2, 7);
+    const Draw& draw = rig.screen.Controller().Result();
+    // Replay the have-to side's points from the draws: every accepted tier fits.
+    std::int32_t points = draw.haveTo.budget;
+    for (const Challenge& challenge : draw.haveTo.challenges) {
+      EXPECT_LE(challenge.tier, points);
+      points -= challenge.tier;
+    }
+  }
+}
+
+TEST(GeneratorExhaustionTest, SideWhoseEntriesRunOutStillEnds) {
+  // CrusaderKings2's must-not rows are short and share their texts across tiers: a large budget
+  // runs out of acceptable entries and only the deduction ends the side.
+  std::int64_t mostAttempts = 0;
+  for (std::uint64_t seed = 0; seed < 20; ++seed) {
+    Rig<platform::PortableRandom> rig(seed);
+    rig.game.selected = Code(Game::CrusaderKings2);
+    rig.difficulty.selected = 7;
+    rig.screen.GenerateActivated();
+    const Draw& draw = rig.screen.Controller().Result();
+    EXPECT_GE(draw.mustNot.left, -1);
+    EXPECT_LE(draw.mustNot.left, 0);
+    std::int32_t spent = 0;
+    for (const Challenge& challenge : draw.mustNot.challenges) {
+      spent += challenge.tier;
+    }
+    EXPECT_LE(spent, draw.mustNot.budget + 1);
+    mostAttempts = std::max(mostAttempts, draw.mustNot.attempts);
+  }
+  EXPECT_GT(mostAttempts, 1000) << "some request should have needed deductions to end";
+}
+
+// Keys of veto rules that let at most one text containing any of them into one request.
+struct Exclusive {
+  Game game;
+  std::vector<std::string_view> words;
+};
+
+const std::vector<Exclusive> ExclusiveWords{
+    {Game::TheSims3, {"Donate"}},
+    {Game::TheSims3, {"sex"}},
+    {Game::MnBWarband, {"tournaments"}},
+    {Game::MnBWarband, {"quests"}},
+    {Game::MnBWarband, {"Recruit "}},
+    {Game::CrusaderKings2, {"Plot"}},
+    {Game::CrusaderKings2, {"marri"}},
+    {Game::CrusaderKings2, {"sons"}},
+    {Game::CrusaderKings2, {"daughters"}},
+    {Game::Civilization6, {"Win"}},
+    {Game::Civilization6, {"gold"}},
+    {Game::Civilization6, {"year "}},
+    {Game::Civilization6, {"city-states"}},
+    {Game::Civilization6, {"Found "}},
+    {Game::ProjectZomboid, {"books"}},
+    {Game::ProjectZomboid, {"zombies"}},
+    {Game::ProjectZomboid, {"inside ", "starting building"}},
+    {Game::MadGamesTycoon, {"videogames"}},
+    {Game::MadGamesTycoon, {"game engines"}},
+    {Game::MadGamesTycoon, {"PC"}},
+    {Game::MadGamesTycoon, {"rooms"}},
+    {Game::TheSims2, {"dates"}},
+    {Game::TheSims2, {"friends"}},
+    {Game::TheSims2, {"plants", "garden"}},
+    {Game::TheSims2, {"Master skill"}},
+};
+
+bool InRow(const Bank::Row& row, std::string_view text) {
+  return std::find(row.begin(), row.end(), text) != row.end();
+}
+
+void ExpectSideHolds(const SideDraw& side, Side which, Game game, const std::string& label,
+                     std::string_view heading) {
+  std::string expected{heading};
+  std::string earlier;
+  for (const Challenge& challenge : side.challenges) {
+    ASSERT_GE(challenge.tier, EasyTier);
+    ASSERT_LE(challenge.tier, InsaneTier);
+    EXPECT_TRUE(InRow(Catalogue().Of(which, challenge.tier)[static_cast<std::size_t>(game)],
+                      challenge.text))
+        << challenge.text;
+    EXPECT_EQ(earlier.find(challenge.text), std::string::npos)
+        << challenge.text << " is part of an earlier entry";
+    earlier += '\n';
+    earlier += challenge.text;
+    expected += '\n';
+    expected += challenge.text;
+  }
+  EXPECT_EQ(label, expected);
+  EXPECT_GE(side.left, -1);
+  EXPECT_LE(side.left, 0);
+}
+
+TEST(GeneratorInvariantTest, SeededRequestsKeepEveryRule) {
+  for (std::int32_t code = 0; code < Bank::GameCount; ++code) {
+    const auto game = static_cast<Game>(code);
+    if (game == Game::Spore) {
+      continue;
+    }
+    SCOPED_TRACE(Bank::GameNames[static_cast<std::size_t>(code)]);
+    Rig<platform::PortableRandom> rig(static_cast<std::uint64_t>(code) * 7919U);
+    for (std::int32_t level = -1; level <= Manager::LevelCount; ++level) {
+      for (int request = 0; request < 60; ++request) {
+        const Draw& draw = rig.Request(game, level);
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectSideHolds(draw.haveTo, Side::HaveTo, game, rig.haveTo.text, "HAVE TO:"));
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectSideHolds(draw.mustNot, Side::MustNot, game, rig.mustnt.text, "MUST NOT:"));
+        for (const Exclusive& exclusive : ExclusiveWords) {
+          if (exclusive.game != game) {
+            continue;
+          }
+          int holding = 0;
+          for (const SideDraw* side : {&draw.haveTo, &draw.mustNot}) {
+            for (const Challenge& challenge : side->challenges) {
+              holding += std::any_of(exclusive.words.begin(), exclusive.words.end(),
+                                     [&](std::string_view word) {
+                                       return challenge.text.find(word) != std::string_view::npos;
+                                     })
+                             ? 1
+                             : 0;
+            }
+          }
+          EXPECT_LE(holding, 1) << exclusive.words.front() << " at level " << level;
+        }
+      }
+    }
+  }
+}
+
+TEST(GeneratorInvariantTest, SameSeedGivesTheSameRequests) {
+  // One controller at a time: the veto rules use the register of the one started last.
+  const auto run = [] {
+    Rig<platform::PortableRandom> rig(42U);
+    std::vector<std::string> texts;
+    for (std::int32_t level = 0; level < Manager::LevelCount; ++level) {
+      rig.Request(Game::TheSims2, level);
+      texts.push_back(rig.haveTo.text);
+      texts.push_back(rig.mustnt.text);
+    }
+    return texts;
+  };
+  EXPECT_EQ(run(), run());
+}
+
+}  // namespace
+}  // namespace challenges
