@@ -22,6 +22,8 @@ class Screen {
 
   /// The controller, for reading the structured result of the last request.
   [[nodiscard]] const Manager& Controller() const noexcept { return manager; }
+  /// The controller, for tools that drive one side on its own.
+  [[nodiscard]] Manager& Controller() noexcept { return manager; }
 
  private:
   Manager manager;
