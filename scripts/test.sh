@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh build window test
-cmake --preset release -DCHALLENGES_BUILD_BENCH=ON
+cmake --preset release -DCHALLENGES_BUILD_TESTS=ON -DCHALLENGES_BUILD_BENCH=ON
 cmake --build --preset release
 ctest --preset release
 
