@@ -11,6 +11,7 @@
 #include "generation/screen.hpp"
 #include "platform/portable_random.hpp"
 #include "support/fakes.hpp"
+#include "support/invariants.hpp"
 
 namespace challenges {
 namespace {
@@ -276,98 +277,16 @@ TEST(GeneratorExhaustionTest, SideWhoseEntriesRunOutStillEnds) {
   EXPECT_GT(mostAttempts, 1000) << "some request should have needed deductions to end";
 }
 
-// Keys of veto rules that let at most one text containing any of them into one request.
-struct Exclusive {
-  Game game;
-  std::vector<std::string_view> words;
-};
-
-const std::vector<Exclusive> ExclusiveWords{
-    {Game::TheSims3, {"Donate"}},
-    {Game::TheSims3, {"sex"}},
-    {Game::MnBWarband, {"tournaments"}},
-    {Game::MnBWarband, {"quests"}},
-    {Game::MnBWarband, {"Recruit "}},
-    {Game::CrusaderKings2, {"Plot"}},
-    {Game::CrusaderKings2, {"marri"}},
-    {Game::CrusaderKings2, {"sons"}},
-    {Game::CrusaderKings2, {"daughters"}},
-    {Game::Civilization6, {"Win"}},
-    {Game::Civilization6, {"gold"}},
-    {Game::Civilization6, {"year "}},
-    {Game::Civilization6, {"city-states"}},
-    {Game::Civilization6, {"Found "}},
-    {Game::ProjectZomboid, {"books"}},
-    {Game::ProjectZomboid, {"zombies"}},
-    {Game::ProjectZomboid, {"inside ", "starting building"}},
-    {Game::MadGamesTycoon, {"videogames"}},
-    {Game::MadGamesTycoon, {"game engines"}},
-    {Game::MadGamesTycoon, {"PC"}},
-    {Game::MadGamesTycoon, {"rooms"}},
-    {Game::TheSims2, {"dates"}},
-    {Game::TheSims2, {"friends"}},
-    {Game::TheSims2, {"plants", "garden"}},
-    {Game::TheSims2, {"Master skill"}},
-};
-
-bool InRow(const Bank::Row& row, std::string_view text) {
-  return std::find(row.begin(), row.end(), text) != row.end();
-}
-
-void ExpectSideHolds(const SideDraw& side, Side which, Game game, const std::string& label,
-                     std::string_view heading) {
-  std::string expected{heading};
-  std::string earlier;
-  for (const Challenge& challenge : side.challenges) {
-    ASSERT_GE(challenge.tier, EasyTier);
-    ASSERT_LE(challenge.tier, InsaneTier);
-    EXPECT_TRUE(InRow(Catalogue().Of(which, challenge.tier)[static_cast<std::size_t>(game)],
-                      challenge.text))
-        << challenge.text;
-    EXPECT_EQ(earlier.find(challenge.text), std::string::npos)
-        << challenge.text << " is part of an earlier entry";
-    earlier += '\n';
-    earlier += challenge.text;
-    expected += '\n';
-    expected += challenge.text;
-  }
-  EXPECT_EQ(label, expected);
-  EXPECT_GE(side.left, -1);
-  EXPECT_LE(side.left, 0);
-}
-
 TEST(GeneratorInvariantTest, SeededRequestsKeepEveryRule) {
   for (std::int32_t code = 0; code < Bank::GameCount; ++code) {
     const auto game = static_cast<Game>(code);
-    if (game == Game::Spore) {
-      continue;
-    }
     SCOPED_TRACE(Bank::GameNames[static_cast<std::size_t>(code)]);
     Rig<platform::PortableRandom> rig(static_cast<std::uint64_t>(code) * 7919U);
     for (std::int32_t level = -1; level <= Manager::LevelCount; ++level) {
       for (int request = 0; request < 60; ++request) {
         const Draw& draw = rig.Request(game, level);
-        ASSERT_NO_FATAL_FAILURE(
-            ExpectSideHolds(draw.haveTo, Side::HaveTo, game, rig.haveTo.text, "HAVE TO:"));
-        ASSERT_NO_FATAL_FAILURE(
-            ExpectSideHolds(draw.mustNot, Side::MustNot, game, rig.mustnt.text, "MUST NOT:"));
-        for (const Exclusive& exclusive : ExclusiveWords) {
-          if (exclusive.game != game) {
-            continue;
-          }
-          int holding = 0;
-          for (const SideDraw* side : {&draw.haveTo, &draw.mustNot}) {
-            for (const Challenge& challenge : side->challenges) {
-              holding += std::any_of(exclusive.words.begin(), exclusive.words.end(),
-                                     [&](std::string_view word) {
-                                       return challenge.text.find(word) != std::string_view::npos;
-                                     })
-                             ? 1
-                             : 0;
-            }
-          }
-          EXPECT_LE(holding, 1) << exclusive.words.front() << " at level " << level;
-        }
+        ASSERT_EQ(testing::CheckRequest(Catalogue(), draw, rig.haveTo.text, rig.mustnt.text), "")
+            << "level " << level << ", request " << request;
       }
     }
   }

@@ -1,0 +1,64 @@
+// Every game at every level, and at levels outside 0 to 7, for many seeds: each request must end
+// and keep every rule. CHALLENGES_SWEEP_SEEDS sets the number of seeds (10,000 by default).
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "generation/screen.hpp"
+#include "platform/portable_random.hpp"
+#include "support/fakes.hpp"
+#include "support/invariants.hpp"
+
+namespace challenges {
+namespace {
+
+std::uint64_t SeedCount() {
+  const char* text = std::getenv("CHALLENGES_SWEEP_SEEDS");
+  if (text == nullptr || *text == '\0') {
+    return 10000;
+  }
+  return std::strtoull(text, nullptr, 10);
+}
+
+constexpr std::array<std::int32_t, 11> Levels{0, 1, 2, 3, 4, 5, 6, 7, -1, 8, INT_MAX};
+
+TEST(SweepTest, EveryGameLevelAndSeedKeepsEveryRule) {
+  testing::LowestRandom unused;
+  platform::NullLog log;
+  const std::uint64_t seeds = SeedCount();
+  std::uint64_t requests = 0;
+  for (std::uint64_t seed = 0; seed < seeds; ++seed) {
+    platform::PortableRandom random(seed);
+    testing::FixedDropDown game;
+    testing::FixedDropDown difficulty;
+    testing::TextLabel haveTo;
+    testing::TextLabel mustnt;
+    Screen screen({&game, &difficulty, &haveTo, &mustnt}, random, log);
+    screen.Activate();
+    const Bank& bank = Bank::Get(random, log);
+    for (std::int32_t code = 0; code < Bank::GameCount; ++code) {
+      for (const std::int32_t level : Levels) {
+        game.selected = code;
+        difficulty.selected = level;
+        screen.GenerateActivated();
+        const std::string fault =
+            testing::CheckRequest(bank, screen.Controller().Result(), haveTo.text, mustnt.text);
+        ASSERT_EQ(fault, "") << "seed " << seed << ", "
+                             << Bank::GameNames[static_cast<std::size_t>(code)] << ", level "
+                             << level;
+        ++requests;
+      }
+    }
+  }
+  RecordProperty("requests", std::to_string(requests));
+  std::printf("checked %llu requests\n", static_cast<unsigned long long>(requests));
+}
+
+}  // namespace
+}  // namespace challenges
