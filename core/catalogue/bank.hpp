@@ -86,8 +86,8 @@ class Bank {
   /// One entry as the data lists it: a fixed text, or a prefix, one pick from a set and a suffix.
   struct Entry {
     // Implicit, so that the data can list a fixed text as a plain string.
-    constexpr Entry(const char* fixed) noexcept
-        : text(fixed) {}  // NOLINT(google-explicit-constructor)
+    // NOLINTNEXTLINE(google-explicit-constructor)
+    constexpr Entry(const char* fixed) noexcept : text(fixed) {}
     constexpr Entry(std::string_view prefix, OptionSet options, std::string_view rest) noexcept
         : text(prefix), set(options), suffix(rest) {}
 

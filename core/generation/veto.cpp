@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <tuple>
 
 #include "generation/manager.hpp"
 
@@ -106,7 +107,8 @@ bool Veto::Check(Bank::Game game, std::string_view str) {
 
   // The keys to record are gathered first and appended only once the candidate is allowed, so
   // that every rule judges the candidate against the register as it stood before it.
-  constexpr std::size_t MostKeys = 3 * 8;
+  constexpr std::size_t MostKeys =
+      std::tuple_size_v<decltype(Rule::records)> * TheSims2Rules.size();
   std::array<std::string_view, MostKeys> pending{};
   std::size_t pendingCount = 0;
   for (const Rule& rule : RulesByGame[static_cast<std::size_t>(code)]) {
