@@ -18,6 +18,7 @@ TEST(PortableRandomTest, SeedGivesAFixedSequence) {
                                                     0x1a5f849d4933e6e0ULL}));
   PortableRandom draws(12345);
   std::vector<std::int32_t> values;
+  values.reserve(8);
   for (int i = 0; i < 8; ++i) {
     values.push_back(draws.Uniform(0, 1000));
   }
@@ -68,7 +69,7 @@ TEST(PortableRandomTest, BoundedDrawIsEven) {
     ++counts[random.Below(bound)];
   }
   for (const int count : counts) {
-    EXPECT_NEAR(count, perValue, perValue * 3 / 100);
+    EXPECT_NEAR(count, perValue, perValue * 0.03);
   }
 }
 
