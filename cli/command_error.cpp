@@ -1,0 +1,118 @@
+#include "command_error.hpp"
+
+#include <array>
+
+#include "option_names.hpp"
+
+namespace challenges::cli {
+
+namespace {
+
+/// Joins the parts of a message.
+std::string Join(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) {
+    text += part;
+  }
+  return text;
+}
+
+}  // namespace
+
+CommandError::CommandError(ExitCode exitCode, std::string_view text)
+    : code(exitCode), message(Join({ProgramName, ": ", text})) {}
+
+CommandError CommandError::NotAGame(std::string_view value) {
+  return {ExitCode::Usage,
+          Join({option::Game, ": ", Quote(value), " is not a game; use ", option::GameValues})};
+}
+
+CommandError CommandError::NotALevel(std::string_view value) {
+  return {ExitCode::Usage, Join({option::Difficulty, ": ", Quote(value), " is not a level; use ",
+                                 option::LevelValues})};
+}
+
+CommandError CommandError::NotASeed(std::string_view value) {
+  return {ExitCode::Usage,
+          Join({option::Seed, ": ", Quote(value), " is not a seed; use ", option::SeedValues})};
+}
+
+CommandError CommandError::NotACount(std::string_view value) {
+  return {ExitCode::Usage, Join({option::Repeat, ": ", Quote(value), " is not a count; use ",
+                                 option::RepeatValues})};
+}
+
+CommandError CommandError::MissingValue(std::string_view flag, std::string_view accepted) {
+  return {ExitCode::Usage, Join({flag, ": the value is missing; use ", accepted})};
+}
+
+CommandError CommandError::GivenTwice(std::string_view flag, std::string_view first,
+                                      std::string_view second) {
+  return {ExitCode::Usage, Join({flag, ": given more than once, ", Quote(first), " and ",
+                                 Quote(second), "; give it once"})};
+}
+
+CommandError CommandError::TakesNoValue(std::string_view flag) {
+  return {ExitCode::Usage, Join({flag, ": takes no value; write ", flag, " alone"})};
+}
+
+CommandError CommandError::UnknownOption(std::string_view argument) {
+  return {ExitCode::Usage, Join({Quote(argument), " is not an option; see ", ProgramName, " ",
+                                 option::Help, " for the options"})};
+}
+
+CommandError CommandError::StrayArgument(std::string_view argument) {
+  return {ExitCode::Usage, Join({Quote(argument),
+                                 " belongs to no option; write each value after its option, as "
+                                 "in --game GAME"})};
+}
+
+CommandError CommandError::MissingGame() {
+  return {ExitCode::Usage,
+          Join({option::Game, ": missing; a request needs a game, ", option::GameValues})};
+}
+
+CommandError CommandError::NotWith(std::string_view flag, std::string_view mode,
+                                   std::string_view accepted) {
+  return {ExitCode::Usage, Join({flag, ": does not go with ", mode, "; ", mode, " ", accepted})};
+}
+
+CommandError CommandError::Unparsed(std::string_view reason) {
+  return {ExitCode::Usage,
+          Join({reason, "; see ", ProgramName, " ", option::Help, " for the options"})};
+}
+
+CommandError CommandError::WriteFailed(std::string_view reason) {
+  return {ExitCode::Failure, Join({"cannot write to standard output: ", reason})};
+}
+
+CommandError CommandError::Failed(std::string_view reason) {
+  return {ExitCode::Failure, reason};
+}
+
+std::string CommandError::Quote(std::string_view value) {
+  static constexpr std::array<char, 16> Hex{'0', '1', '2', '3', '4', '5', '6', '7',
+                                            '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+  std::string quoted{'"'};
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (c == '\n') {
+      quoted += "\\n";
+    } else if (c == '\t') {
+      quoted += "\\t";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      quoted += "\\x";
+      quoted += Hex[byte >> 4U];
+      quoted += Hex[byte & 0xfU];
+    } else {
+      quoted += c;
+    }
+  }
+  quoted += '"';
+  return quoted;
+}
+
+}  // namespace challenges::cli

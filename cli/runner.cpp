@@ -1,0 +1,101 @@
+#include "runner.hpp"
+
+#include <random>
+#include <utility>
+
+#include "command_error.hpp"
+#include "file_log.hpp"
+#include "formatter.hpp"
+#include "generation/screen.hpp"
+#include "platform/component.hpp"
+#include "platform/portable_random.hpp"
+#include "preset_drop_down.hpp"
+#include "text_label.hpp"
+
+namespace challenges::cli {
+
+namespace {
+
+/// The version line of --version.
+constexpr std::string_view VersionLine = "challenges " CHALLENGES_VERSION "\n";
+/// The first line of the --verbose log: the seed, so that a run shown as text can be replayed.
+constexpr std::string_view SeedDescription = "Seed";
+
+}  // namespace
+
+Runner::Runner(Output& out, std::FILE* errors, std::string usage)
+    : output(&out), diagnostics(errors), help(std::move(usage)) {}
+
+ExitCode Runner::Run(const Request& request) {
+  switch (request.mode) {
+    case Mode::Help:
+      output->Write(help);
+      break;
+    case Mode::Version:
+      output->Write(VersionLine);
+      break;
+    case Mode::ListGames:
+      output->Write(Formatter::GameList());
+      break;
+    case Mode::Catalogue:
+      Catalogue(request, request.seed.value_or(DrawSeed()));
+      break;
+    case Mode::Generate:
+      Generate(request, request.seed.value_or(DrawSeed()));
+      break;
+  }
+  if (!output->Finish()) {
+    const CommandError error = CommandError::WriteFailed(output->Failure());
+    std::fprintf(diagnostics, "%s\n", error.Message().c_str());
+    return error.Code();
+  }
+  return ExitCode::Ok;
+}
+
+std::uint64_t Runner::DrawSeed() {
+  std::random_device device;
+  constexpr unsigned HalfBits = 32U;
+  // random_device gives 32 bits a call; two calls make the 64 bits of a seed.
+  const auto high = static_cast<std::uint64_t>(device()) << HalfBits;
+  const auto low = static_cast<std::uint64_t>(device()) & 0xffff'ffffU;
+  return high | low;
+}
+
+void Runner::Generate(const Request& request, std::uint64_t seed) {
+  platform::PortableRandom random{seed};
+  FileLog verboseLog{diagnostics};
+  platform::NullLog quietLog;
+  platform::LogSink& log = request.verbose ? static_cast<platform::LogSink&>(verboseLog) : quietLog;
+  log.Info(std::string{SeedDescription} + ' ' + std::to_string(seed));
+
+  PresetDropDown game{static_cast<std::int32_t>(request.game.value_or(Bank::Game::TheSims3))};
+  PresetDropDown difficulty{request.difficulty};
+  TextLabel haveTo;
+  TextLabel mustNot;
+  Screen screen{{.game = &game, .difficulty = &difficulty, .haveTo = &haveTo, .mustnt = &mustNot},
+                random,
+                log};
+  screen.Activate();
+  for (std::uint32_t count = 0; count < request.repeat; ++count) {
+    screen.GenerateActivated();
+    if (request.json) {
+      output->Write(Formatter::Json(screen.Controller().Result(), seed));
+    } else {
+      if (count > 0) {
+        output->Write(Formatter::TextSeparator);
+      }
+      output->Write(Formatter::Text(haveTo.Text(), mustNot.Text()));
+    }
+  }
+}
+
+void Runner::Catalogue(const Request& request, std::uint64_t seed) {
+  platform::PortableRandom random{seed};
+  FileLog verboseLog{diagnostics};
+  platform::NullLog quietLog;
+  platform::LogSink& log = request.verbose ? static_cast<platform::LogSink&>(verboseLog) : quietLog;
+  log.Info(std::string{SeedDescription} + ' ' + std::to_string(seed));
+  output->Write(Formatter::Catalogue(Bank::Get(random, log), seed, request.game));
+}
+
+}  // namespace challenges::cli
