@@ -10,39 +10,28 @@
 #include "catalogue/bank.hpp"
 #include "generation/screen.hpp"
 #include "generation/veto.hpp"
+#include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
 
 namespace challenges {
 namespace {
 
-class Selection final : public platform::DropDown {
- public:
-  [[nodiscard]] std::int32_t SelectedIndex() const override { return index; }
-  std::int32_t index = 0;
-};
-
-class Text final : public platform::Label {
- public:
-  void SetText(std::string_view value) override { text = value; }
-  std::string text;
-};
-
 /// A composed, started screen with a seeded random source.
 struct Rig {
   explicit Rig(std::int32_t gameCode, std::int32_t level)
       : random(static_cast<std::uint64_t>(gameCode) * 31U + 7U) {
-    game.index = gameCode;
-    difficulty.index = level;
+    game.Select(gameCode);
+    difficulty.Select(level);
     screen.Activate();
     screen.GenerateActivated();  // builds the catalogue outside the timed loop
   }
 
   platform::PortableRandom random;
   platform::NullLog log;
-  Selection game;
-  Selection difficulty;
-  Text haveTo;
-  Text mustnt;
+  platform::HeldDropDown game;
+  platform::HeldDropDown difficulty;
+  platform::HeldLabel haveTo;
+  platform::HeldLabel mustnt;
   Screen screen{{&game, &difficulty, &haveTo, &mustnt}, random, log};
 };
 
@@ -54,7 +43,7 @@ void Request(benchmark::State& state) {
     const Draw& draw = rig.screen.Controller().Result();
     challenges +=
         static_cast<std::int64_t>(draw.haveTo.challenges.size() + draw.mustNot.challenges.size());
-    benchmark::DoNotOptimize(rig.mustnt.text.data());
+    benchmark::DoNotOptimize(rig.mustnt.Text().data());
   }
   state.SetLabel(std::string{Bank::GameNames[static_cast<std::size_t>(state.range(0))]});
   state.counters["challenges"] =

@@ -11,24 +11,13 @@
 
 #include "catalogue/bank.hpp"
 #include "generation/screen.hpp"
+#include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
 #include "support/invariants.hpp"
 
 namespace {
 
 using namespace challenges;
-
-class Selection final : public platform::DropDown {
- public:
-  [[nodiscard]] std::int32_t SelectedIndex() const override { return index; }
-  std::int32_t index = 0;
-};
-
-class Text final : public platform::Label {
- public:
-  void SetText(std::string_view value) override { text = value; }
-  std::string text;
-};
 
 template <class T>
 T Take(const std::uint8_t*& data, std::size_t& size) {
@@ -55,30 +44,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   platform::PortableRandom random(seed);
   platform::NullLog log;
-  Selection game;
-  Selection difficulty;
-  Text haveTo;
-  Text mustnt;
+  platform::HeldDropDown game;
+  platform::HeldDropDown difficulty;
+  platform::HeldLabel haveTo;
+  platform::HeldLabel mustnt;
   Screen screen({&game, &difficulty, &haveTo, &mustnt}, random, log);
   screen.Activate();
   const Bank& bank = Bank::Get(random, log);
 
   for (int request = 0; request < requests; ++request) {
-    game.index = Take<std::int32_t>(data, size);
-    difficulty.index = Take<std::int32_t>(data, size);
+    auto code = Take<std::int32_t>(data, size);
+    const auto level = Take<std::int32_t>(data, size);
     if (request % 2 == 0) {
       // Mostly games that exist; odd requests keep the raw code to reach the guard.
-      game.index = static_cast<std::int32_t>(static_cast<std::uint32_t>(game.index) % 8U);
+      code = static_cast<std::int32_t>(static_cast<std::uint32_t>(code) % 8U);
     }
+    game.Select(code);
+    difficulty.Select(level);
     screen.GenerateActivated();
-    if (Bank::IsGame(game.index)) {
+    if (Bank::IsGame(code)) {
       const std::string fault =
-          testing::CheckRequest(bank, screen.Controller().Result(), haveTo.text, mustnt.text);
+          testing::CheckRequest(bank, screen.Controller().Result(), haveTo.Text(), mustnt.Text());
       if (!fault.empty()) {
-        Fail(fault, game.index, difficulty.index, seed);
+        Fail(fault, code, level, seed);
       }
-    } else if (haveTo.text != Manager::HaveToHeading || mustnt.text != Manager::MustNotHeading) {
-      Fail("a game outside 0 to 7 drew challenges", game.index, difficulty.index, seed);
+    } else if (haveTo.Text() != Manager::HaveToHeading ||
+               mustnt.Text() != Manager::MustNotHeading) {
+      Fail("a game outside 0 to 7 drew challenges", code, level, seed);
     }
   }
   return 0;
