@@ -1,0 +1,117 @@
+#include "challenge_window.hpp"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QScrollBar>
+#include <QShortcut>
+
+#include "ui_challenge_window.h"
+
+namespace challenges::gui {
+
+namespace {
+
+/// Builds the layout on `window` before the adapters take hold of its controls.
+std::unique_ptr<Ui::ChallengeWindow> SetUpUi(QWidget& window) {
+  auto ui = std::make_unique<Ui::ChallengeWindow>();
+  ui->setupUi(&window);
+  return ui;
+}
+
+/// A result pane reads as a text field in every palette: the field's colours, not the window's.
+/// Its text is a Tab stop for keyboard selection; QLabel's selectable flags alone would give it
+/// click focus only.
+void SetUpResultPane(QScrollArea& pane, QLabel& text) {
+  pane.setBackgroundRole(QPalette::Base);
+  text.setForegroundRole(QPalette::Text);
+  text.setFocusPolicy(Qt::StrongFocus);
+}
+
+/// QLabel hands out a selection with Unicode paragraph separators; a pasted text wants line feeds.
+QString WithLineFeeds(QString text) {
+  text.replace(QChar::ParagraphSeparator, u'\n');
+  text.replace(QChar::LineSeparator, u'\n');
+  return text;
+}
+
+}  // namespace
+
+ChallengeWindow::ChallengeWindow(platform::RandomSource& random, QWidget* parent)
+    : QWidget(parent),
+      ui(SetUpUi(*this)),
+      gameList(*ui->gameList),
+      difficultyList(*ui->difficultyList),
+      haveTo(*ui->haveToText),
+      mustNot(*ui->mustNotText),
+      screen(
+          {
+              .game = &gameList,
+              .difficulty = &difficultyList,
+              .haveTo = &haveTo,
+              .mustnt = &mustNot,
+          },
+          random, log) {
+  setWindowIcon(QIcon(QStringLiteral(":/icons/challenges-gui.svg")));
+  SetUpResultPane(*ui->haveToScroll, *ui->haveToText);
+  SetUpResultPane(*ui->mustNotScroll, *ui->mustNotText);
+
+  connect(ui->generateButton, &QPushButton::clicked, this, &ChallengeWindow::Generate);
+  connect(ui->copyButton, &QPushButton::clicked, this, &ChallengeWindow::CopyResults);
+
+  auto* generateShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
+  connect(generateShortcut, &QShortcut::activated, this, &ChallengeWindow::Generate);
+  auto* copyShortcut = new QShortcut(QKeySequence::Copy, this);
+  connect(copyShortcut, &QShortcut::activated, this, &ChallengeWindow::CopyShortcutActivated);
+}
+
+ChallengeWindow::~ChallengeWindow() = default;
+
+void ChallengeWindow::Generate() {
+  screen.GenerateActivated();
+  hasResult = true;
+  ui->copyButton->setEnabled(true);
+  // A new set is read from its first line, wherever the last one was scrolled to.
+  ui->haveToScroll->verticalScrollBar()->setValue(0);
+  ui->mustNotScroll->verticalScrollBar()->setValue(0);
+}
+
+void ChallengeWindow::CopyResults() const {
+  if (!hasResult) {
+    return;
+  }
+  QGuiApplication::clipboard()->setText(ui->haveToText->text() + QStringLiteral("\n\n") +
+                                        ui->mustNotText->text());
+}
+
+void ChallengeWindow::CopyShortcutActivated() const {
+  for (const QLabel* text : {ui->haveToText, ui->mustNotText}) {
+    if (text->hasFocus() && text->hasSelectedText()) {
+      QGuiApplication::clipboard()->setText(WithLineFeeds(text->selectedText()));
+      return;
+    }
+  }
+  CopyResults();
+}
+
+void ChallengeWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  screen.Activate();
+}
+
+void ChallengeWindow::keyPressEvent(QKeyEvent* event) {
+  // Return and Enter reach the window when the focused control has no use for them: Generate is
+  // the default action, as a dialog's default button would be.
+  const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      modifiers == Qt::NoModifier) {
+    Generate();
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace challenges::gui

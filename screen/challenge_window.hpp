@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+#include "combo_drop_down.hpp"
+#include "generation/screen.hpp"
+#include "qt_log.hpp"
+#include "text_label.hpp"
+
+class QKeyEvent;
+class QShowEvent;
+class QShortcut;
+
+namespace Ui {
+class ChallengeWindow;
+}
+
+namespace challenges::gui {
+
+/// The challenge screen as a desktop window: the layout of challenge_window.ui, the core's screen
+/// composed over it through the Qt adapters, and the window's own conveniences (keyboard access
+/// and copying the result). Every rule of a request lives in the core.
+///
+/// Children tests and tools look up by object name: gameList, difficultyList, generateButton,
+/// copyButton, haveToText, mustNotText, haveToScroll, mustNotScroll.
+class ChallengeWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  /// Composes the window over `random`, which must outlive it and feeds both the catalogue's
+  /// fill-ins (on the first request of the run) and every draw.
+  explicit ChallengeWindow(platform::RandomSource& random, QWidget* parent = nullptr);
+  ~ChallengeWindow() override;
+
+  ChallengeWindow(const ChallengeWindow&) = delete;
+  ChallengeWindow& operator=(const ChallengeWindow&) = delete;
+  ChallengeWindow(ChallengeWindow&&) = delete;
+  ChallengeWindow& operator=(ChallengeWindow&&) = delete;
+
+  /// The controller, for the structured result of the last request.
+  [[nodiscard]] const Manager& Controller() const noexcept { return screen.Controller(); }
+
+  /// Runs one request for the selected game and level, as the Generate button does.
+  void Generate();
+
+  /// Puts both texts on the clipboard as shown: the have-to text, a blank line, the must-not text.
+  void CopyResults() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  /// Ctrl+C: the selection of the focused result when it has one, otherwise both results.
+  void CopyShortcutActivated() const;
+
+  std::unique_ptr<Ui::ChallengeWindow> ui;
+  ComboDropDown gameList;
+  ComboDropDown difficultyList;
+  TextLabel haveTo;
+  TextLabel mustNot;
+  QtLog log;
+  Screen screen;
+  /// Set by the first request; until then there is nothing to copy.
+  bool hasResult = false;
+};
+
+}  // namespace challenges::gui

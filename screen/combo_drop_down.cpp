@@ -1,0 +1,11 @@
+#include "combo_drop_down.hpp"
+
+#include <QComboBox>
+
+namespace challenges::gui {
+
+std::int32_t ComboDropDown::SelectedIndex() const {
+  return box->currentIndex();
+}
+
+}  // namespace challenges::gui

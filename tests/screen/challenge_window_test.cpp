@@ -1,0 +1,510 @@
+// Drives the real widgets of the challenge window on the offscreen platform: selections, the
+// Generate button and its keys, the result labels against the run's catalogue and the
+// controller's structured result, and copying.
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHash>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QTest>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "catalogue/bank.hpp"
+#include "challenge_window.hpp"
+#include "generation/manager.hpp"
+#include "platform/log_sink.hpp"
+#include "platform/portable_random.hpp"
+
+using challenges::Bank;
+using challenges::Manager;
+using challenges::Side;
+using challenges::SideDraw;
+using challenges::gui::ChallengeWindow;
+using challenges::platform::PortableRandom;
+using Game = Bank::Game;
+
+Q_DECLARE_METATYPE(Game)
+
+namespace {
+
+constexpr int Code(Game game) {
+  return static_cast<int>(game);
+}
+
+const Bank& Catalogue() {
+  PortableRandom unused(0);
+  challenges::platform::NullLog log;
+  return Bank::Get(unused, log);
+}
+
+/// Every text of one game and side, over all four tiers.
+QSet<QString> RowTexts(Side side, Game game) {
+  QSet<QString> texts;
+  for (std::int32_t tier = challenges::EasyTier; tier <= challenges::InsaneTier; ++tier) {
+    for (const std::string& text : Catalogue().Of(side, tier)[static_cast<std::size_t>(game)]) {
+      texts.insert(QString::fromStdString(text));
+    }
+  }
+  return texts;
+}
+
+/// The whole catalogue as text, to compare before and after.
+std::vector<std::string> CatalogueSnapshot() {
+  std::vector<std::string> texts;
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    for (std::int32_t tier = challenges::EasyTier; tier <= challenges::InsaneTier; ++tier) {
+      for (const Bank::Row& row : Catalogue().Of(side, tier)) {
+        texts.insert(texts.end(), row.begin(), row.end());
+      }
+    }
+  }
+  return texts;
+}
+
+QStringList DrawnTexts(const SideDraw& side) {
+  QStringList texts;
+  for (const auto& challenge : side.challenges) {
+    texts << QString::fromUtf8(challenge.text.data(),
+                               static_cast<qsizetype>(challenge.text.size()));
+  }
+  return texts;
+}
+
+/// Gives every side of a level-7 request its most lines: 24 points, all but one to the have-to
+/// side, easy tiers only and no deduction; the rest comes from a seeded source.
+class TallestSideRandom final : public challenges::platform::RandomSource {
+ public:
+  std::int32_t Uniform(std::int32_t low, std::int32_t high) override {
+    if (low == 23 && high == 25) {
+      return 24;
+    }
+    if (low == 0 && high == 2) {
+      return 0;
+    }
+    if (low == challenges::EasyTier && high == challenges::InsaneTier + 1) {
+      return challenges::EasyTier;
+    }
+    const std::int32_t value = inner.Uniform(low, high);
+    if (high == Manager::DeductionOdds && value == Manager::DeductionValue) {
+      return value + 1;
+    }
+    return value;
+  }
+
+ private:
+  PortableRandom inner{7};
+};
+
+/// A shown and active window over a random source of the test's choosing.
+struct Rig {
+  explicit Rig(std::uint64_t seed) : Rig(std::make_unique<PortableRandom>(seed)) {}
+  explicit Rig(std::unique_ptr<challenges::platform::RandomSource> source)
+      : random(std::move(source)), window(std::make_unique<ChallengeWindow>(*random)) {
+    window->show();
+    window->activateWindow();
+    active = QTest::qWaitForWindowActive(window.get());
+  }
+
+  template <class Widget>
+  Widget& Child(const char* name) const {
+    auto* child = window->findChild<Widget*>(QString::fromLatin1(name));
+    if (child == nullptr) {
+      qFatal("the window has no child %s", name);
+    }
+    return *child;
+  }
+
+  QComboBox& Games() const { return Child<QComboBox>("gameList"); }
+  QComboBox& Levels() const { return Child<QComboBox>("difficultyList"); }
+  QLabel& HaveTo() const { return Child<QLabel>("haveToText"); }
+  QLabel& MustNot() const { return Child<QLabel>("mustNotText"); }
+  QString Shown() const { return HaveTo().text() + QStringLiteral("\n\n") + MustNot().text(); }
+
+  void Select(Game game, int level) const {
+    Games().setCurrentIndex(Code(game));
+    Levels().setCurrentIndex(level);
+  }
+
+  /// Clicks Generate and lets the layouts catch up with the new texts.
+  void ClickGenerate() const {
+    QTest::mouseClick(&Child<QPushButton>("generateButton"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
+
+  const challenges::Draw& Result() const { return window->Controller().Result(); }
+
+  std::unique_ptr<challenges::platform::RandomSource> random;
+  std::unique_ptr<ChallengeWindow> window;
+  bool active = false;
+};
+
+/// Checks one result label against its side of the last request and the game's catalogue row.
+void CheckSide(const QLabel& label, const QString& heading, const SideDraw& side, Side which,
+               Game game) {
+  const QStringList lines = label.text().split(u'\n');
+  QCOMPARE(lines.first(), heading);
+  const QStringList challengeLines = lines.mid(1);
+  QCOMPARE(challengeLines, DrawnTexts(side));
+  QVERIFY2(!challengeLines.isEmpty(), "a side gets at least one point");
+  const QSet<QString> row = RowTexts(which, game);
+  for (const QString& line : challengeLines) {
+    QVERIFY2(row.contains(line), qPrintable(line));
+  }
+  QCOMPARE(QSet<QString>(challengeLines.begin(), challengeLines.end()).size(),
+           challengeLines.size());
+}
+
+/// True when every line of `label` can be brought into view in its scroll area: the label is
+/// as tall as its wrapped text, and the scroll range covers the label.
+bool FullyReadable(const QScrollArea& pane, const QLabel& label) {
+  const int textHeight = label.heightForWidth(label.width());
+  const int reachable = pane.viewport()->height() + pane.verticalScrollBar()->maximum();
+  return label.height() >= textHeight && reachable >= pane.widget()->height() &&
+         label.width() <= pane.viewport()->width();
+}
+
+const QString HaveToHeading = QString::fromLatin1(Manager::HaveToHeading.data());
+const QString MustNotHeading = QString::fromLatin1(Manager::MustNotHeading.data());
+
+}  // namespace
+
+class ChallengeWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void listsOfferEveryGameAndLevelInCodeOrder();
+  void levelTextsMatchTheTotalsDrawn_data();
+  void levelTextsMatchTheTotalsDrawn();
+  void invitesTheUserBeforeTheFirstRequest();
+  void requestShowsCatalogueLines_data();
+  void requestShowsCatalogueLines();
+  void sporeShowsItsTwoMessages_data();
+  void sporeShowsItsTwoMessages();
+  void levelSevenReachesItsLabelsInFull_data();
+  void levelSevenReachesItsLabelsInFull();
+  void keysGenerate_data();
+  void keysGenerate();
+  void keyboardAloneMakesARequest();
+  void controlsAreNamedAndInTabOrder();
+  void copyPutsTheShownTexts_data();
+  void copyPutsTheShownTexts();
+  void copyShortcutTakesTheSelection();
+  void copyWaitsForTheFirstRequest();
+  void repeatedRequestsDrawAfreshFromOneCatalogue();
+};
+
+void ChallengeWindowTest::listsOfferEveryGameAndLevelInCodeOrder() {
+  const Rig rig(1);
+  const QStringList games{"The Sims 3",        "Spore",           "Mount & Blade: Warband",
+                          "Crusader Kings II", "Civilization VI", "Project Zomboid",
+                          "Mad Games Tycoon",  "The Sims 2"};
+  QCOMPARE(rig.Games().count(), Bank::GameCount);
+  QCOMPARE(rig.Levels().count(), Manager::LevelCount);
+  for (int code = 0; code < Bank::GameCount; ++code) {
+    QCOMPARE(rig.Games().itemText(code), games.at(code));
+    rig.Select(static_cast<Game>(code), code);
+    rig.ClickGenerate();
+    QCOMPARE(Code(rig.Result().game), code);
+    QCOMPARE(rig.Result().difficulty, code);
+  }
+}
+
+void ChallengeWindowTest::levelTextsMatchTheTotalsDrawn_data() {
+  QTest::addColumn<int>("level");
+  for (int level = 0; level < Manager::LevelCount; ++level) {
+    QTest::addRow("level %d", level) << level;
+  }
+}
+
+// The level texts state the range of totals; many requests at each level must draw exactly it.
+void ChallengeWindowTest::levelTextsMatchTheTotalsDrawn() {
+  QFETCH(int, level);
+  const Rig rig(100 + static_cast<std::uint64_t>(level));
+  static const QRegularExpression pattern(QStringLiteral(u"^Level (\\d) · (\\d+)–(\\d+) points$"));
+  const QRegularExpressionMatch match = pattern.match(rig.Levels().itemText(level));
+  QVERIFY2(match.hasMatch(), qPrintable(rig.Levels().itemText(level)));
+  QCOMPARE(match.captured(1).toInt(), level);
+
+  int lowest = INT_MAX;
+  int highest = INT_MIN;
+  rig.Select(Game::CrusaderKings2, level);
+  for (int request = 0; request < 120; ++request) {
+    rig.ClickGenerate();
+    lowest = std::min(lowest, rig.Result().total);
+    highest = std::max(highest, rig.Result().total);
+  }
+  QCOMPARE(lowest, match.captured(2).toInt());
+  QCOMPARE(highest, match.captured(3).toInt());
+}
+
+void ChallengeWindowTest::invitesTheUserBeforeTheFirstRequest() {
+  const Rig rig(2);
+  QVERIFY(rig.HaveTo().text().contains(QStringLiteral("Generate")));
+  QVERIFY(!rig.MustNot().text().isEmpty());
+  for (const QLabel* label : {&rig.HaveTo(), &rig.MustNot()}) {
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QVERIFY(label->wordWrap());
+    QVERIFY(label->textInteractionFlags().testFlags(Qt::TextSelectableByMouse |
+                                                    Qt::TextSelectableByKeyboard));
+  }
+  QVERIFY(!rig.window->windowTitle().isEmpty());
+  QVERIFY(!rig.window->windowIcon().isNull());
+}
+
+void ChallengeWindowTest::requestShowsCatalogueLines_data() {
+  QTest::addColumn<Game>("game");
+  QTest::addColumn<int>("level");
+  for (const Game game :
+       {Game::TheSims3, Game::MnBWarband, Game::CrusaderKings2, Game::Civilization6,
+        Game::ProjectZomboid, Game::MadGamesTycoon, Game::TheSims2}) {
+    for (const int level : {0, 3, 7}) {
+      QTest::addRow("%s level %d", Bank::GameNames[static_cast<std::size_t>(game)].data(), level)
+          << game << level;
+    }
+  }
+}
+
+void ChallengeWindowTest::requestShowsCatalogueLines() {
+  QFETCH(Game, game);
+  QFETCH(int, level);
+  const Rig rig(static_cast<std::uint64_t>(Code(game) * 10 + level));
+  rig.Select(game, level);
+  rig.ClickGenerate();
+  CheckSide(rig.HaveTo(), HaveToHeading, rig.Result().haveTo, Side::HaveTo, game);
+  CheckSide(rig.MustNot(), MustNotHeading, rig.Result().mustNot, Side::MustNot, game);
+}
+
+void ChallengeWindowTest::sporeShowsItsTwoMessages_data() {
+  QTest::addColumn<int>("level");
+  QTest::newRow("level 0") << 0;
+  QTest::newRow("level 7") << 7;
+}
+
+void ChallengeWindowTest::sporeShowsItsTwoMessages() {
+  QFETCH(int, level);
+  const Rig rig(3);
+  rig.Select(Game::TheSims3, level);
+  rig.ClickGenerate();
+  rig.Select(Game::Spore, level);
+  rig.ClickGenerate();
+  QCOMPARE(rig.HaveTo().text(), QStringLiteral("Please, choose another game"));
+  QCOMPARE(rig.MustNot().text(), QStringLiteral("Challenges in this one aren't ready yet"));
+  QVERIFY(rig.Result().spore);
+  QVERIFY(rig.Result().haveTo.challenges.empty());
+  QVERIFY(rig.Result().mustNot.challenges.empty());
+}
+
+void ChallengeWindowTest::levelSevenReachesItsLabelsInFull_data() {
+  QTest::addColumn<Game>("game");
+  QTest::addColumn<std::uint64_t>("seed");
+  QTest::newRow("The Sims 3") << Game::TheSims3 << std::uint64_t{70};
+  QTest::newRow("Crusader Kings II") << Game::CrusaderKings2 << std::uint64_t{71};
+  QTest::newRow("Project Zomboid") << Game::ProjectZomboid << std::uint64_t{72};
+  QTest::newRow("The Sims 2") << Game::TheSims2 << std::uint64_t{73};
+}
+
+// Seeded level-7 requests: every drawn challenge is a line of its label, and at the default
+// window size every line can be scrolled into view.
+void ChallengeWindowTest::levelSevenReachesItsLabelsInFull() {
+  QFETCH(Game, game);
+  QFETCH(std::uint64_t, seed);
+  const Rig rig(seed);
+  rig.Select(game, 7);
+  rig.ClickGenerate();
+  CheckSide(rig.HaveTo(), HaveToHeading, rig.Result().haveTo, Side::HaveTo, game);
+  CheckSide(rig.MustNot(), MustNotHeading, rig.Result().mustNot, Side::MustNot, game);
+  QVERIFY(FullyReadable(rig.Child<QScrollArea>("haveToScroll"), rig.HaveTo()));
+  QVERIFY(FullyReadable(rig.Child<QScrollArea>("mustNotScroll"), rig.MustNot()));
+
+  // The longest a side can be: 23 easy challenges under the heading.
+  const Rig tallest(std::make_unique<TallestSideRandom>());
+  tallest.Select(Game::TheSims2, 7);
+  tallest.ClickGenerate();
+  QCOMPARE(tallest.Result().haveTo.challenges.size(), std::size_t{23});
+  CheckSide(tallest.HaveTo(), HaveToHeading, tallest.Result().haveTo, Side::HaveTo, Game::TheSims2);
+  QCOMPARE(tallest.HaveTo().text().count(u'\n'), 23);
+  QVERIFY(FullyReadable(tallest.Child<QScrollArea>("haveToScroll"), tallest.HaveTo()));
+  QVERIFY(FullyReadable(tallest.Child<QScrollArea>("mustNotScroll"), tallest.MustNot()));
+}
+
+void ChallengeWindowTest::keysGenerate_data() {
+  QTest::addColumn<QString>("focus");
+  QTest::addColumn<Qt::Key>("key");
+  QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+  const auto none = Qt::KeyboardModifiers{};
+  QTest::newRow("Return on the game list") << "gameList" << Qt::Key_Return << none;
+  QTest::newRow("keypad Enter on the level list")
+      << "difficultyList" << Qt::Key_Enter << Qt::KeyboardModifiers{Qt::KeypadModifier};
+  QTest::newRow("Return on Generate") << "generateButton" << Qt::Key_Return << none;
+  QTest::newRow("Return on a result") << "mustNotText" << Qt::Key_Return << none;
+  QTest::newRow("Ctrl+G on the game list")
+      << "gameList" << Qt::Key_G << Qt::KeyboardModifiers{Qt::ControlModifier};
+  QTest::newRow("Ctrl+G on a result")
+      << "haveToText" << Qt::Key_G << Qt::KeyboardModifiers{Qt::ControlModifier};
+  QTest::newRow("Alt+G anywhere") << "difficultyList" << Qt::Key_G
+                                  << Qt::KeyboardModifiers{Qt::AltModifier};
+}
+
+void ChallengeWindowTest::keysGenerate() {
+  QFETCH(QString, focus);
+  QFETCH(Qt::Key, key);
+  QFETCH(Qt::KeyboardModifiers, modifiers);
+  const Rig rig(4);
+  QVERIFY(rig.active);
+  rig.Select(Game::MadGamesTycoon, 2);
+  auto* target = rig.window->findChild<QWidget*>(focus);
+  QVERIFY(target != nullptr);
+  target->setFocus();
+  QCOMPARE(QApplication::focusWidget(), target);
+
+  QTest::keyClick(target, key, modifiers);
+  // A mnemonic clicks its button with a short animation, so the request may come a moment later.
+  QTRY_COMPARE(rig.Result().game, Game::MadGamesTycoon);
+  QCOMPARE(rig.Result().difficulty, 2);
+  QVERIFY(rig.HaveTo().text().startsWith(HaveToHeading + u'\n'));
+  QVERIFY(rig.MustNot().text().startsWith(MustNotHeading + u'\n'));
+}
+
+// A first-time user with no mouse: the focus starts on the game list, arrow keys choose, Tab
+// moves on, Return generates.
+void ChallengeWindowTest::keyboardAloneMakesARequest() {
+  const Rig rig(5);
+  QVERIFY(rig.active);
+  QCOMPARE(QApplication::focusWidget(), &rig.Games());
+  QTest::keyClick(&rig.Games(), Qt::Key_Down);
+  QTest::keyClick(&rig.Games(), Qt::Key_Down);
+  QTest::keyClick(&rig.Games(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), &rig.Levels());
+  QTest::keyClick(&rig.Levels(), Qt::Key_End);
+  QTest::keyClick(&rig.Levels(), Qt::Key_Return);
+  QCOMPARE(rig.Result().game, Game::MnBWarband);
+  QCOMPARE(rig.Result().difficulty, 7);
+
+  QTest::keyClick(rig.window.get(), Qt::Key_M, Qt::AltModifier);
+  QCOMPARE(QApplication::focusWidget(), &rig.Games());
+  QTest::keyClick(rig.window.get(), Qt::Key_D, Qt::AltModifier);
+  QCOMPARE(QApplication::focusWidget(), &rig.Levels());
+}
+
+// Tab visits every control once, in reading order, and each one has a name a screen reader
+// can announce.
+void ChallengeWindowTest::controlsAreNamedAndInTabOrder() {
+  const Rig rig(6);
+  QVERIFY(rig.active);
+  rig.ClickGenerate();
+  const QStringList order{"gameList",   "difficultyList", "generateButton",
+                          "copyButton", "haveToText",     "mustNotText"};
+  rig.Games().setFocus();
+  for (qsizetype step = 1; step <= order.size(); ++step) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), order.at(step % order.size()));
+  }
+  for (const QString& name : order) {
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(rig.window->findChild<QWidget*>(name));
+    QVERIFY(accessible != nullptr);
+    QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(name));
+  }
+}
+
+void ChallengeWindowTest::copyPutsTheShownTexts_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("Copy button") << "button";
+  QTest::newRow("Ctrl+C on the game list") << "shortcut";
+  QTest::newRow("Ctrl+C on a result without a selection") << "shortcut on result";
+  QTest::newRow("Alt+C") << "mnemonic";
+}
+
+void ChallengeWindowTest::copyPutsTheShownTexts() {
+  QFETCH(QString, how);
+  const Rig rig(8);
+  QVERIFY(rig.active);
+  rig.Select(Game::Civilization6, 7);
+  rig.ClickGenerate();
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+  if (how == "button") {
+    QTest::mouseClick(&rig.Child<QPushButton>("copyButton"), Qt::LeftButton);
+  } else if (how == "shortcut") {
+    rig.Games().setFocus();
+    QTest::keyClick(&rig.Games(), Qt::Key_C, Qt::ControlModifier);
+  } else if (how == "shortcut on result") {
+    rig.HaveTo().setFocus();
+    QTest::keyClick(&rig.HaveTo(), Qt::Key_C, Qt::ControlModifier);
+  } else {
+    QTest::keyClick(rig.window.get(), Qt::Key_C, Qt::AltModifier);
+  }
+
+  const auto shown = [&rig] { return QGuiApplication::clipboard()->text() == rig.Shown(); };
+  QTRY_VERIFY(shown());
+  const QString expected = HaveToHeading + u'\n' + DrawnTexts(rig.Result().haveTo).join(u'\n') +
+                           QStringLiteral("\n\n") + MustNotHeading + u'\n' +
+                           DrawnTexts(rig.Result().mustNot).join(u'\n');
+  QCOMPARE(rig.Shown(), expected);
+  QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+}
+
+void ChallengeWindowTest::copyShortcutTakesTheSelection() {
+  const Rig rig(9);
+  QVERIFY(rig.active);
+  rig.Select(Game::TheSims3, 4);
+  rig.ClickGenerate();
+  const QStringList lines = rig.MustNot().text().split(u'\n');
+  QVERIFY(lines.size() >= 2);
+  const QString selected = lines.at(0) + u'\n' + lines.at(1);
+
+  rig.MustNot().setFocus();
+  rig.MustNot().setSelection(0, static_cast<int>(selected.size()));
+  QTest::keyClick(&rig.MustNot(), Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+}
+
+void ChallengeWindowTest::copyWaitsForTheFirstRequest() {
+  const Rig rig(10);
+  QVERIFY(rig.active);
+  QVERIFY(!rig.Child<QPushButton>("copyButton").isEnabled());
+  QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
+  QTest::keyClick(&rig.Games(), Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("untouched"));
+  rig.ClickGenerate();
+  QVERIFY(rig.Child<QPushButton>("copyButton").isEnabled());
+}
+
+// The same selections twice: two independent draws, from a catalogue whose fill-ins were picked
+// once for the run and stay as they were, in this window and in the next.
+void ChallengeWindowTest::repeatedRequestsDrawAfreshFromOneCatalogue() {
+  const std::vector<std::string> catalogue = CatalogueSnapshot();
+  const Rig rig(11);
+  rig.Select(Game::TheSims3, 6);
+  rig.ClickGenerate();
+  const QString first = rig.Shown();
+  const QStringList firstHaveTos = DrawnTexts(rig.Result().haveTo);
+  rig.ClickGenerate();
+  QVERIFY(rig.Shown() != first);
+  QVERIFY(DrawnTexts(rig.Result().haveTo) != firstHaveTos);
+  CheckSide(rig.HaveTo(), HaveToHeading, rig.Result().haveTo, Side::HaveTo, Game::TheSims3);
+  QVERIFY(CatalogueSnapshot() == catalogue);
+
+  const Rig next(12);
+  next.Select(Game::TheSims3, 6);
+  next.ClickGenerate();
+  CheckSide(next.HaveTo(), HaveToHeading, next.Result().haveTo, Side::HaveTo, Game::TheSims3);
+  QVERIFY(CatalogueSnapshot() == catalogue);
+}
+
+QTEST_MAIN(ChallengeWindowTest)
+#include "challenge_window_test.moc"

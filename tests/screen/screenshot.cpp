@@ -1,0 +1,92 @@
+// challenges-gui-screenshot: shows the challenge window, makes one request and saves the window
+// as a PNG. Used for docs/screenshot.png and for looking at the window in a dark palette.
+//
+//   challenges-gui-screenshot --out shot.png [--seed N] [--game CODE] [--level L] [--dark]
+
+#include <QApplication>
+#include <QColor>
+#include <QComboBox>
+#include <QCommandLineParser>
+#include <QPalette>
+#include <QPixmap>
+#include <QStyleFactory>
+#include <QTest>
+
+#include <cstdio>
+
+#include "challenge_window.hpp"
+#include "platform/portable_random.hpp"
+
+namespace {
+
+/// A dark palette built from roles only, the way a dark desktop theme hands one to Qt.
+QPalette DarkPalette() {
+  QPalette palette;
+  const QColor window(0x2b, 0x2b, 0x2e);
+  const QColor base(0x1e, 0x1e, 0x20);
+  const QColor text(0xe8, 0xe8, 0xea);
+  const QColor highlight(0x3d, 0x7a, 0xd6);
+  palette.setColor(QPalette::Window, window);
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::Base, base);
+  palette.setColor(QPalette::AlternateBase, window);
+  palette.setColor(QPalette::Text, text);
+  palette.setColor(QPalette::Button, window.lighter(115));
+  palette.setColor(QPalette::ButtonText, text);
+  palette.setColor(QPalette::ToolTipBase, base);
+  palette.setColor(QPalette::ToolTipText, text);
+  palette.setColor(QPalette::PlaceholderText, text.darker(160));
+  palette.setColor(QPalette::Highlight, highlight);
+  palette.setColor(QPalette::HighlightedText, Qt::white);
+  palette.setColor(QPalette::Light, window.lighter(150));
+  palette.setColor(QPalette::Midlight, window.lighter(125));
+  palette.setColor(QPalette::Mid, window.darker(120));
+  palette.setColor(QPalette::Dark, window.darker(150));
+  palette.setColor(QPalette::Shadow, Qt::black);
+  for (const QPalette::ColorRole role :
+       {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(QPalette::Disabled, role, text.darker(200));
+  }
+  return palette;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.addHelpOption();
+  const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("The PNG to write."),
+                               QStringLiteral("file"));
+  const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("The seed."),
+                                QStringLiteral("N"), QStringLiteral("7"));
+  const QCommandLineOption game(QStringLiteral("game"), QStringLiteral("The game's code."),
+                                QStringLiteral("code"), QStringLiteral("0"));
+  const QCommandLineOption level(QStringLiteral("level"), QStringLiteral("The level."),
+                                 QStringLiteral("L"), QStringLiteral("7"));
+  const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Use a dark palette."));
+  parser.addOptions({out, seed, game, level, dark});
+  parser.process(app);
+  if (!parser.isSet(out)) {
+    std::fputs("challenges-gui-screenshot: --out is needed\n", stderr);
+    return 2;
+  }
+  if (parser.isSet(dark)) {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(DarkPalette());
+  }
+
+  challenges::platform::PortableRandom random(parser.value(seed).toULongLong());
+  challenges::gui::ChallengeWindow window(random);
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) {
+    return 1;
+  }
+  window.findChild<QComboBox*>(QStringLiteral("gameList"))
+      ->setCurrentIndex(parser.value(game).toInt());
+  window.findChild<QComboBox*>(QStringLiteral("difficultyList"))
+      ->setCurrentIndex(parser.value(level).toInt());
+  window.Generate();
+  QTest::qWait(200);
+  return window.grab().save(parser.value(out)) ? 0 : 1;
+}
