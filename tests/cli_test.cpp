@@ -1,0 +1,498 @@
+// Tests of the command line, challenges: each runs the real program as a process and checks what
+// it writes to standard output and standard error, and its exit status.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <numeric>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogue/bank.hpp"
+
+extern char** environ;  // NOLINT(readability-redundant-declaration): posix_spawn passes it on
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using challenges::Bank;
+
+/// What one run of the program gave.
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+/// The lines of a text that ends with a line feed, without their line feeds.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream{text};
+  for (std::string line; std::getline(stream, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+/// The pieces of `text` between occurrences of `separator`.
+std::vector<std::string> Split(const std::string& text, const std::string& separator) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  for (std::size_t found = text.find(separator); found != std::string::npos;
+       found = text.find(separator, start)) {
+    pieces.push_back(text.substr(start, found - start));
+    start = found + separator.size();
+  }
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+/// The keys of a JSON object in their order.
+std::vector<std::string> Keys(const Json& object) {
+  std::vector<std::string> keys;
+  for (const auto& item : object.items()) {
+    keys.push_back(item.key());
+  }
+  return keys;
+}
+
+/// Closes a temporary file.
+struct Closer {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+/// Everything written to `file`, from its start.
+std::string ReadAll(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  std::array<char, 4096> buffer{};
+  for (std::size_t count = 0; (count = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;) {
+    text.append(buffer.data(), count);
+  }
+  return text;
+}
+
+/// Holds the program's path and runs it, as CLI11's TApp holds its app.
+class CliTest : public ::testing::Test {
+ protected:
+  static constexpr const char* Program = CHALLENGES_CLI;
+
+  /// Runs the program with `arguments`; standard output goes to `outPath` when one is given.
+  static Outcome Run(const std::vector<std::string>& arguments, const char* outPath = nullptr) {
+    const std::unique_ptr<std::FILE, Closer> out{std::tmpfile()};
+    const std::unique_ptr<std::FILE, Closer> err{std::tmpfile()};
+    Outcome outcome;
+    if (!out || !err) {
+      ADD_FAILURE() << "no temporary files";
+      return outcome;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (outPath != nullptr) {
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath, O_WRONLY, 0);
+    } else {
+      posix_spawn_file_actions_adddup2(&actions, fileno(out.get()), STDOUT_FILENO);
+    }
+    posix_spawn_file_actions_adddup2(&actions, fileno(err.get()), STDERR_FILENO);
+
+    std::vector<std::string> words{Program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+      argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, Program, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+      ADD_FAILURE() << "cannot start " << Program;
+      return outcome;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    outcome.out = ReadAll(out.get());
+    outcome.err = ReadAll(err.get());
+    return outcome;
+  }
+
+  /// Runs the program and expects it to succeed quietly.
+  static std::string Output(const std::vector<std::string>& arguments) {
+    const Outcome outcome = Run(arguments);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    return outcome.out;
+  }
+
+  /// The texts of one side of a JSON request.
+  static std::vector<std::string> Texts(const Json& side) {
+    std::vector<std::string> texts;
+    for (const Json& challenge : side.at("challenges")) {
+      texts.push_back(challenge.at("text").get<std::string>());
+    }
+    return texts;
+  }
+};
+
+TEST_F(CliTest, TextShowsBothLabelsWithOneBlankLineAndMatchesJson) {
+  const std::vector<std::string> request{"--game", "TheSims3", "--difficulty", "3", "--seed", "42"};
+  const std::string text = Output(request);
+
+  const std::vector<std::string> labels = Split(text, "\n\n");
+  ASSERT_EQ(labels.size(), 2U) << text;
+  ASSERT_TRUE(labels[1].ends_with('\n') && !labels[1].ends_with("\n\n")) << text;
+  const std::vector<std::string> haveTo = Lines(labels[0]);
+  const std::vector<std::string> mustNot = Lines(labels[1]);
+  ASSERT_GE(haveTo.size(), 2U);
+  ASSERT_GE(mustNot.size(), 2U);
+  EXPECT_EQ(haveTo.front(), "HAVE TO:");
+  EXPECT_EQ(mustNot.front(), "MUST NOT:");
+
+  // The same request as JSON lists the same challenges in the same order.
+  std::vector<std::string> withJson = request;
+  withJson.emplace_back("--json");
+  const Json line = Json::parse(Output(withJson));
+  EXPECT_EQ(Texts(line.at("haveTo")), std::vector<std::string>(haveTo.begin() + 1, haveTo.end()));
+  EXPECT_EQ(Texts(line.at("mustNot")),
+            std::vector<std::string>(mustNot.begin() + 1, mustNot.end()));
+}
+
+TEST_F(CliTest, RepeatSeparatesRequestsByOneBlankLine) {
+  const std::string one = Output({"-g", "3", "-d", "2", "-s", "7"});
+  const std::string three = Output({"-g", "3", "-d", "2", "-s", "7", "-n", "3"});
+
+  const std::vector<std::string> labels = Split(three, "\n\n");
+  ASSERT_EQ(labels.size(), 6U) << three;
+  for (std::size_t index = 0; index < labels.size(); ++index) {
+    EXPECT_TRUE(labels[index].starts_with(index % 2 == 0 ? "HAVE TO:\n" : "MUST NOT:\n"))
+        << labels[index];
+  }
+  EXPECT_TRUE(three.ends_with('\n') && !three.ends_with("\n\n"));
+  // The first request of a run does not depend on how many follow.
+  EXPECT_TRUE(three.starts_with(one + "\n")) << one << "---\n" << three;
+}
+
+TEST_F(CliTest, SporeShowsItsTwoMessagesInTextAndJson) {
+  EXPECT_EQ(Output({"--game", "spore", "--repeat", "2"}),
+            "Please, choose another game\n\nChallenges in this one aren't ready yet\n\n"
+            "Please, choose another game\n\nChallenges in this one aren't ready yet\n");
+  EXPECT_EQ(Output({"-g", "1", "-d", "4", "-s", "5", "--json"}),
+            R"({"game":"Spore","code":1,"difficulty":4,"seed":"5",)"
+            R"("haveTo":{"message":"Please, choose another game"},)"
+            R"("mustNot":{"message":"Challenges in this one aren't ready yet"}})"
+            "\n");
+}
+
+TEST_F(CliTest, JsonRequestsHaveTheirFieldsAndPointsAddUp) {
+  const std::vector<std::string> requestKeys{"game",  "code",   "difficulty", "seed",
+                                             "total", "haveTo", "mustNot"};
+  const std::vector<std::string> sideKeys{"points", "challenges"};
+  const std::vector<std::string> challengeKeys{"text", "tier"};
+  const std::vector<std::int32_t> games{0, 2, 3, 4, 5, 6, 7};
+  for (std::int32_t level = 0; level < 8; ++level) {
+    const std::int32_t code = games[static_cast<std::size_t>(level) % games.size()];
+    const std::string seed = std::to_string(1000 + level);
+    const std::vector<std::string> lines =
+        Lines(Output({"-g", std::to_string(code), "-d", std::to_string(level), "-s", seed, "-n",
+                      "10", "--json"}));
+    ASSERT_EQ(lines.size(), 10U);
+    const std::int32_t low = 2 + 3 * level;
+    const std::int32_t high = level == 7 ? 25 : low + 3;
+    for (const std::string& text : lines) {
+      SCOPED_TRACE(text);
+      const Json line = Json::parse(text);
+      EXPECT_EQ(Keys(line), requestKeys);
+      EXPECT_EQ(line.at("game"), std::string{Bank::GameNames[static_cast<std::size_t>(code)]});
+      EXPECT_EQ(line.at("code"), code);
+      EXPECT_EQ(line.at("difficulty"), level);
+      EXPECT_EQ(line.at("seed"), seed);
+      const auto total = line.at("total").get<std::int32_t>();
+      EXPECT_GE(total, low);
+      EXPECT_LT(total, high);
+
+      std::int32_t points = 0;
+      for (const char* name : {"haveTo", "mustNot"}) {
+        const Json& side = line.at(name);
+        EXPECT_EQ(Keys(side), sideKeys);
+        const auto budget = side.at("points").get<std::int32_t>();
+        EXPECT_GE(budget, 1);
+        points += budget;
+        std::int32_t spent = 0;
+        for (const Json& challenge : side.at("challenges")) {
+          EXPECT_EQ(Keys(challenge), challengeKeys);
+          const auto tier = challenge.at("tier").get<std::int32_t>();
+          EXPECT_TRUE(tier >= 1 && tier <= 4) << tier;
+          spent += tier;
+        }
+        EXPECT_LE(spent, budget);
+        EXPECT_FALSE(side.at("challenges").empty());
+        const std::vector<std::string> texts = Texts(side);
+        EXPECT_EQ(std::set<std::string>(texts.begin(), texts.end()).size(), texts.size());
+      }
+      EXPECT_EQ(points, total);
+    }
+  }
+}
+
+TEST_F(CliTest, SameSeedAndArgumentsGiveTheSameBytes) {
+  const std::vector<std::vector<std::string>> requests{
+      {"-g", "3", "-d", "5", "-s", "123", "-n", "4"},
+      {"-g", "6", "-d", "7", "-s", "18446744073709551615", "-n", "4", "--json"},
+      {"--catalogue", "-s", "123"},
+  };
+  for (const std::vector<std::string>& request : requests) {
+    const std::string first = Output(request);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(Output(request), first);
+  }
+  // A game by code, by name and by name in another case is the same request.
+  const std::string byCode = Output({"-g", "3", "-d", "4", "-s", "9"});
+  EXPECT_EQ(Output({"-g", "CrusaderKings2", "-d", "4", "-s", "9"}), byCode);
+  EXPECT_EQ(Output({"-g", "CRUSADERKINGS2", "-d", "4", "-s", "9"}), byCode);
+  EXPECT_NE(Output({"-g", "3", "-d", "4", "-s", "10", "-n", "4"}),
+            Output({"-g", "3", "-d", "4", "-s", "9", "-n", "4"}));
+}
+
+TEST_F(CliTest, DrawnSeedReplaysTheRun) {
+  const std::string drawn = Output({"-g", "4", "-d", "5", "-n", "3", "--json"});
+  const std::string seed = Json::parse(Lines(drawn).front()).at("seed").get<std::string>();
+  EXPECT_EQ(Output({"-g", "4", "-d", "5", "-n", "3", "--json", "-s", seed}), drawn);
+}
+
+TEST_F(CliTest, RepeatBuildsTheCatalogueOnceAndKeepsItsFillIns) {
+  const Outcome outcome =
+      Run({"-g", "ProjectZomboid", "-d", "7", "-n", "300", "-s", "11", "--json", "--verbose"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::vector<std::string> log = Lines(outcome.err);
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& line) { return line.starts_with("Option set "); }),
+            31);
+
+  // Each fill-in entry ("Upgrade <skill> 3 times", "Collect 20 <items>") keeps its one pick in
+  // every request of the run.
+  const std::regex upgrade{"Upgrade .+ ([0-9]+) times"};
+  const std::regex collect{"Collect ([0-9]+) .+"};
+  std::map<std::string, std::set<std::string>> picks;
+  std::map<std::string, std::size_t> requests;
+  for (const std::string& text : Lines(outcome.out)) {
+    const Json line = Json::parse(text);
+    std::set<std::string> seen;
+    for (const char* side : {"haveTo", "mustNot"}) {
+      for (const std::string& challenge : Texts(line.at(side))) {
+        std::smatch match;
+        if (std::regex_match(challenge, match, upgrade) ||
+            std::regex_match(challenge, match, collect)) {
+          const std::string entry = challenge.substr(0, 2) + match[1].str();
+          picks[entry].insert(challenge);
+          seen.insert(entry);
+        }
+      }
+    }
+    for (const std::string& entry : seen) {
+      ++requests[entry];
+    }
+  }
+  ASSERT_FALSE(picks.empty());
+  for (const auto& [entry, texts] : picks) {
+    EXPECT_EQ(texts.size(), 1U) << *texts.begin() << " and " << *texts.rbegin();
+  }
+  EXPECT_GE(std::max_element(requests.begin(), requests.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; })
+                ->second,
+            2U);
+}
+
+TEST_F(CliTest, CatalogueListsEveryGameByTier) {
+  const std::string text = Output({"--catalogue", "--seed", "9"});
+  ASSERT_EQ(Lines(text).size(), 1U);
+  // Texts are written as UTF-8, not as \u escapes.
+  EXPECT_NE(text.find("can\xE2\x80\x99t start this year"), std::string::npos);
+
+  const Json catalogue = Json::parse(text);
+  EXPECT_EQ(Keys(catalogue), (std::vector<std::string>{"seed", "games"}));
+  EXPECT_EQ(catalogue.at("seed"), "9");
+  const Json& games = catalogue.at("games");
+  ASSERT_EQ(games.size(), 8U);
+  for (std::size_t code = 0; code < games.size(); ++code) {
+    const Json& game = games[code];
+    EXPECT_EQ(Keys(game), (std::vector<std::string>{"game", "code", "haveTo", "mustNot"}));
+    EXPECT_EQ(game.at("game"), std::string{Bank::GameNames[code]});
+    EXPECT_EQ(game.at("code"), code);
+    EXPECT_EQ(game.at("haveTo").size(), 4U);
+    EXPECT_EQ(game.at("mustNot").size(), 4U);
+  }
+  const Json& easySims = games[0].at("haveTo")[0];
+  ASSERT_EQ(easySims.size(), 11U);
+  const auto fillIn = easySims[1].get<std::string>();
+  EXPECT_TRUE(fillIn.starts_with("Achieve level 6 in ") && fillIn.size() > 19) << fillIn;
+  const Json& easyTycoon = games[6].at("haveTo")[0];
+  EXPECT_NE(std::find(easyTycoon.begin(), easyTycoon.end(),
+                      "Meet the year 1990 (can\u2019t start this year)"),
+            easyTycoon.end());
+
+  // One game alone is that game's entry of the same run.
+  const Json one = Json::parse(Output({"--catalogue", "--game", "mnbwarband", "--seed", "9"}));
+  ASSERT_EQ(one.at("games").size(), 1U);
+  EXPECT_EQ(one.at("games")[0], games[2]);
+}
+
+struct VerboseCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  bool verbose;
+  std::ptrdiff_t picks;
+};
+
+void PrintTo(const VerboseCase& given, std::ostream* stream) {
+  *stream << given.name;
+}
+
+class VerboseTest : public CliTest, public ::testing::WithParamInterface<VerboseCase> {};
+
+TEST_P(VerboseTest, LogGoesToStandardErrorOnlyWithVerbose) {
+  const VerboseCase& given = GetParam();
+  std::vector<std::string> arguments = given.arguments;
+  if (given.verbose) {
+    arguments.emplace_back("--verbose");
+  }
+  const Outcome outcome = Run(arguments);
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  // The log leaves standard output as it is.
+  EXPECT_EQ(outcome.out, Output(given.arguments));
+  if (!given.verbose) {
+    EXPECT_EQ(outcome.err, "");
+    return;
+  }
+  const std::vector<std::string> log = Lines(outcome.err);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), "Seed 1");
+  const std::regex pick{"Option set ([0-9]+) ([0-9]+)"};
+  for (auto line = log.begin() + 1; line != log.end(); ++line) {
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(*line, match, pick)) << *line;
+    EXPECT_LT(std::stoi(match[2].str()), std::stoi(match[1].str())) << *line;
+  }
+  EXPECT_EQ(static_cast<std::ptrdiff_t>(log.size()) - 1, given.picks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, VerboseTest,
+    ::testing::Values(VerboseCase{"Request", {"-g", "0", "-s", "1"}, true, 31},
+                      VerboseCase{"Repeat", {"-g", "0", "-s", "1", "-n", "5"}, true, 31},
+                      VerboseCase{"Catalogue", {"--catalogue", "-s", "1"}, true, 31},
+                      VerboseCase{"SporeBuildsNoCatalogue", {"-g", "Spore", "-s", "1"}, true, 0},
+                      VerboseCase{"QuietRequest", {"-g", "0", "-s", "1"}, false, 0},
+                      VerboseCase{"QuietCatalogue", {"--catalogue", "-s", "1"}, false, 0}),
+    [](const ::testing::TestParamInfo<VerboseCase>& test) { return test.param.name; });
+
+struct BadCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  /// What the one line on standard error must contain: the flag and the value.
+  std::vector<std::string> mentions;
+};
+
+void PrintTo(const BadCase& given, std::ostream* stream) {
+  *stream << given.name;
+}
+
+class BadInputTest : public CliTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadInputTest, OneLineOnStandardErrorAndExitStatus2) {
+  const BadCase& given = GetParam();
+  const Outcome outcome = Run(given.arguments);
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_TRUE(outcome.err.starts_with("challenges: ")) << outcome.err;
+  EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+  EXPECT_TRUE(outcome.err.ends_with('\n')) << outcome.err;
+  for (const std::string& mention : given.mentions) {
+    EXPECT_NE(outcome.err.find(mention), std::string::npos) << outcome.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, BadInputTest,
+    ::testing::Values(
+        BadCase{"UnknownGame", {"--game", "Sims"}, {"--game: \"Sims\" is not a game", "0 to 7"}},
+        BadCase{"GameCodeTooHigh", {"-g", "8"}, {"--game: \"8\""}},
+        BadCase{"NegativeGameCode", {"-g", "-1"}, {"--game: \"-1\""}},
+        BadCase{"LevelTooHigh",
+                {"-g", "3", "-d", "9"},
+                {"challenges: --difficulty: \"9\" is not a level; use 0 to 7\n"}},
+        BadCase{"LevelWithPlus", {"-g", "3", "-d", "+1"}, {"--difficulty: \"+1\""}},
+        BadCase{"LevelWithSpace", {"-g", "3", "-d", " 1"}, {"--difficulty: \" 1\""}},
+        BadCase{"LevelWithJunk", {"-g", "3", "-d", "1x"}, {"--difficulty: \"1x\""}},
+        BadCase{"LevelEmpty", {"-g", "3", "-d", ""}, {"--difficulty: \"\""}},
+        BadCase{"SeedOverflow",
+                {"-g", "3", "-s", "18446744073709551616"},
+                {"--seed: \"18446744073709551616\"", "18446744073709551615"}},
+        BadCase{"SeedNegative", {"-g", "3", "-s", "-1"}, {"--seed: \"-1\""}},
+        BadCase{"SeedHex", {"-g", "3", "-s", "0x10"}, {"--seed: \"0x10\""}},
+        BadCase{"RepeatZero", {"-g", "3", "-n", "0"}, {"--repeat: \"0\"", "1 to"}},
+        BadCase{"RepeatWord", {"-g", "3", "-n", "two"}, {"--repeat: \"two\""}},
+        BadCase{"UnknownFlag", {"-g", "3", "--bogus"}, {"\"--bogus\" is not an option"}},
+        BadCase{"UnknownFlagWithValue", {"--bogus=3", "-g", "3"}, {"\"--bogus\""}},
+        BadCase{"StrayArgument", {"-g", "3", "extra"}, {"\"extra\""}},
+        BadCase{"MissingGameValue", {"-g"}, {"--game: the value is missing"}},
+        BadCase{"MissingSeedValue", {"-g", "3", "--seed"}, {"--seed: the value is missing"}},
+        BadCase{"NoArguments", {}, {"--game: missing"}},
+        BadCase{"NoGame", {"-d", "2"}, {"--game: missing"}},
+        BadCase{"GameTwice", {"-g", "3", "-g", "4"}, {"--game", "\"3\"", "\"4\""}},
+        BadCase{"FlagWithValue", {"-g", "3", "--json=yes"}, {"--json: takes no value"}},
+        BadCase{"CatalogueWithRepeat", {"--catalogue", "-n", "2"}, {"--repeat", "--catalogue"}},
+        BadCase{"CatalogueWithJson", {"--catalogue", "--json"}, {"--json", "--catalogue"}},
+        BadCase{"ListGamesWithGame", {"--list-games", "-g", "3"}, {"--game", "--list-games"}},
+        BadCase{"ValueWithLineFeed", {"-g", "a\nb"}, {"--game: \"a\\nb\""}}),
+    [](const ::testing::TestParamInfo<BadCase>& test) { return test.param.name; });
+
+TEST_F(CliTest, HelpVersionAndGameList) {
+  const std::string help = Output({"--help"});
+  EXPECT_TRUE(help.starts_with("Usage:\n")) << help;
+  for (const char* option : {"--game", "--difficulty", "--seed", "--repeat", "--json", "--verbose",
+                             "--catalogue", "--list-games", "--help", "--version"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(Output({"-h"}), help);
+
+  EXPECT_EQ(Output({"--version"}), "challenges 1.0.0\n");
+
+  const std::vector<std::string> games = Lines(Output({"--list-games"}));
+  ASSERT_EQ(games.size(), Bank::GameNames.size());
+  for (std::size_t code = 0; code < games.size(); ++code) {
+    EXPECT_TRUE(games[code].starts_with(std::to_string(code) + "  " +
+                                        std::string{Bank::GameNames[code]} + " "))
+        << games[code];
+  }
+}
+
+TEST_F(CliTest, FailedWriteIsReportedAndNotSuccess) {
+  if (access("/dev/full", W_OK) != 0) {
+    GTEST_SKIP() << "no /dev/full here";
+  }
+  for (const std::vector<std::string>& request :
+       {std::vector<std::string>{"-g", "3", "-s", "1"}, std::vector<std::string>{"--catalogue"}}) {
+    const Outcome outcome = Run(request, "/dev/full");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(outcome.err.starts_with("challenges: cannot write to standard output: "))
+        << outcome.err;
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+  }
+}
+
+}  // namespace
