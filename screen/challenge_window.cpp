@@ -1,6 +1,7 @@
 #include "challenge_window.hpp"
 
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -22,12 +23,15 @@ std::unique_ptr<Ui::ChallengeWindow> SetUpUi(QWidget& window) {
 }
 
 /// A result pane reads as a text field in every palette: the field's colours, not the window's.
-/// Its text is a Tab stop for keyboard selection; QLabel's selectable flags alone would give it
-/// click focus only.
+/// Its text is a Tab stop for keyboard selection (QLabel's selectable flags alone would give it
+/// click focus only), framed in the palette's highlight while it has the focus.
 void SetUpResultPane(QScrollArea& pane, QLabel& text) {
   pane.setBackgroundRole(QPalette::Base);
   text.setForegroundRole(QPalette::Text);
   text.setFocusPolicy(Qt::StrongFocus);
+  text.setStyleSheet(
+      QStringLiteral("QLabel { border: 1px solid transparent; padding: 8px; }"
+                     "QLabel:focus { border-color: palette(highlight); }"));
 }
 
 /// QLabel hands out a selection with Unicode paragraph separators; a pasted text wants line feeds.
@@ -57,6 +61,9 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, QWidget* parent
   setWindowIcon(QIcon(QStringLiteral(":/icons/challenges-gui.svg")));
   SetUpResultPane(*ui->haveToScroll, *ui->haveToText);
   SetUpResultPane(*ui->mustNotScroll, *ui->mustNotText);
+
+  ui->haveToText->installEventFilter(this);
+  ui->mustNotText->installEventFilter(this);
 
   connect(ui->generateButton, &QPushButton::clicked, this, &ChallengeWindow::Generate);
   connect(ui->copyButton, &QPushButton::clicked, this, &ChallengeWindow::CopyResults);
@@ -99,6 +106,20 @@ void ChallengeWindow::CopyShortcutActivated() const {
 void ChallengeWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   screen.Activate();
+}
+
+bool ChallengeWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Tabbing into a result puts the cursor before its first line, where keyboard selection starts.
+  if (event->type() == QEvent::FocusIn &&
+      (watched == ui->haveToText || watched == ui->mustNotText)) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    auto* text = static_cast<QLabel*>(watched);
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
+        !text->hasSelectedText()) {
+      text->setSelection(0, 0);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void ChallengeWindow::keyPressEvent(QKeyEvent* event) {

@@ -51,6 +51,7 @@ class ChallengeWindow final : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   /// Ctrl+C: the selection of the focused result when it has one, otherwise both results.

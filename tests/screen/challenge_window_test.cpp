@@ -467,8 +467,12 @@ void ChallengeWindowTest::copyShortcutTakesTheSelection() {
   QVERIFY(lines.size() >= 2);
   const QString selected = lines.at(0) + u'\n' + lines.at(1);
 
-  rig.MustNot().setFocus();
-  rig.MustNot().setSelection(0, static_cast<int>(selected.size()));
+  // Tab into the must-not text and select its first two lines with the keyboard.
+  rig.HaveTo().setFocus();
+  QTest::keyClick(&rig.HaveTo(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), &rig.MustNot());
+  QTest::keyClick(&rig.MustNot(), Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(&rig.MustNot(), Qt::Key_End, Qt::ShiftModifier);
   QTest::keyClick(&rig.MustNot(), Qt::Key_C, Qt::ControlModifier);
   QCOMPARE(QGuiApplication::clipboard()->text(), selected);
 }

@@ -2,6 +2,7 @@
 // as a PNG. Used for docs/screenshot.png and for looking at the window in a dark palette.
 //
 //   challenges-gui-screenshot --out shot.png [--seed N] [--game CODE] [--level L] [--dark]
+//                             [--focus NAME]
 
 #include <QApplication>
 #include <QColor>
@@ -65,7 +66,10 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption level(QStringLiteral("level"), QStringLiteral("The level."),
                                  QStringLiteral("L"), QStringLiteral("7"));
   const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Use a dark palette."));
-  parser.addOptions({out, seed, game, level, dark});
+  const QCommandLineOption focus(QStringLiteral("focus"),
+                                 QStringLiteral("Tab to the child of this name, e.g. haveToText."),
+                                 QStringLiteral("name"));
+  parser.addOptions({out, seed, game, level, dark, focus});
   parser.process(app);
   if (!parser.isSet(out)) {
     std::fputs("challenges-gui-screenshot: --out is needed\n", stderr);
@@ -79,7 +83,8 @@ int main(int argc, char* argv[]) {
   challenges::platform::PortableRandom random(parser.value(seed).toULongLong());
   challenges::gui::ChallengeWindow window(random);
   window.show();
-  if (!QTest::qWaitForWindowExposed(&window)) {
+  window.activateWindow();
+  if (!QTest::qWaitForWindowActive(&window)) {
     return 1;
   }
   window.findChild<QComboBox*>(QStringLiteral("gameList"))
@@ -87,6 +92,11 @@ int main(int argc, char* argv[]) {
   window.findChild<QComboBox*>(QStringLiteral("difficultyList"))
       ->setCurrentIndex(parser.value(level).toInt());
   window.Generate();
+  if (parser.isSet(focus)) {
+    if (auto* child = window.findChild<QWidget*>(parser.value(focus))) {
+      child->setFocus(Qt::TabFocusReason);
+    }
+  }
   QTest::qWait(200);
   return window.grab().save(parser.value(out)) ? 0 : 1;
 }
