@@ -313,6 +313,21 @@ for (const size of Sizes) {
       }
     });
 
+    test("can be installed to a home screen", async () => {
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      const devtools = await context.newCDPSession(page);
+      const { installabilityErrors } = await devtools.send("Page.getInstallabilityErrors");
+      // The test's browser profile is a private one, which may never install anything.
+      const errors = installabilityErrors.filter((error) => error.errorId !== "in-incognito");
+      assert.deepEqual(errors, []);
+      const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
+      assert.equal(manifest.display, "standalone");
+      for (const icon of manifest.icons) {
+        const response = await context.request.get(new URL(icon.src, served.url).href);
+        assert.equal(response.status(), 200, icon.src);
+      }
+    });
+
     test("takes a screenshot", async () => {
       await page.emulateMedia({ colorScheme: size.colorScheme });
       await Generate(page, 0, 3);
