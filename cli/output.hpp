@@ -13,7 +13,7 @@ namespace challenges::cli {
 class Output {
  public:
   /// Text is passed on once this much is waiting.
-  static constexpr std::size_t ChunkSize = 64 * 1024;
+  static constexpr std::size_t ChunkSize = std::size_t{64} * 1024;
 
   explicit Output(std::FILE* stream) noexcept : file(stream) {}
 

@@ -38,10 +38,8 @@ ExitCode Runner::Run(const Request& request) {
       output->Write(Formatter::GameList());
       break;
     case Mode::Catalogue:
-      Catalogue(request, request.seed.value_or(DrawSeed()));
-      break;
     case Mode::Generate:
-      Generate(request, request.seed.value_or(DrawSeed()));
+      Draw(request);
       break;
   }
   if (!output->Finish()) {
@@ -61,13 +59,22 @@ std::uint64_t Runner::DrawSeed() {
   return high | low;
 }
 
-void Runner::Generate(const Request& request, std::uint64_t seed) {
+void Runner::Draw(const Request& request) {
+  const std::uint64_t seed = request.seed.value_or(DrawSeed());
   platform::PortableRandom random{seed};
   FileLog verboseLog{diagnostics};
   platform::NullLog quietLog;
   platform::LogSink& log = request.verbose ? static_cast<platform::LogSink&>(verboseLog) : quietLog;
   log.Info(std::string{SeedDescription} + ' ' + std::to_string(seed));
+  if (request.mode == Mode::Catalogue) {
+    output->Write(Formatter::Catalogue(Bank::Get(random, log), seed, request.game));
+  } else {
+    Generate(request, seed, random, log);
+  }
+}
 
+void Runner::Generate(const Request& request, std::uint64_t seed, platform::RandomSource& random,
+                      platform::LogSink& log) {
   PresetDropDown game{static_cast<std::int32_t>(request.game.value_or(Bank::Game::TheSims3))};
   PresetDropDown difficulty{request.difficulty};
   TextLabel haveTo;
@@ -87,15 +94,6 @@ void Runner::Generate(const Request& request, std::uint64_t seed) {
       output->Write(Formatter::Text(haveTo.Text(), mustNot.Text()));
     }
   }
-}
-
-void Runner::Catalogue(const Request& request, std::uint64_t seed) {
-  platform::PortableRandom random{seed};
-  FileLog verboseLog{diagnostics};
-  platform::NullLog quietLog;
-  platform::LogSink& log = request.verbose ? static_cast<platform::LogSink&>(verboseLog) : quietLog;
-  log.Info(std::string{SeedDescription} + ' ' + std::to_string(seed));
-  output->Write(Formatter::Catalogue(Bank::Get(random, log), seed, request.game));
 }
 
 }  // namespace challenges::cli

@@ -6,6 +6,8 @@
 
 #include "exit_code.hpp"
 #include "output.hpp"
+#include "platform/log_sink.hpp"
+#include "platform/random_source.hpp"
 #include "request.hpp"
 
 namespace challenges::cli {
@@ -14,9 +16,9 @@ namespace challenges::cli {
 /// runs the requests and writes what they drew.
 class Runner {
  public:
-  /// `output` takes the results, `diagnostics` the log of --verbose and the error line;
-  /// `help` is the usage text for --help.
-  Runner(Output& output, std::FILE* diagnostics, std::string help);
+  /// `out` takes the results, `errors` the log of --verbose and the error line;
+  /// `usage` is the text of --help.
+  Runner(Output& out, std::FILE* errors, std::string usage);
 
   /// Runs `request` and writes its output completely; the exit status says whether it arrived.
   ExitCode Run(const Request& request);
@@ -25,8 +27,11 @@ class Runner {
   static std::uint64_t DrawSeed();
 
  private:
-  void Generate(const Request& request, std::uint64_t seed);
-  void Catalogue(const Request& request, std::uint64_t seed);
+  /// Seeds the run's random source and log, then builds the catalogue or runs the requests.
+  void Draw(const Request& request);
+  /// Runs the requests on one screen, so that they share the run's catalogue.
+  void Generate(const Request& request, std::uint64_t seed, platform::RandomSource& random,
+                platform::LogSink& log);
 
   Output* output;
   std::FILE* diagnostics;

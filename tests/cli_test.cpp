@@ -111,6 +111,7 @@ class CliTest : public ::testing::Test {
     std::vector<std::string> words{Program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
       argv.push_back(word.data());
     }
