@@ -278,6 +278,22 @@ for (const size of Sizes) {
       assert.equal(shown.haveTo.heading, "HAVE TO:");
     });
 
+    test("names its parts for screen readers", async () => {
+      const shown = await Generate(page, 4, 3);
+      for (const [name, side] of [
+        ["Have to", shown.result.haveTo],
+        ["Must not", shown.result.mustNot],
+      ]) {
+        const items = page.getByRole("region", { name }).getByRole("listitem");
+        assert.deepEqual(
+          await items.allTextContents(),
+          side.challenges.map((c) => c.text),
+        );
+      }
+      assert.equal(await page.getByRole("combobox", { name: "Game" }).inputValue(), "4");
+      assert.equal(await page.getByRole("combobox", { name: "Difficulty" }).inputValue(), "3");
+    });
+
     for (const [scheme, background] of [
       ["light", "rgb(244, 241, 234)"],
       ["dark", "rgb(22, 21, 28)"],
