@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web page (the core in WebAssembly, preset wasm) and runs its browser tests in the
-# system's Chromium. Installs what it needs when missing: emscripten, chromium, librsvg2-bin,
-# cmake, ninja and node with npm (apt-get, with sudo when not root).
+# system's Chromium. Installs what it needs when missing: emscripten, chromium, a font,
+# librsvg2-bin, cmake, ninja and node with npm (apt-get, with sudo when not root).
 # Usage: scripts/test-web.sh [--screenshots]
 #   --screenshots  also writes the page's screenshots to docs/web-phone.png and docs/web-desktop.png
 set -euo pipefail
@@ -16,7 +16,7 @@ for arg in "$@"; do
 done
 
 missing=()
-for package in emscripten chromium librsvg2-bin cmake ninja-build; do
+for package in emscripten chromium fonts-dejavu-core librsvg2-bin cmake ninja-build; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$package")
   fi
