@@ -27,10 +27,6 @@
     "Level 7 · 23–24 points",
   ];
 
-  /// Where the last selections are kept, so that the page opens with them.
-  const SavedGame = "challenges.game";
-  const SavedLevel = "challenges.difficulty";
-
   const form = document.getElementById("request");
   const game = document.getElementById("game");
   const difficulty = document.getElementById("difficulty");
@@ -43,33 +39,13 @@
 
   let screen = null;
 
-  function Fill(list, names, saved) {
+  function Fill(list, names) {
     names.forEach((name, index) => {
       const option = document.createElement("option");
       option.value = String(index);
       option.textContent = name;
       list.append(option);
     });
-    const index = Number.parseInt(Load(saved), 10);
-    if (index >= 0 && index < names.length) {
-      list.selectedIndex = index;
-    }
-  }
-
-  function Load(key) {
-    try {
-      return window.localStorage.getItem(key);
-    } catch {
-      return null; // storage can be switched off; the lists then open at their first entries
-    }
-  }
-
-  function Save(key, value) {
-    try {
-      window.localStorage.setItem(key, value);
-    } catch {
-      // not kept: the page works the same without it
-    }
   }
 
   /// Shows one of the core's texts: its first line as the heading, each further line as an item.
@@ -104,8 +80,6 @@
     if (screen === null) {
       return;
     }
-    Save(SavedGame, String(game.selectedIndex));
-    Save(SavedLevel, String(difficulty.selectedIndex));
     screen.Select(game.selectedIndex, difficulty.selectedIndex);
     screen.Generate();
     const result = screen.Result();
@@ -152,8 +126,8 @@
   }
 
   async function Start() {
-    Fill(game, GameNames, SavedGame);
-    Fill(difficulty, LevelNames, SavedLevel);
+    Fill(game, GameNames);
+    Fill(difficulty, LevelNames);
     form.addEventListener("submit", OnGenerate);
     copy.addEventListener("click", OnCopy);
 
