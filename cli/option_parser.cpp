@@ -136,18 +136,18 @@ CommandError Leftover(const std::vector<std::string>& remaining) {
 OptionParser::OptionParser() : app(std::make_unique<CLI::App>("", "challenges")) {
   app->formatter(std::make_shared<HelpFormatter>());
   for (std::size_t index = 0; index < ValueOptions.size(); ++index) {
-    const ValueOption& spec = ValueOptions[index];
+    const ValueOption& entry = ValueOptions[index];
     // Every value is kept as given, and repeats too, so that the checks below word the messages.
-    app->add_option(std::string{spec.names}, values[index], std::string{spec.description})
-        ->type_name(std::string{spec.valueName})
+    app->add_option(std::string{entry.names}, values[index], std::string{entry.description})
+        ->type_name(std::string{entry.valueName})
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->allow_extra_args(false);
   }
   for (std::size_t index = 0; index < Flags.size(); ++index) {
-    const Flag& spec = Flags[index];
-    flags[index] = app->add_flag(std::string{spec.names})
-                       ->description(std::string{spec.description})
+    const Flag& entry = Flags[index];
+    flags[index] = app->add_flag(std::string{entry.names})
+                       ->description(std::string{entry.description})
                        ->disable_flag_override();
   }
   app->set_help_flag("-h,--help", "Show this help and exit");
@@ -188,17 +188,17 @@ CommandError OptionParser::Translate(const CLI::ParseError& error) const {
   }
   const std::string_view what = error.what();
   if (kind == static_cast<int>(CLI::ExitCodes::ArgumentMismatch)) {
-    for (const ValueOption& spec : ValueOptions) {
-      if (what.starts_with(spec.name) && what.substr(spec.name.size()).starts_with(": ") &&
+    for (const ValueOption& entry : ValueOptions) {
+      if (what.starts_with(entry.name) && what.substr(entry.name.size()).starts_with(": ") &&
           what.ends_with(" missing")) {
-        return CommandError::MissingValue(spec.name, spec.accepted);
+        return CommandError::MissingValue(entry.name, entry.accepted);
       }
     }
-    for (const Flag& spec : Flags) {
+    for (const Flag& entry : Flags) {
       // CLI11 names a flag without its dashes when it refuses a value for it.
-      const std::string_view bare = spec.name.substr(2);
+      const std::string_view bare = entry.name.substr(2);
       if (what.starts_with(bare) && what.substr(bare.size()).starts_with(" was given")) {
-        return CommandError::TakesNoValue(spec.name);
+        return CommandError::TakesNoValue(entry.name);
       }
     }
   }

@@ -60,7 +60,8 @@ std::uint64_t Runner::DrawSeed() {
 }
 
 void Runner::Draw(const Request& request) {
-  const std::uint64_t seed = request.seed.value_or(DrawSeed());
+  // The system's source is opened only for a run without --seed.
+  const std::uint64_t seed = request.seed.has_value() ? *request.seed : DrawSeed();
   platform::PortableRandom random{seed};
   FileLog verboseLog{diagnostics};
   platform::NullLog quietLog;
