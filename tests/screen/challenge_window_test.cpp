@@ -253,6 +253,8 @@ void ChallengeWindowTest::levelTextsMatchTheTotalsDrawn() {
 
 void ChallengeWindowTest::invitesTheUserBeforeTheFirstRequest() {
   const Rig rig(2);
+  // Showing the window ran the controller's start-up: it is the one the veto rules consult.
+  QCOMPARE(static_cast<const Manager*>(Manager::Instance), &rig.window->Controller());
   QVERIFY(rig.HaveTo().text().contains(QStringLiteral("Generate")));
   QVERIFY(!rig.MustNot().text().isEmpty());
   for (const QLabel* label : {&rig.HaveTo(), &rig.MustNot()}) {
