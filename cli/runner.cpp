@@ -8,9 +8,8 @@
 #include "formatter.hpp"
 #include "generation/screen.hpp"
 #include "platform/component.hpp"
+#include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
-#include "preset_drop_down.hpp"
-#include "text_label.hpp"
 
 namespace challenges::cli {
 
@@ -76,10 +75,11 @@ void Runner::Draw(const Request& request) {
 
 void Runner::Generate(const Request& request, std::uint64_t seed, platform::RandomSource& random,
                       platform::LogSink& log) {
-  PresetDropDown game{static_cast<std::int32_t>(request.game.value_or(Bank::Game::TheSims3))};
-  PresetDropDown difficulty{request.difficulty};
-  TextLabel haveTo;
-  TextLabel mustNot;
+  platform::HeldDropDown game{
+      static_cast<std::int32_t>(request.game.value_or(Bank::Game::TheSims3))};
+  platform::HeldDropDown difficulty{request.difficulty};
+  platform::HeldLabel haveTo;
+  platform::HeldLabel mustNot;
   Screen screen{{.game = &game, .difficulty = &difficulty, .haveTo = &haveTo, .mustnt = &mustNot},
                 random,
                 log};
