@@ -139,10 +139,8 @@ struct Rig {
     Levels().setCurrentIndex(level);
   }
 
-  /// Clicks Generate and lets the layouts catch up with the new texts.
   void ClickGenerate() const {
     QTest::mouseClick(&Child<QPushButton>("generateButton"), Qt::LeftButton);
-    QCoreApplication::processEvents();
   }
 
   const challenges::Draw& Result() const { return window->Controller().Result(); }
@@ -319,8 +317,8 @@ void ChallengeWindowTest::levelSevenReachesItsLabelsInFull_data() {
   QTest::newRow("The Sims 2") << Game::TheSims2 << std::uint64_t{73};
 }
 
-// Seeded level-7 requests: every drawn challenge is a line of its label, and at the default
-// window size every line can be scrolled into view.
+// Seeded level-7 requests: every drawn challenge is a line of its label, and once the layouts
+// have caught up every line can be scrolled into view, at the default size and the smallest.
 void ChallengeWindowTest::levelSevenReachesItsLabelsInFull() {
   QFETCH(Game, game);
   QFETCH(std::uint64_t, seed);
@@ -329,8 +327,8 @@ void ChallengeWindowTest::levelSevenReachesItsLabelsInFull() {
   rig.ClickGenerate();
   CheckSide(rig.HaveTo(), HaveToHeading, rig.Result().haveTo, Side::HaveTo, game);
   CheckSide(rig.MustNot(), MustNotHeading, rig.Result().mustNot, Side::MustNot, game);
-  QVERIFY(FullyReadable(rig.Child<QScrollArea>("haveToScroll"), rig.HaveTo()));
-  QVERIFY(FullyReadable(rig.Child<QScrollArea>("mustNotScroll"), rig.MustNot()));
+  QTRY_VERIFY(FullyReadable(rig.Child<QScrollArea>("haveToScroll"), rig.HaveTo()));
+  QTRY_VERIFY(FullyReadable(rig.Child<QScrollArea>("mustNotScroll"), rig.MustNot()));
 
   // The longest a side can be: 23 easy challenges under the heading.
   const Rig tallest(std::make_unique<TallestSideRandom>());
@@ -339,8 +337,17 @@ void ChallengeWindowTest::levelSevenReachesItsLabelsInFull() {
   QCOMPARE(tallest.Result().haveTo.challenges.size(), std::size_t{23});
   CheckSide(tallest.HaveTo(), HaveToHeading, tallest.Result().haveTo, Side::HaveTo, Game::TheSims2);
   QCOMPARE(tallest.HaveTo().text().count(u'\n'), 23);
-  QVERIFY(FullyReadable(tallest.Child<QScrollArea>("haveToScroll"), tallest.HaveTo()));
-  QVERIFY(FullyReadable(tallest.Child<QScrollArea>("mustNotScroll"), tallest.MustNot()));
+  auto& pane = tallest.Child<QScrollArea>("haveToScroll");
+  QTRY_VERIFY(FullyReadable(pane, tallest.HaveTo()));
+  QTRY_VERIFY(FullyReadable(tallest.Child<QScrollArea>("mustNotScroll"), tallest.MustNot()));
+
+  // At the smallest size the pane scrolls, and Page Down on the focused text scrolls it.
+  tallest.window->resize(tallest.window->minimumSize());
+  QTRY_VERIFY(pane.verticalScrollBar()->maximum() > 0);
+  QTRY_VERIFY(FullyReadable(pane, tallest.HaveTo()));
+  tallest.HaveTo().setFocus(Qt::TabFocusReason);
+  QTest::keyClick(&tallest.HaveTo(), Qt::Key_PageDown);
+  QVERIFY(pane.verticalScrollBar()->value() > 0);
 }
 
 void ChallengeWindowTest::keysGenerate_data() {
