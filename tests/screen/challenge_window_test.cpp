@@ -410,7 +410,7 @@ void ChallengeWindowTest::keyboardAloneMakesARequest() {
 }
 
 // Tab visits every control once, in reading order, and each one has a name a screen reader
-// can announce.
+// can announce; for the results that is their text.
 void ChallengeWindowTest::controlsAreNamedAndInTabOrder() {
   const Rig rig(6);
   QVERIFY(rig.active);
@@ -427,6 +427,12 @@ void ChallengeWindowTest::controlsAreNamedAndInTabOrder() {
         QAccessible::queryAccessibleInterface(rig.window->findChild<QWidget*>(name));
     QVERIFY(accessible != nullptr);
     QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(name));
+  }
+  // A screen reader reads the results themselves, not just a caption.
+  for (const QLabel* text : {&rig.HaveTo(), &rig.MustNot()}) {
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(const_cast<QLabel*>(text))->text(QAccessible::Name),
+        text->text());
   }
 }
 
