@@ -12,8 +12,8 @@ namespace challenges::gui {
 /// so that no challenge is ever taken for markup.
 class TextLabel final : public platform::Label {
  public:
-  /// Writes to `label`, which must outlive the adapter, and switches it to plain text.
-  explicit TextLabel(QLabel& label);
+  /// Writes to `target`, which must outlive the adapter, and switches it to plain text.
+  explicit TextLabel(QLabel& target);
 
   void SetText(std::string_view text) override;
 
