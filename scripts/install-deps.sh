@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, only those missing, with sudo when not root.
-# Usage: scripts/install-deps.sh [build] [window] [test] [ci]
+# Usage: scripts/install-deps.sh [build] [window] [test] [ci] [tidy] [fuzz]
 set -euo pipefail
 
 declare -A groups=(
@@ -8,6 +8,8 @@ declare -A groups=(
   [window]="qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev fonts-dejavu-core"
   [test]="libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils"
   [ci]="clang-format"
+  [tidy]="clang-tidy"
+  [fuzz]="clang libclang-rt-14-dev"
 )
 
 wanted=()

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for a bounded time (seconds, default 30),
+# starting from the corpus in fuzz/corpus. New inputs go to a scratch folder, not into the repo.
+# Usage: scripts/fuzz.sh [seconds]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-30}
+scripts/install-deps.sh build fuzz
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz >/dev/null
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+for target in generator cli; do
+  mkdir -p "$scratch/$target"
+  echo "== fuzz $target for ${seconds}s"
+  "build/fuzz/fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len=256 -print_final_stats=1 \
+    "$scratch/$target" "fuzz/corpus/$target" 2>"$scratch/$target.log" ||
+    { tail -40 "$scratch/$target.log"; exit 1; }
+  grep -E '^stat::number_of_executed_units|^Done' "$scratch/$target.log" || true
+done
