@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
 
 #include <cstdint>
 #include <cstdio>
@@ -33,6 +35,23 @@ std::optional<std::uint64_t> FixedSeed(const QCommandLineParser& parser,
   const std::uint64_t seed = text.toULongLong(&valid);
   return seed;
 }
+
+/// Set, the program quits as soon as its window has been painted once, so that the time to a
+/// shown window and the memory it took can be measured from outside (docs/performance.md).
+constexpr const char* QuitWhenShownVariable = "CHALLENGES_QUIT_WHEN_SHOWN";
+
+/// Quits the application from a zero-timer posted at the first paint of the watched window, which
+/// lets the painted frame reach the screen before the event loop ends.
+class QuitOnFirstPaint final : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
 
 std::uint64_t FreshSeed() {
   std::random_device device;
@@ -71,7 +90,11 @@ int main(int argc, char* argv[]) {
   }
 
   challenges::platform::PortableRandom random(seed.value_or(FreshSeed()));
+  QuitOnFirstPaint quitOnFirstPaint;
   challenges::gui::ChallengeWindow window(random);
+  if (qEnvironmentVariableIsSet(QuitWhenShownVariable)) {
+    window.installEventFilter(&quitOnFirstPaint);
+  }
   window.show();
   return QApplication::exec();
 }
