@@ -7,33 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "bench_rig.hpp"
 #include "catalogue/bank.hpp"
-#include "generation/screen.hpp"
 #include "generation/veto.hpp"
-#include "platform/held_controls.hpp"
-#include "platform/portable_random.hpp"
 
 namespace challenges {
 namespace {
 
-/// A composed, started screen with a seeded random source.
-struct Rig {
-  explicit Rig(std::int32_t gameCode, std::int32_t level)
-      : random(static_cast<std::uint64_t>(gameCode) * 31U + 7U) {
-    game.Select(gameCode);
-    difficulty.Select(level);
-    screen.Activate();
-    screen.GenerateActivated();  // builds the catalogue outside the timed loop
-  }
-
-  platform::PortableRandom random;
-  platform::NullLog log;
-  platform::HeldDropDown game;
-  platform::HeldDropDown difficulty;
-  platform::HeldLabel haveTo;
-  platform::HeldLabel mustnt;
-  Screen screen{{&game, &difficulty, &haveTo, &mustnt}, random, log};
-};
+using bench::Rig;
 
 void Request(benchmark::State& state) {
   Rig rig(static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)));
@@ -72,6 +53,27 @@ void ExhaustedSide(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(attempts), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(ExhaustedSide)->ArgName("points")->Arg(23)->Arg(60)->Unit(benchmark::kMicrosecond);
+
+// The slowest whole request found: of the first million seeds for CrusaderKings2 at level 7, this
+// one draws the most candidates, 11502 against about 60 for a typical seed. Its must-not side has
+// spent all four easy texts with one point left, which only a deduction can spend, and the
+// deduction takes 11497 draws instead of the thousand it takes on average.
+// `challenges_probe scan 3 7 1000000` finds the seed again.
+constexpr std::uint64_t HardestSeed = 826275;
+
+void HardestRequest(benchmark::State& state) {
+  Rig rig(static_cast<std::int32_t>(Bank::Game::CrusaderKings2), 7);
+  std::int64_t attempts = 0;
+  for (auto _ : state) {
+    rig.Reseed(HardestSeed);
+    rig.screen.GenerateActivated();
+    attempts += rig.Attempts();
+    benchmark::DoNotOptimize(rig.mustnt.Text().data());
+  }
+  state.counters["attempts"] =
+      benchmark::Counter(static_cast<double>(attempts), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(HardestRequest)->Unit(benchmark::kMicrosecond);
 
 void CatalogueConstruction(benchmark::State& state) {
   platform::PortableRandom random(5);
