@@ -1,6 +1,8 @@
 #include "generation/manager.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "generation/veto.hpp"
@@ -99,6 +101,13 @@ std::string Manager::DrawSide(Side side, std::int32_t p, SideDraw& draw) {
   }
   const auto row = static_cast<std::size_t>(code);
 
+  // A candidate once refused stays refused for the rest of the side, as the text and the veto
+  // register only grow and a rule refuses on keys being recorded. Remembering refusals by tier and
+  // index spares the search on every repeat, which is nearly all the work of a side whose
+  // acceptable entries have run out; the draws stay exactly the same.
+  std::array<std::uint64_t, TierCount> refused{};
+  constexpr std::size_t RememberedEntries = 64;
+
   while (p >= 1) {
     std::int32_t tier = Random().Uniform(EasyTier, InsaneTier + 1);
     while (tier > p) {
@@ -110,13 +119,17 @@ std::string Manager::DrawSide(Side side, std::int32_t p, SideDraw& draw) {
     ++draw.attempts;
 
     const Bank::Row& entries = Bank::Get(Random(), Log()).Of(side, tier)[row];
-    const std::string& candidate = entries[static_cast<std::size_t>(
-        Random().Uniform(0, static_cast<std::int32_t>(entries.size())))];
+    const auto index =
+        static_cast<std::size_t>(Random().Uniform(0, static_cast<std::int32_t>(entries.size())));
+    const std::string& candidate = entries[index];
 
-    if (text.find(candidate) != std::string::npos) {
+    std::uint64_t& refusedOfTier = refused[static_cast<std::size_t>(tier - EasyTier)];
+    const std::uint64_t bit = index < RememberedEntries ? std::uint64_t{1} << index : 0U;
+    if ((refusedOfTier & bit) != 0U) {
       continue;
     }
-    if (!Veto::Check(game, candidate)) {
+    if (text.find(candidate) != std::string::npos || !Veto::Check(game, candidate)) {
+      refusedOfTier |= bit;
       continue;
     }
     text += '\n';
