@@ -6,9 +6,11 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 
+#include "generation/draw.hpp"
 #include "ui_challenge_window.h"
 
 namespace challenges::gui {
@@ -22,23 +24,25 @@ std::unique_ptr<Ui::ChallengeWindow> SetUpUi(QWidget& window) {
   return ui;
 }
 
-/// A result pane reads as a text field in every palette: the field's colours, not the window's.
-/// Its text is a Tab stop for keyboard selection (QLabel's selectable flags alone would give it
-/// click focus only), framed in the palette's highlight while it has the focus.
-void SetUpResultPane(QScrollArea& pane, QLabel& text) {
-  pane.setBackgroundRole(QPalette::Base);
-  text.setForegroundRole(QPalette::Text);
-  text.setFocusPolicy(Qt::StrongFocus);
-  text.setStyleSheet(
-      QStringLiteral("QLabel { border: 1px solid transparent; padding: 8px; }"
-                     "QLabel:focus { border-color: palette(highlight); }"));
-}
-
 /// QLabel hands out a selection with Unicode paragraph separators; a pasted text wants line feeds.
 QString WithLineFeeds(QString text) {
   text.replace(QChar::ParagraphSeparator, u'\n');
   text.replace(QChar::LineSeparator, u'\n');
   return text;
+}
+
+/// The line under the results: the points of the last request and how many challenges each side
+/// drew, from the controller's structured result; nothing for Spore, which draws none.
+QString Summary(const Draw& draw) {
+  if (draw.spore) {
+    return {};
+  }
+  const QString points =
+      draw.total == 1 ? QStringLiteral("1 point") : QStringLiteral("%1 points").arg(draw.total);
+  return QStringLiteral("%1 · %2 have to, %3 must not")
+      .arg(points)
+      .arg(draw.haveTo.challenges.size())
+      .arg(draw.mustNot.challenges.size());
 }
 
 }  // namespace
@@ -50,7 +54,7 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, QWidget* parent
       difficultyList(*ui->difficultyList),
       haveTo(*ui->haveToText),
       mustNot(*ui->mustNotText),
-      screen(
+      challengeScreen(
           {
               .game = &gameList,
               .difficulty = &difficultyList,
@@ -59,8 +63,8 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, QWidget* parent
           },
           random, log) {
   setWindowIcon(QIcon(QStringLiteral(":/icons/challenges-gui.svg")));
-  SetUpResultPane(*ui->haveToScroll, *ui->haveToText);
-  SetUpResultPane(*ui->mustNotScroll, *ui->mustNotText);
+  ui->haveToScroll->SetUp(*ui->haveToText, ResultPane::Accent::HaveTo);
+  ui->mustNotScroll->SetUp(*ui->mustNotText, ResultPane::Accent::MustNot);
 
   ui->haveToText->installEventFilter(this);
   ui->mustNotText->installEventFilter(this);
@@ -72,17 +76,31 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, QWidget* parent
   connect(generateShortcut, &QShortcut::activated, this, &ChallengeWindow::Generate);
   auto* copyShortcut = new QShortcut(QKeySequence::Copy, this);
   connect(copyShortcut, &QShortcut::activated, this, &ChallengeWindow::CopyShortcutActivated);
+
+  // The layout sets the window's smallest size now, before there is a native window to tell.
+  layout()->activate();
+  resize(DefaultSize());
 }
 
 ChallengeWindow::~ChallengeWindow() = default;
 
 void ChallengeWindow::Generate() {
-  screen.GenerateActivated();
+  challengeScreen.GenerateActivated();
+  // A QLabel without an accessible name of its own reports each new text to screen readers.
+  ui->summaryText->setText(Summary(Controller().Result()));
   hasResult = true;
   ui->copyButton->setEnabled(true);
   // A new set is read from its first line, wherever the last one was scrolled to.
   ui->haveToScroll->verticalScrollBar()->setValue(0);
   ui->mustNotScroll->verticalScrollBar()->setValue(0);
+}
+
+QSize ChallengeWindow::DefaultSize() const {
+  QSize size = sizeHint().expandedTo(minimumSizeHint());
+  if (const QScreen* shown = screen()) {
+    size = size.boundedTo(shown->availableGeometry().size());
+  }
+  return size;
 }
 
 void ChallengeWindow::CopyResults() const {
@@ -105,7 +123,7 @@ void ChallengeWindow::CopyShortcutActivated() const {
 
 void ChallengeWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  screen.Activate();
+  challengeScreen.Activate();
 }
 
 bool ChallengeWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,7 @@
 #include "combo_drop_down.hpp"
 #include "generation/screen.hpp"
 #include "qt_log.hpp"
+#include "result_pane.hpp"
 #include "text_label.hpp"
 
 class QKeyEvent;
@@ -20,11 +21,11 @@ class ChallengeWindow;
 namespace challenges::gui {
 
 /// The challenge screen as a desktop window: the layout of challenge_window.ui, the core's screen
-/// composed over it through the Qt adapters, and the window's own conveniences (keyboard access
-/// and copying the result). Every rule of a request lives in the core.
+/// composed over it through the Qt adapters, and the window's own conveniences (keyboard access,
+/// copying the result and a summary line of it). Every rule of a request lives in the core.
 ///
 /// Children tests and tools look up by object name: gameList, difficultyList, generateButton,
-/// copyButton, haveToText, mustNotText, haveToScroll, mustNotScroll.
+/// copyButton, haveToText, mustNotText, haveToScroll, mustNotScroll, summaryText.
 class ChallengeWindow final : public QWidget {
   Q_OBJECT
 
@@ -40,10 +41,14 @@ class ChallengeWindow final : public QWidget {
   ChallengeWindow& operator=(ChallengeWindow&&) = delete;
 
   /// The controller, for the structured result of the last request.
-  [[nodiscard]] const Manager& Controller() const noexcept { return screen.Controller(); }
+  [[nodiscard]] const Manager& Controller() const noexcept { return challengeScreen.Controller(); }
 
   /// Runs one request for the selected game and level, as the Generate button does.
   void Generate();
+
+  /// The size the window opens at: room for the longest side a request can draw without scrolling,
+  /// within the screen's available area.
+  [[nodiscard]] QSize DefaultSize() const;
 
   /// Puts both texts on the clipboard as shown: the have-to text, a blank line, the must-not text.
   void CopyResults() const;
@@ -63,7 +68,8 @@ class ChallengeWindow final : public QWidget {
   TextLabel haveTo;
   TextLabel mustNot;
   QtLog log;
-  Screen screen;
+  /// The core's screen over the adapters; named apart from QWidget::screen().
+  Screen challengeScreen;
   /// Set by the first request; until then there is nothing to copy.
   bool hasResult = false;
 };

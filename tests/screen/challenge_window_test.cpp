@@ -1,15 +1,22 @@
 // Drives the real widgets of the challenge window on the offscreen platform: selections, the
 // Generate button and its keys, the result labels against the run's catalogue and the
-// controller's structured result, and copying.
+// controller's structured result, the summary line, copying, and how the results are shown: their
+// font, edge colours and the window's sizes.
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QColor>
 #include <QComboBox>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -28,16 +35,19 @@
 #include "generation/manager.hpp"
 #include "platform/log_sink.hpp"
 #include "platform/portable_random.hpp"
+#include "result_pane.hpp"
 
 using challenges::Bank;
 using challenges::Manager;
 using challenges::Side;
 using challenges::SideDraw;
 using challenges::gui::ChallengeWindow;
+using challenges::gui::ResultPane;
 using challenges::platform::PortableRandom;
 using Game = Bank::Game;
 
 Q_DECLARE_METATYPE(Game)
+Q_DECLARE_METATYPE(ResultPane::Accent)
 
 namespace {
 
@@ -132,6 +142,9 @@ struct Rig {
   QComboBox& Levels() const { return Child<QComboBox>("difficultyList"); }
   QLabel& HaveTo() const { return Child<QLabel>("haveToText"); }
   QLabel& MustNot() const { return Child<QLabel>("mustNotText"); }
+  QLabel& Summary() const { return Child<QLabel>("summaryText"); }
+  ResultPane& HaveToPane() const { return Child<ResultPane>("haveToScroll"); }
+  ResultPane& MustNotPane() const { return Child<ResultPane>("mustNotScroll"); }
   QString Shown() const { return HaveTo().text() + QStringLiteral("\n\n") + MustNot().text(); }
 
   void Select(Game game, int level) const {
@@ -175,6 +188,15 @@ bool FullyReadable(const QScrollArea& pane, const QLabel& label) {
          label.width() <= pane.viewport()->width();
 }
 
+/// Every text of the run's catalogue, both sides, all tiers and games.
+QStringList AllTexts() {
+  QStringList texts;
+  for (const std::string& text : CatalogueSnapshot()) {
+    texts << QString::fromStdString(text);
+  }
+  return texts;
+}
+
 const QString HaveToHeading = QString::fromLatin1(Manager::HaveToHeading.data());
 const QString MustNotHeading = QString::fromLatin1(Manager::MustNotHeading.data());
 
@@ -203,6 +225,14 @@ class ChallengeWindowTest : public QObject {
   void copyShortcutTakesTheSelection();
   void copyWaitsForTheFirstRequest();
   void repeatedRequestsDrawAfreshFromOneCatalogue();
+  void summaryFollowsEachRequest_data();
+  void summaryFollowsEachRequest();
+  void resultTextIsLargerThanTheControls_data();
+  void resultTextIsLargerThanTheControls();
+  void edgesKeepTheirContrast_data();
+  void edgesKeepTheirContrast();
+  void defaultSizeShowsTheLongestSideWithoutScrolling();
+  void defaultSizeFitsTheScreen();
 };
 
 void ChallengeWindowTest::listsOfferEveryGameAndLevelInCodeOrder() {
@@ -523,6 +553,180 @@ void ChallengeWindowTest::repeatedRequestsDrawAfreshFromOneCatalogue() {
   next.ClickGenerate();
   CheckSide(next.HaveTo(), HaveToHeading, next.Result().haveTo, Side::HaveTo, Game::TheSims3);
   QVERIFY(CatalogueSnapshot() == catalogue);
+}
+
+void ChallengeWindowTest::summaryFollowsEachRequest_data() {
+  QTest::addColumn<QList<Game>>("games");
+  QTest::addColumn<int>("level");
+  QTest::newRow("one request") << QList<Game>{Game::TheSims3} << 0;
+  QTest::newRow("level 7") << QList<Game>{Game::CrusaderKings2, Game::Civilization6} << 7;
+  QTest::newRow("Spore clears it") << QList<Game>{Game::ProjectZomboid, Game::Spore} << 4;
+  QTest::newRow("and it comes back")
+      << QList<Game>{Game::Spore, Game::MadGamesTycoon, Game::Spore, Game::TheSims2} << 2;
+}
+
+// After each request the line under the results states its points and what each side drew, as
+// the controller's structured result has them; a screen reader reads it as its name, which Qt
+// reports as changed with each new text.
+void ChallengeWindowTest::summaryFollowsEachRequest() {
+  QFETCH(QList<Game>, games);
+  QFETCH(int, level);
+  const Rig rig(13);
+  QVERIFY(rig.Summary().text().isEmpty());
+  QCOMPARE(rig.Summary().textFormat(), Qt::PlainText);
+
+  static const QRegularExpression pattern(
+      QStringLiteral("^(\\d+) points · (\\d+) have to, (\\d+) must not$"));
+  for (const Game game : games) {
+    rig.Select(game, level);
+    rig.ClickGenerate();
+    const challenges::Draw& result = rig.Result();
+    const QString summary = rig.Summary().text();
+    if (result.spore) {
+      QCOMPARE(summary, QString());
+      continue;
+    }
+    const QRegularExpressionMatch match = pattern.match(summary);
+    QVERIFY2(match.hasMatch(), qPrintable(summary));
+    QCOMPARE(match.captured(1).toInt(), result.total);
+    QCOMPARE(match.captured(2).toULongLong(), result.haveTo.challenges.size());
+    QCOMPARE(match.captured(3).toULongLong(), result.mustNot.challenges.size());
+    QCOMPARE(QAccessible::queryAccessibleInterface(&rig.Summary())->text(QAccessible::Name),
+             summary);
+  }
+  QVERIFY(!QAccessible::queryAccessibleInterface(&rig.Summary())
+               ->text(QAccessible::Description)
+               .isEmpty());
+}
+
+void ChallengeWindowTest::resultTextIsLargerThanTheControls_data() {
+  QTest::addColumn<QFont>("font");
+  QFont small;
+  small.setPointSizeF(9);
+  QFont large;
+  large.setPointSizeF(14.5);
+  QFont pixels;
+  pixels.setPixelSize(20);
+  QTest::newRow("9 points") << small;
+  QTest::newRow("14.5 points") << large;
+  QTest::newRow("20 pixels") << pixels;
+}
+
+// The results are set in the window's font scaled by ResultPane::TextScale, and follow it when it
+// changes; the controls keep the window's font; the texts stay exactly what the core set.
+void ChallengeWindowTest::resultTextIsLargerThanTheControls() {
+  QFETCH(QFont, font);
+  const Rig rig(14);
+  rig.Select(Game::MnBWarband, 5);
+  rig.ClickGenerate();
+  const QString shown = rig.Shown();
+  const QSize before = rig.HaveToPane().sizeHint();
+
+  rig.window->setFont(font);
+  for (const QLabel* text : {&rig.HaveTo(), &rig.MustNot()}) {
+    if (font.pointSizeF() > 0) {
+      QCOMPARE(text->font().pointSizeF(), font.pointSizeF() * ResultPane::TextScale);
+    } else {
+      QCOMPARE(text->font().pixelSize(), qRound(font.pixelSize() * ResultPane::TextScale));
+    }
+    QVERIFY(QFontMetrics(text->font()).height() > QFontMetrics(rig.Games().font()).height());
+  }
+  QCOMPARE(rig.Games().font(), rig.window->font());
+  QCOMPARE(rig.Summary().font(), rig.window->font());
+  QCOMPARE(rig.Shown(), shown);
+  // The pane asks for room in the text's font, so a larger font asks for more.
+  const QFontMetrics metrics(rig.HaveTo().font());
+  QVERIFY(rig.HaveToPane().sizeHint().height() >=
+          metrics.lineSpacing() * ResultPane::PreferredLines);
+  QCOMPARE(rig.HaveToPane().sizeHint().height() > before.height(),
+           QFontInfo(font).pixelSize() > QFontInfo(QApplication::font()).pixelSize());
+}
+
+void ChallengeWindowTest::edgesKeepTheirContrast_data() {
+  QTest::addColumn<QColor>("field");
+  QTest::newRow("white") << QColor(Qt::white);
+  QTest::newRow("light grey") << QColor(0xef, 0xef, 0xef);
+  QTest::newRow("mid grey") << QColor(0x77, 0x77, 0x77);
+  QTest::newRow("pale yellow") << QColor(0xff, 0xf8, 0xc0);
+  QTest::newRow("dark blue") << QColor(0x1b, 0x2b, 0x4a);
+  QTest::newRow("dark grey") << QColor(0x1e, 0x1e, 0x20);
+  QTest::newRow("black") << QColor(Qt::black);
+}
+
+// Each pane's edge is painted in its accent worked out from the palette's field colour, which
+// stands out from the field by at least 3:1 and stays apart from the other pane's.
+void ChallengeWindowTest::edgesKeepTheirContrast() {
+  QFETCH(QColor, field);
+  QCOMPARE(ResultPane::Contrast(Qt::white, Qt::black), 21.0);
+  QCOMPARE(ResultPane::Contrast(field, field), 1.0);
+
+  const QColor haveTo = ResultPane::AccentColour(ResultPane::Accent::HaveTo, field);
+  const QColor mustNot = ResultPane::AccentColour(ResultPane::Accent::MustNot, field);
+  QVERIFY(ResultPane::Contrast(haveTo, field) >= ResultPane::MinimumContrast);
+  QVERIFY(ResultPane::Contrast(mustNot, field) >= ResultPane::MinimumContrast);
+  QVERIFY(haveTo != mustNot);
+
+  const Rig rig(15);
+  QPalette palette = rig.window->palette();
+  palette.setColor(QPalette::Base, field);
+  rig.window->setPalette(palette);
+  for (const auto& [pane, accent] :
+       {std::pair{&rig.HaveToPane(), haveTo}, std::pair{&rig.MustNotPane(), mustNot}}) {
+    const QImage image = pane->grab().toImage();
+    const int edge = pane->frameWidth() + ResultPane::AccentWidth / 2;
+    const int across = static_cast<int>(edge * image.devicePixelRatio());
+    const int down = image.height() / 2;
+    QCOMPARE(image.pixelColor(across, down).rgb(), accent.rgb());
+    // Beside the edge lies the field.
+    const int inside =
+        static_cast<int>((edge + ResultPane::AccentWidth) * image.devicePixelRatio());
+    QCOMPARE(image.pixelColor(inside, down).rgb(), field.rgb());
+  }
+}
+
+// At the size it opens at, the window shows the tallest side a request can draw, and every
+// challenge of the catalogue on one line, without scrolling.
+void ChallengeWindowTest::defaultSizeShowsTheLongestSideWithoutScrolling() {
+  const Rig tallest(std::make_unique<TallestSideRandom>());
+  const QSize available = tallest.window->screen()->availableGeometry().size();
+  const QSize preferred = tallest.window->sizeHint();
+  if (preferred.width() > available.width() || preferred.height() > available.height()) {
+    QSKIP("the screen is smaller than the window's preferred size");
+  }
+  QCOMPARE(tallest.window->size(), tallest.window->DefaultSize());
+  tallest.Select(Game::TheSims2, 7);
+  tallest.ClickGenerate();
+  QCOMPARE(tallest.Result().haveTo.challenges.size(), std::size_t{23});
+  QTRY_COMPARE(tallest.HaveToPane().verticalScrollBar()->maximum(), 0);
+  QCOMPARE(tallest.MustNotPane().verticalScrollBar()->maximum(), 0);
+  QVERIFY(!tallest.HaveToPane().verticalScrollBar()->isVisible());
+
+  for (const QLabel* text : {&tallest.HaveTo(), &tallest.MustNot()}) {
+    const QFontMetrics metrics(text->font());
+    for (const QString& line : AllTexts()) {
+      QVERIFY2(metrics.horizontalAdvance(line) <= text->contentsRect().width(), qPrintable(line));
+    }
+  }
+}
+
+// On any screen the window opens within the available area and no smaller than it can be.
+void ChallengeWindowTest::defaultSizeFitsTheScreen() {
+  const Rig rig(16);
+  const QSize available = rig.window->screen()->availableGeometry().size();
+  QVERIFY(rig.window->width() <= std::max(available.width(), rig.window->minimumWidth()));
+  QVERIFY(rig.window->height() <= std::max(available.height(), rig.window->minimumHeight()));
+  QVERIFY(rig.window->width() >= rig.window->minimumWidth());
+  QVERIFY(rig.window->height() >= rig.window->minimumHeight());
+  // The smallest size still has room for every control at its own preferred size.
+  rig.window->resize(rig.window->minimumSize());
+  QTRY_COMPARE(rig.window->size(), rig.window->minimumSize());
+  for (const QWidget* control :
+       {static_cast<QWidget*>(&rig.Games()), static_cast<QWidget*>(&rig.Levels()),
+        static_cast<QWidget*>(&rig.Child<QPushButton>("generateButton")),
+        static_cast<QWidget*>(&rig.Child<QPushButton>("copyButton"))}) {
+    QVERIFY(control->width() >= control->sizeHint().width());
+    QVERIFY(rig.window->rect().contains(control->geometry()));
+  }
 }
 
 QTEST_MAIN(ChallengeWindowTest)

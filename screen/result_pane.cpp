@@ -1,0 +1,148 @@
+#include "result_pane.hpp"
+
+#include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace challenges::gui {
+
+namespace {
+
+/// Room between the text and its focus frame, across and down, in device-independent pixels.
+constexpr int PaddingAcross = 14;
+constexpr int PaddingDown = 10;
+/// The focus frame around the text: transparent until the text has the keyboard focus.
+constexpr int FocusBorder = 2;
+
+/// The edge hues, as fractions of the colour wheel: a teal for what the player has to do and a
+/// vermilion for what they must not, which stay apart for the common colour vision deficiencies.
+constexpr float HaveToHue = 165.0F / 360.0F;
+constexpr float MustNotHue = 12.0F / 360.0F;
+constexpr float AccentSaturation = 0.7F;
+/// The lightness the edge starts from, and the step it moves by until it has its contrast.
+constexpr float StartLightness = 0.5F;
+constexpr float LightnessStep = 0.02F;
+
+/// A channel of the sRGB colour space made linear, as the relative luminance wants it.
+double Linear(float channel) {
+  const double value = static_cast<double>(channel);
+  return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(const QColor& colour) {
+  const QColor rgb = colour.toRgb();
+  return 0.2126 * Linear(rgb.redF()) + 0.7152 * Linear(rgb.greenF()) + 0.0722 * Linear(rgb.blueF());
+}
+
+}  // namespace
+
+ResultPane::ResultPane(QWidget* parent) : QScrollArea(parent) {}
+
+void ResultPane::SetUp(QLabel& label, Accent tone) {
+  text = &label;
+  accent = tone;
+  // The pane reads as a text field in every palette: the field's colours, not the window's.
+  setBackgroundRole(QPalette::Base);
+  // The edge takes a strip on the leading side of the viewport; Qt mirrors it for right-to-left.
+  setViewportMargins(AccentWidth, 0, 0, 0);
+  label.setForegroundRole(QPalette::Text);
+  // The text is a Tab stop for keyboard selection (QLabel's selectable flags alone would give it
+  // click focus only), framed in the palette's highlight while it has the focus.
+  label.setFocusPolicy(Qt::StrongFocus);
+  label.setStyleSheet(
+      QStringLiteral("QLabel { border: %1px solid transparent; padding: %2px %3px; }"
+                     "QLabel:focus { border-color: palette(highlight); }")
+          .arg(FocusBorder)
+          .arg(PaddingDown)
+          .arg(PaddingAcross));
+  ScaleText();
+}
+
+QColor ResultPane::AccentColour(Accent accent, const QColor& field) {
+  const float hue = accent == Accent::HaveTo ? HaveToHue : MustNotHue;
+  // Moving towards whichever of white and black stands out more from the field always gets there:
+  // one of the two has a contrast of at least 4.5 with any colour.
+  const float step =
+      Contrast(field, Qt::white) >= Contrast(field, Qt::black) ? LightnessStep : -LightnessStep;
+  float lightness = StartLightness;
+  QColor colour = QColor::fromHslF(hue, AccentSaturation, lightness);
+  while (Contrast(colour, field) < MinimumContrast && lightness > 0.0F && lightness < 1.0F) {
+    lightness = std::clamp(lightness + step, 0.0F, 1.0F);
+    colour = QColor::fromHslF(hue, AccentSaturation, lightness);
+  }
+  return colour.toRgb();
+}
+
+qreal ResultPane::Contrast(const QColor& first, const QColor& second) {
+  const double one = Luminance(first);
+  const double other = Luminance(second);
+  return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
+
+QSize ResultPane::sizeHint() const {
+  return Fitting(PreferredColumns, PreferredLines);
+}
+
+QSize ResultPane::minimumSizeHint() const {
+  return Fitting(MinimumColumns, MinimumLines) + QSize(verticalScrollBar()->sizeHint().width(), 0);
+}
+
+QSize ResultPane::Fitting(int columns, int lines) const {
+  const QFontMetrics metrics(text != nullptr ? text->font() : font());
+  QSize size(metrics.averageCharWidth() * columns, metrics.lineSpacing() * lines);
+  size += QSize(2 * (FocusBorder + PaddingAcross), 2 * (FocusBorder + PaddingDown));
+  if (widget() != nullptr && widget()->layout() != nullptr) {
+    const QMargins margins = widget()->layout()->contentsMargins();
+    size += QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+  }
+  const QMargins edge = viewportMargins();
+  size += QSize(edge.left() + edge.right() + 2 * frameWidth(),
+                edge.top() + edge.bottom() + 2 * frameWidth());
+  return size;
+}
+
+bool ResultPane::event(QEvent* event) {
+  const bool handled = QScrollArea::event(event);
+  if (event->type() == QEvent::Paint && text != nullptr) {
+    // The edge is the strip of the frame's inside that the viewport leaves free.
+    const QRect inside = contentsRect();
+    const QRect port = viewport()->geometry();
+    QRect edge = inside;
+    if (port.left() > inside.left()) {
+      edge.setRight(port.left() - 1);
+    } else {
+      edge.setLeft(port.right() + 1);
+    }
+    QPainter painter(this);
+    painter.fillRect(edge, AccentColour(accent, palette().color(QPalette::Base)));
+  }
+  return handled;
+}
+
+void ResultPane::changeEvent(QEvent* event) {
+  QScrollArea::changeEvent(event);
+  // The pane's font follows the window's; the text follows the pane's.
+  if (event->type() == QEvent::FontChange && text != nullptr) {
+    ScaleText();
+  }
+}
+
+void ResultPane::ScaleText() {
+  QFont scaled = font();
+  if (scaled.pointSizeF() > 0) {
+    scaled.setPointSizeF(scaled.pointSizeF() * TextScale);
+  } else {
+    scaled.setPixelSize(static_cast<int>(std::lround(scaled.pixelSize() * TextScale)));
+  }
+  text->setFont(scaled);
+  updateGeometry();
+}
+
+}  // namespace challenges::gui
