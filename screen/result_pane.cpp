@@ -50,8 +50,7 @@ void ResultPane::SetUp(QLabel& label, Accent tone) {
   accent = tone;
   // The pane reads as a text field in every palette: the field's colours, not the window's.
   setBackgroundRole(QPalette::Base);
-  // The edge takes a strip on the leading side of the viewport; Qt mirrors it for right-to-left.
-  setViewportMargins(AccentWidth, 0, 0, 0);
+  PlaceEdge();
   label.setForegroundRole(QPalette::Text);
   // The text is a Tab stop for keyboard selection (QLabel's selectable flags alone would give it
   // click focus only), framed in the palette's highlight while it has the focus.
@@ -111,15 +110,11 @@ QSize ResultPane::Fitting(int columns, int lines) const {
 bool ResultPane::event(QEvent* event) {
   const bool handled = QScrollArea::event(event);
   if (event->type() == QEvent::Paint && text != nullptr) {
-    // The edge is the strip of the frame's inside that the viewport leaves free.
-    const QRect inside = contentsRect();
+    // The edge is the strip beside the viewport that PlaceEdge left free, over the viewport's
+    // height.
     const QRect port = viewport()->geometry();
-    QRect edge = inside;
-    if (port.left() > inside.left()) {
-      edge.setRight(port.left() - 1);
-    } else {
-      edge.setLeft(port.right() + 1);
-    }
+    const int across = isRightToLeft() ? port.right() + 1 : port.left() - AccentWidth;
+    const QRect edge(across, port.top(), AccentWidth, port.height());
     QPainter painter(this);
     painter.fillRect(edge, AccentColour(accent, palette().color(QPalette::Base)));
   }
@@ -128,9 +123,24 @@ bool ResultPane::event(QEvent* event) {
 
 void ResultPane::changeEvent(QEvent* event) {
   QScrollArea::changeEvent(event);
+  if (text == nullptr) {
+    return;
+  }
   // The pane's font follows the window's; the text follows the pane's.
-  if (event->type() == QEvent::FontChange && text != nullptr) {
+  if (event->type() == QEvent::FontChange) {
     ScaleText();
+  } else if (event->type() == QEvent::LayoutDirectionChange) {
+    PlaceEdge();
+  }
+}
+
+void ResultPane::PlaceEdge() {
+  // The edge takes a strip on the leading side of the viewport, where the lines start; viewport
+  // margins are not mirrored for right-to-left by themselves.
+  if (isRightToLeft()) {
+    setViewportMargins(0, 0, AccentWidth, 0);
+  } else {
+    setViewportMargins(AccentWidth, 0, 0, 0);
   }
 }
 

@@ -61,6 +61,8 @@ class ResultPane final : public QScrollArea {
   void changeEvent(QEvent* event) override;
 
  private:
+  /// Puts the edge on the leading side: the left, or the right in a right-to-left layout.
+  void PlaceEdge();
   /// Gives the text the pane's font scaled by TextScale, in points where the font has a point size.
   void ScaleText();
   /// The size of `lines` lines of `columns` average characters in the text's font, with everything

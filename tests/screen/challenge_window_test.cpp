@@ -670,17 +670,24 @@ void ChallengeWindowTest::edgesKeepTheirContrast() {
   QPalette palette = rig.window->palette();
   palette.setColor(QPalette::Base, field);
   rig.window->setPalette(palette);
-  for (const auto& [pane, accent] :
-       {std::pair{&rig.HaveToPane(), haveTo}, std::pair{&rig.MustNotPane(), mustNot}}) {
-    const QImage image = pane->grab().toImage();
-    const int edge = pane->frameWidth() + ResultPane::AccentWidth / 2;
-    const int across = static_cast<int>(edge * image.devicePixelRatio());
-    const int down = image.height() / 2;
-    QCOMPARE(image.pixelColor(across, down).rgb(), accent.rgb());
-    // Beside the edge lies the field.
-    const int inside =
-        static_cast<int>((edge + ResultPane::AccentWidth) * image.devicePixelRatio());
-    QCOMPARE(image.pixelColor(inside, down).rgb(), field.rgb());
+  // The edge runs down the leading side, where the lines start: the right in right-to-left.
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    rig.window->setLayoutDirection(direction);
+    for (const auto& [pane, accent] :
+         {std::pair{&rig.HaveToPane(), haveTo}, std::pair{&rig.MustNotPane(), mustNot}}) {
+      const QImage image = pane->grab().toImage();
+      const qreal ratio = image.devicePixelRatio();
+      const int middle = pane->frameWidth() + ResultPane::AccentWidth / 2;
+      const int beside = middle + ResultPane::AccentWidth;
+      const auto column = [&](int fromLeading) {
+        const int logical =
+            direction == Qt::LeftToRight ? fromLeading : pane->width() - 1 - fromLeading;
+        return static_cast<int>(logical * ratio);
+      };
+      const int down = image.height() / 2;
+      QCOMPARE(image.pixelColor(column(middle), down).rgb(), accent.rgb());
+      QCOMPARE(image.pixelColor(column(beside), down).rgb(), field.rgb());
+    }
   }
 }
 

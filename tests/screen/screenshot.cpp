@@ -2,7 +2,7 @@
 // as a PNG. Used for docs/screenshot.png and for looking at the window in a dark palette.
 //
 //   challenges-gui-screenshot --out shot.png [--seed N] [--game CODE] [--level L] [--dark]
-//                             [--focus NAME]
+//                             [--focus NAME] [--smallest]
 
 #include <QApplication>
 #include <QColor>
@@ -69,7 +69,9 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption focus(QStringLiteral("focus"),
                                  QStringLiteral("Tab to the child of this name, e.g. haveToText."),
                                  QStringLiteral("name"));
-  parser.addOptions({out, seed, game, level, dark, focus});
+  const QCommandLineOption smallest(QStringLiteral("smallest"),
+                                    QStringLiteral("Shrink the window to its smallest size."));
+  parser.addOptions({out, seed, game, level, dark, focus, smallest});
   parser.process(app);
   if (!parser.isSet(out)) {
     std::fputs("challenges-gui-screenshot: --out is needed\n", stderr);
@@ -82,6 +84,9 @@ int main(int argc, char* argv[]) {
 
   challenges::platform::PortableRandom random(parser.value(seed).toULongLong());
   challenges::gui::ChallengeWindow window(random);
+  if (parser.isSet(smallest)) {
+    window.resize(window.minimumSize());
+  }
   window.show();
   window.activateWindow();
   if (!QTest::qWaitForWindowActive(&window)) {
