@@ -62,9 +62,10 @@ constexpr const char* ClicksVariable = "CHALLENGES_LOAD_CLICKS";
 /// The growth of the heap in use that the test allows between the end of the warm-up and the end
 /// of the run. Both are taken after the same Spore request that ends a round, and every request in
 /// between repeats one of the warm-up, so a window that gives back all it takes comes back to the
-/// same bytes: runs differ by less than 100 bytes (blocks that Qt allocates on timers, not per
-/// request). A block lost on every click would grow the heap by 9,500 blocks, at least 297 KiB at
-/// glibc's smallest block of 32 bytes; 4 KiB still fails for one lost block in every 74 clicks.
+/// same bytes: measured runs came back to within 100 bytes, or lower where Qt trimmed a cache
+/// of its own on a timer in between. A block lost on every click would grow the heap by 9,500
+/// blocks, at least 297 KiB at glibc's smallest block of 32 bytes; 4 KiB still fails for one lost
+/// block in every 74 clicks.
 constexpr std::size_t HeapSlack = 4 * 1024;
 
 /// A seeded source that can record its draws and then replay them, over and over: the draws of a
