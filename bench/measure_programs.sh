@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The whole-program figures of docs/performance.md: the command line's start-up for one request
+# against bench/minimal_cli, and challenges-gui's time to its first shown window and its peak
+# resident memory against bench/minimal_window, under the offscreen platform and under xcb on Xvfb.
+#
+# usage: bench/measure_programs.sh [BUILD_DIR]   (default build/perf; run from the repository root)
+# needs: hyperfine, xvfb (xvfb-run), x11-utils (xwininfo), time (/usr/bin/time), python3
+set -euo pipefail
+
+build=${1:-build/perf}
+bench=$(dirname "$0")
+cli=$build/cli/challenges
+gui=$build/screen/challenges-gui
+floorCli=$build/bench/minimal_cli
+floorWindow=$build/bench/minimal_window
+runs=${RUNS:-300}
+rounds=${ROUNDS:-200}
+screen="-screen 0 1280x1024x24"
+
+# Qt wants a private runtime directory; one of our own keeps its warning out of every run.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+# Both windows quit from a zero-timer posted at their first paint.
+export CHALLENGES_QUIT_WHEN_SHOWN=1
+
+request="$cli --game CrusaderKings2 --difficulty 7"
+
+echo "## Command line, one request"
+hyperfine -N --warmup 50 --runs 1000 "$floorCli" "$request" "$request --seed 1"
+python3 "$bench/interleaved_startup.py" 1000 "$floorCli" "$request"
+
+# The window's size on a 1280x1024 screen, for a button window of the same size.
+size=$(xvfb-run -a -s "$screen" bash -c \
+  "env -u CHALLENGES_QUIT_WHEN_SHOWN QT_QPA_PLATFORM=xcb '$gui' & sleep 2;
+   xwininfo -root -tree | sed -n 's/.*(\"challenges-gui\" \"challenges-gui\")  *\([0-9]*x[0-9]*\).*/\1/p';
+   kill \$!")
+echo "challenges-gui opens at $size"
+
+# The median of five peak resident set sizes, in KiB.
+PeakMemory() {
+  for _ in 1 2 3 4 5; do
+    /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1
+  done | sort -n | sed -n 3p
+}
+
+for platform in offscreen xcb; do
+  echo "## Window to first paint, $platform"
+  if [ "$platform" = offscreen ]; then
+    wrap=(env QT_QPA_PLATFORM=offscreen)
+  else
+    wrap=(xvfb-run -a -s "$screen" env QT_QPA_PLATFORM=xcb)
+  fi
+  "${wrap[@]}" hyperfine -N --warmup 20 --runs "$runs" \
+    "$floorWindow" "$floorWindow $size" "$gui"
+  "${wrap[@]}" python3 "$bench/interleaved_startup.py" "$rounds" \
+    "$floorWindow" "$floorWindow $size" "$gui"
+  echo "## Peak resident memory (KiB), $platform"
+  "${wrap[@]}" bash -c "$(declare -f PeakMemory)
+    echo \"minimal_window       \$(PeakMemory '$floorWindow')\"
+    echo \"minimal_window $size \$(PeakMemory '$floorWindow' $size)\"
+    echo \"challenges-gui       \$(PeakMemory '$gui')\""
+done
