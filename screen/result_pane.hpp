@@ -40,9 +40,9 @@ class ResultPane final : public QScrollArea {
   /// An empty pane, as the window's layout creates it; SetUp gives it its text.
   explicit ResultPane(QWidget* parent = nullptr);
 
-  /// Makes `text`, a label inside the pane, the pane's text: the larger font, the field's colours,
-  /// room around the text and a focus frame; `accent` picks the edge's hue.
-  void SetUp(QLabel& text, Accent accent);
+  /// Makes `label`, a label inside the pane, the pane's text: the larger font, the field's colours,
+  /// room around the text and a focus frame; `tone` picks the edge's hue.
+  void SetUp(QLabel& label, Accent tone);
 
   /// The edge colour of `accent` on `field`: the accent's hue, lightened on a dark field and
   /// darkened on a light one until it reaches MinimumContrast.

@@ -673,8 +673,10 @@ void ChallengeWindowTest::edgesKeepTheirContrast() {
   // The edge runs down the leading side, where the lines start: the right in right-to-left.
   for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
     rig.window->setLayoutDirection(direction);
-    for (const auto& [pane, accent] :
+    for (const auto& entry :
          {std::pair{&rig.HaveToPane(), haveTo}, std::pair{&rig.MustNotPane(), mustNot}}) {
+      auto* const pane = entry.first;
+      const QColor& accent = entry.second;
       const QImage image = pane->grab().toImage();
       const qreal ratio = image.devicePixelRatio();
       const int middle = pane->frameWidth() + ResultPane::AccentWidth / 2;

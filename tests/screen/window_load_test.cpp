@@ -66,7 +66,7 @@ constexpr const char* ClicksVariable = "CHALLENGES_LOAD_CLICKS";
 /// of its own on a timer in between. A block lost on every click would grow the heap by 9,500
 /// blocks, at least 297 KiB at glibc's smallest block of 32 bytes; 4 KiB still fails for one lost
 /// block in every 74 clicks.
-constexpr std::size_t HeapSlack = 4 * 1024;
+constexpr std::size_t HeapSlack = std::size_t{4} * 1024;
 
 /// A seeded source that can record its draws and then replay them, over and over: the draws of a
 /// round of requests, played again for the same selections, give the same requests again.
