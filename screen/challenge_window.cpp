@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
 
 #include "generation/draw.hpp"
 #include "ui_challenge_window.h"
@@ -62,7 +63,6 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, QWidget* parent
               .mustnt = &mustNot,
           },
           random, log) {
-  setWindowIcon(QIcon(QStringLiteral(":/icons/challenges-gui.svg")));
   ui->haveToScroll->SetUp(*ui->haveToText, ResultPane::Accent::HaveTo);
   ui->mustNotScroll->SetUp(*ui->mustNotText, ResultPane::Accent::MustNot);
 
@@ -124,6 +124,19 @@ void ChallengeWindow::CopyShortcutActivated() const {
 void ChallengeWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   challengeScreen.Activate();
+}
+
+void ChallengeWindow::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (windowIcon().isNull()) {
+    // Drawing the icon loads the SVG plugin and renders the icon at every size the window system
+    // asks for; done once the window has been painted, it does not hold back the first look.
+    QTimer::singleShot(0, this, [this] {
+      if (windowIcon().isNull()) {
+        setWindowIcon(QIcon(QStringLiteral(":/icons/challenges-gui.svg")));
+      }
+    });
+  }
 }
 
 bool ChallengeWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -4,7 +4,6 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QEvent>
-#include <QIcon>
 #include <QTimer>
 
 #include <cstdint>
@@ -67,7 +66,6 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationDisplayName(QStringLiteral("Challenges"));
   QApplication::setApplicationVersion(QStringLiteral(CHALLENGES_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("challenges-gui"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/challenges-gui.svg")));
 
   QCommandLineParser parser;
   parser.setApplicationDescription(

@@ -292,7 +292,7 @@ void ChallengeWindowTest::invitesTheUserBeforeTheFirstRequest() {
                                                     Qt::TextSelectableByKeyboard));
   }
   QVERIFY(!rig.window->windowTitle().isEmpty());
-  QVERIFY(!rig.window->windowIcon().isNull());
+  QTRY_VERIFY(!rig.window->windowIcon().isNull());
 }
 
 void ChallengeWindowTest::requestShowsCatalogueLines_data() {
