@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, only those missing, with sudo when not root.
-# Usage: scripts/install-deps.sh [build] [window] [test] [ci] [tidy] [fuzz]
+# Usage: scripts/install-deps.sh [build] [window] [test] [ci] [tidy] [fuzz] [web]
 set -euo pipefail
 
 declare -A groups=(
@@ -10,6 +10,12 @@ declare -A groups=(
   [ci]="clang-format"
   [tidy]="clang-tidy"
   [fuzz]="clang libclang-rt-14-dev"
+  [web]="cmake ninja-build emscripten chromium fonts-dejavu-core librsvg2-bin"
+)
+
+# Commands any packaging of which will do, with the Debian package that brings each.
+declare -A commands=(
+  [web]="node:nodejs npm:npm"
 )
 
 wanted=()
@@ -20,6 +26,13 @@ for group in "${@:-build}"; do
 done
 
 missing=()
+for group in "${@:-build}"; do
+  read -r -a pairs <<<"${commands[$group]:-}"
+  for pair in "${pairs[@]}"; do
+    command -v "${pair%%:*}" >/dev/null || missing+=("${pair#*:}")
+  done
+done
+
 for package in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$package")

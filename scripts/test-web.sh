@@ -15,23 +15,7 @@ for arg in "$@"; do
   esac
 done
 
-missing=()
-for package in emscripten chromium fonts-dejavu-core librsvg2-bin cmake ninja-build; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
-done
-# Any node will do (Debian's or another packaging of it); Debian's npm comes apart from it.
-command -v node >/dev/null || missing+=(nodejs)
-command -v npm >/dev/null || missing+=(npm)
-if [[ ${#missing[@]} -gt 0 ]]; then
-  sudo=()
-  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-  echo "Installing: ${missing[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+scripts/install-deps.sh web
 
 # Debian's emscripten runs its JavaScript optimizer with node, which finds Debian's node modules
 # (acorn) only through NODE_PATH. The preset sets it too; this covers a direct em++ call.
