@@ -9,6 +9,7 @@
 
 #include "catalogue/bank.hpp"
 #include "generation/screen.hpp"
+#include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
 #include "support/fakes.hpp"
 
@@ -21,8 +22,8 @@ TEST(BankLifecycleTest, CatalogueIsBuiltOnceByTheFirstDrawingAttempt) {
   platform::PortableRandom source(2024);
   testing::RecordingRandom random(source);
   testing::RecordingLog log;
-  testing::FixedDropDown game(static_cast<std::int32_t>(Game::Spore));
-  testing::FixedDropDown difficulty(7);
+  platform::HeldDropDown game(static_cast<std::int32_t>(Game::Spore));
+  platform::HeldDropDown difficulty(7);
   testing::TextLabel haveTo;
   testing::TextLabel mustnt;
   Screen screen({&game, &difficulty, &haveTo, &mustnt}, random, log);
@@ -37,8 +38,8 @@ TEST(BankLifecycleTest, CatalogueIsBuiltOnceByTheFirstDrawingAttempt) {
 
   // The first request for another game builds it after the first attempt has drawn its tier and
   // its deduction number, and before it draws the candidate.
-  game.selected = static_cast<std::int32_t>(Game::CrusaderKings2);
-  difficulty.selected = 0;
+  game.Select(static_cast<std::int32_t>(Game::CrusaderKings2));
+  difficulty.Select(0);
   screen.GenerateActivated();
   ASSERT_EQ(log.lines.size(), 31U);
   const auto firstDeduction = std::find(random.ranges.begin(), random.ranges.end(),
@@ -63,7 +64,7 @@ TEST(BankLifecycleTest, CatalogueIsBuiltOnceByTheFirstDrawingAttempt) {
   const Bank& bank = Bank::Get(other, log);
   const std::string skill = bank.easyHaveTo[0][1];
   for (std::int32_t level = 0; level < 8; ++level) {
-    difficulty.selected = level;
+    difficulty.Select(level);
     screen.GenerateActivated();
   }
   EXPECT_EQ(log.lines.size(), 31U);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "generation/screen.hpp"
+#include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
 #include "support/fakes.hpp"
 #include "support/invariants.hpp"
@@ -50,15 +51,15 @@ class Rig {
   }
 
   const Draw& Request(Game selectedGame, std::int32_t level) {
-    game.selected = Code(selectedGame);
-    difficulty.selected = level;
+    game.Select(Code(selectedGame));
+    difficulty.Select(level);
     screen.GenerateActivated();
     return screen.Controller().Result();
   }
 
   Random random;
-  testing::FixedDropDown game;
-  testing::FixedDropDown difficulty;
+  platform::HeldDropDown game;
+  platform::HeldDropDown difficulty;
   testing::TextLabel haveTo;
   testing::TextLabel mustnt;
   platform::NullLog log;
@@ -261,8 +262,8 @@ TEST(GeneratorExhaustionTest, SideWhoseEntriesRunOutStillEnds) {
   std::int64_t mostAttempts = 0;
   for (std::uint64_t seed = 0; seed < 20; ++seed) {
     Rig<platform::PortableRandom> rig(seed);
-    rig.game.selected = Code(Game::CrusaderKings2);
-    rig.difficulty.selected = 7;
+    rig.game.Select(Code(Game::CrusaderKings2));
+    rig.difficulty.Select(7);
     rig.screen.GenerateActivated();
     const Draw& draw = rig.screen.Controller().Result();
     EXPECT_GE(draw.mustNot.left, -1);

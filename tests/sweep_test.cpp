@@ -11,6 +11,7 @@
 #include <string>
 
 #include "generation/screen.hpp"
+#include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
 #include "support/fakes.hpp"
 #include "support/invariants.hpp"
@@ -35,8 +36,8 @@ TEST(SweepTest, EveryGameLevelAndSeedKeepsEveryRule) {
   std::uint64_t requests = 0;
   for (std::uint64_t seed = 0; seed < seeds; ++seed) {
     platform::PortableRandom random(seed);
-    testing::FixedDropDown game;
-    testing::FixedDropDown difficulty;
+    platform::HeldDropDown game;
+    platform::HeldDropDown difficulty;
     testing::TextLabel haveTo;
     testing::TextLabel mustnt;
     Screen screen({&game, &difficulty, &haveTo, &mustnt}, random, log);
@@ -44,8 +45,8 @@ TEST(SweepTest, EveryGameLevelAndSeedKeepsEveryRule) {
     const Bank& bank = Bank::Get(random, log);
     for (std::int32_t code = 0; code < Bank::GameCount; ++code) {
       for (const std::int32_t level : Levels) {
-        game.selected = code;
-        difficulty.selected = level;
+        game.Select(code);
+        difficulty.Select(level);
         screen.GenerateActivated();
         const std::string fault =
             testing::CheckRequest(bank, screen.Controller().Result(), haveTo.text, mustnt.text);

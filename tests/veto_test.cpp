@@ -7,6 +7,7 @@
 
 #include "generation/manager.hpp"
 #include "generation/screen.hpp"
+#include "platform/held_controls.hpp"
 #include "support/fakes.hpp"
 
 namespace challenges {
@@ -22,8 +23,8 @@ class VetoTest : public ::testing::Test {
 
   Keys& Register() { return Manager::Instance->Vetos; }
 
-  testing::FixedDropDown game;
-  testing::FixedDropDown difficulty;
+  platform::HeldDropDown game;
+  platform::HeldDropDown difficulty;
   testing::TextLabel haveTo;
   testing::TextLabel mustnt;
   testing::LowestRandom random;
@@ -227,14 +228,14 @@ TEST_F(VetoTest, GamesWithoutRulesAllowEverything) {
 
 TEST_F(VetoTest, RegisterIsFreshAtEveryRequest) {
   Register() = {"Donate"};
-  game.selected = static_cast<std::int32_t>(Game::Spore);
+  game.Select(static_cast<std::int32_t>(Game::Spore));
   screen.GenerateActivated();
   EXPECT_TRUE(Register().empty());
 }
 
 TEST(VetoWithoutControllerTest, DestroyedControllerIsNoLongerActive) {
-  testing::FixedDropDown game;
-  testing::FixedDropDown difficulty;
+  platform::HeldDropDown game;
+  platform::HeldDropDown difficulty;
   testing::TextLabel haveTo;
   testing::TextLabel mustnt;
   testing::LowestRandom random;

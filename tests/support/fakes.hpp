@@ -1,7 +1,8 @@
 #pragma once
 
-// Test doubles of the platform interfaces: a random source that plays back a script, a log that
-// keeps its lines, and controls that hold a selection or a text.
+// Test doubles of the platform interfaces: random sources that play back a script or record their
+// draws, a log that keeps its lines, and a label that counts how often it was set. Drop-downs are
+// the core's platform::HeldDropDown.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/drop_down.hpp"
 #include "platform/label.hpp"
 #include "platform/log_sink.hpp"
 #include "platform/random_source.hpp"
@@ -96,14 +96,6 @@ class RecordingLog final : public platform::LogSink {
  public:
   void Info(std::string_view line) override { lines.emplace_back(line); }
   std::vector<std::string> lines;
-};
-
-/// A drop-down whose selection the test sets.
-class FixedDropDown final : public platform::DropDown {
- public:
-  explicit FixedDropDown(std::int32_t index = 0) : selected(index) {}
-  [[nodiscard]] std::int32_t SelectedIndex() const override { return selected; }
-  std::int32_t selected;
 };
 
 /// A label that keeps its text and counts how often it was set.
