@@ -112,7 +112,7 @@ std::string Formatter::GameList() {
     text += "  ";
     text += name;
     text.append(longest->size() - name.size() + 2, ' ');
-    text += Titles[code];
+    text += Bank::Titles[code];
     text += '\n';
   }
   return text;

@@ -30,12 +30,6 @@ class Formatter {
 
   /// One line per game, in code order: the code, the enumerator name and the title.
   static std::string GameList();
-
-  /// The title of each game as players know it, indexed by game code.
-  static constexpr std::array<std::string_view, Bank::GameCount> Titles{
-      "The Sims 3",      "Spore",           "Mount & Blade: Warband", "Crusader Kings II",
-      "Civilization VI", "Project Zomboid", "Mad Games Tycoon",       "The Sims 2",
-  };
 };
 
 }  // namespace challenges::cli

@@ -47,6 +47,12 @@ class Bank {
       "Civilization6", "ProjectZomboid", "MadGamesTycoon", "TheSims2",
   };
 
+  /// The title of each game as players know it, indexed by game code; every front end shows these.
+  static constexpr std::array<std::string_view, GameCount> Titles{
+      "The Sims 3",      "Spore",           "Mount & Blade: Warband", "Crusader Kings II",
+      "Civilization VI", "Project Zomboid", "Mad Games Tycoon",       "The Sims 2",
+  };
+
   /// The challenge texts of one game, side and tier, in catalogue order.
   using Row = std::vector<std::string>;
   /// One side and tier: a row per game, indexed by game code.

@@ -5,20 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "generation/levels.hpp"
 #include "generation/veto.hpp"
 
 namespace challenges {
-
-namespace {
-
-/// The lowest total of level 0; each level above adds this many points.
-constexpr std::int32_t LowestTotal = 2;
-constexpr std::int32_t PointsPerLevel = 3;
-/// Level 7's range stops one short of the pattern: 23 or 24, never 25.
-constexpr std::int32_t TopLevel = 7;
-constexpr std::int32_t TopLevelEnd = 25;
-
-}  // namespace
 
 Manager* Manager::Instance = nullptr;
 
@@ -67,12 +57,11 @@ void Manager::Generate() {
 }
 
 std::int32_t Manager::DrawTotal(std::int32_t level) {
-  if (level < 0 || level >= LevelCount) {
+  if (!IsLevel(level)) {
     return 0;
   }
-  const std::int32_t low = LowestTotal + PointsPerLevel * level;
-  const std::int32_t high = level == TopLevel ? TopLevelEnd : low + PointsPerLevel;
-  return Random().Uniform(low, high);
+  const LevelRange& range = Levels[static_cast<std::size_t>(level)];
+  return Random().Uniform(range.lowest, range.highest + 1);
 }
 
 std::string Manager::HaveTo(std::int32_t points) {

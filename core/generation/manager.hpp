@@ -7,6 +7,7 @@
 
 #include "catalogue/bank.hpp"
 #include "generation/draw.hpp"
+#include "generation/levels.hpp"
 #include "platform/component.hpp"
 
 namespace challenges {
@@ -25,7 +26,7 @@ class Manager : public platform::Component {
   /// What the must-not label shows for Spore.
   static constexpr std::string_view SporeMustNot = "Challenges in this one aren't ready yet";
   /// The difficulty levels with a total of their own; any other level gives one point per side.
-  static constexpr std::int32_t LevelCount = 8;
+  static constexpr auto LevelCount = static_cast<std::int32_t>(Levels.size());
   /// The deduction's odds: one draw in this many lowers the points left by one.
   static constexpr std::int32_t DeductionOdds = 1000;
   /// The draw that triggers the deduction.
