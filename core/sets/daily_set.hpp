@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "sets/challenge_set.hpp"
+
+namespace challenges::sets {
+
+/// A day of the Gregorian calendar.
+struct Date {
+  std::int32_t year = 1970;
+  std::int32_t month = 1;
+  std::int32_t day = 1;
+
+  friend bool operator==(const Date&, const Date&) = default;
+};
+
+/// Why a text is not a date.
+struct DateFailure {
+  std::string message;
+
+  friend bool operator==(const DateFailure&, const DateFailure&) = default;
+};
+
+/// Reads a date written strictly as YYYY-MM-DD (year 0001 to 9999); or says what is wrong.
+[[nodiscard]] std::variant<Date, DateFailure> ParseDate(std::string_view text);
+
+/// The date written as YYYY-MM-DD.
+[[nodiscard]] std::string FormatDate(const Date& date);
+
+/// The UTC date of a moment given in seconds since 1970-01-01 00:00 UTC.
+[[nodiscard]] Date DateOfUnixTime(std::int64_t seconds) noexcept;
+
+/// The daily set: the same for everyone on `date` (UTC) for one game and level, drawn from a seed
+/// made of the date, the game, the level and the share format version, fill-ins included.
+[[nodiscard]] ChallengeSet Daily(Bank::Game game, std::int32_t level, Date date);
+
+}  // namespace challenges::sets

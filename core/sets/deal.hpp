@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "sets/challenge_set.hpp"
+
+namespace challenges {
+namespace platform {
+class RandomSource;
+}  // namespace platform
+}  // namespace challenges
+
+namespace challenges::sets {
+
+/// A set dealt again around its kept lines.
+struct DealOutcome {
+  ChallengeSet set;
+  /// The points the have-to side could not be dealt, because nothing acceptable was left.
+  std::int32_t haveToShort = 0;
+  /// The points the must-not side could not be dealt.
+  std::int32_t mustNotShort = 0;
+  /// The new lines, by side and index (from 0) in the new set.
+  std::vector<std::pair<Side, std::size_t>> changed;
+};
+
+/// Keeps the lines `kept` (side and index from 0; others ignored) with their marks and deals the
+/// rest of each side's points again after them, drawing as docs/sets.md sets out, from `random`
+/// and with the fill-ins of the running catalogue. Needs a valid set; the result is valid.
+[[nodiscard]] DealOutcome DealRest(const ChallengeSet& set,
+                                   std::span<const std::pair<Side, std::size_t>> kept,
+                                   platform::RandomSource& random, const Bank& running);
+
+}  // namespace challenges::sets

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+
+#include "sets/challenge_set.hpp"
+
+namespace challenges {
+namespace platform {
+class RandomSource;
+}  // namespace platform
+}  // namespace challenges
+
+namespace challenges::sets {
+
+/// What a reroll did.
+struct RerollOutcome {
+  /// True when the line was replaced.
+  bool changed = false;
+  /// Why nothing was replaced; empty when the line changed.
+  std::string reason;
+};
+
+/// Replaces one line (counted from 0) by an entry drawn uniformly from the other entries of its
+/// row that keep the set valid in that place and whose texts are not in `avoid`; a fill-in entry
+/// takes the running catalogue's pick, and the new line is unmarked. When nothing fits, the set
+/// stays as it is and the outcome says why (docs/sets.md).
+RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::RandomSource& random,
+                     const Bank& running, std::span<const std::string> avoid = {});
+
+}  // namespace challenges::sets
