@@ -3,7 +3,7 @@
 # system's Chromium. Installs what it needs when missing: emscripten, chromium, a font,
 # librsvg2-bin, cmake, ninja and node with npm (apt-get, with sudo when not root).
 # Usage: scripts/test-web.sh [--screenshots]
-#   --screenshots  also writes the page's screenshots to docs/web-phone.png and docs/web-desktop.png
+#   --screenshots  then writes the page's screenshots to docs/web-phone.png and docs/web-desktop.png
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,7 +30,8 @@ cd web
 # The tests drive the system's Chromium; nothing may download a browser of its own.
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+node --test tests/
 if [[ -n "$screenshots" ]]; then
-  export CHALLENGES_SCREENSHOT_DIR="$screenshots"
+  echo "== web: screenshots"
+  node screenshots.mjs "$screenshots"
 fi
-node --test tests/page.test.mjs

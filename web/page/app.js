@@ -1,32 +1,9 @@
-// The page: fills the two lists, loads the core, and on Generate hands the selections to the
-// core's screen and shows the two texts it set. No rule of the game lives here.
+// The page: loads the core, fills the two lists from it, and on Generate hands the selections to
+// the core's screen and shows the two texts and the summary line it made. No rule of the game and
+// no text of the lists lives here.
 "use strict";
 
 (() => {
-  /// The game list in code order, as the desktop window shows it.
-  const GameNames = [
-    "The Sims 3",
-    "Spore",
-    "Mount & Blade: Warband",
-    "Crusader Kings II",
-    "Civilization VI",
-    "Project Zomboid",
-    "Mad Games Tycoon",
-    "The Sims 2",
-  ];
-
-  /// The difficulty list in level order, as the desktop window shows it.
-  const LevelNames = [
-    "Level 0 · 2–4 points",
-    "Level 1 · 5–7 points",
-    "Level 2 · 8–10 points",
-    "Level 3 · 11–13 points",
-    "Level 4 · 14–16 points",
-    "Level 5 · 17–19 points",
-    "Level 6 · 20–22 points",
-    "Level 7 · 23–24 points",
-  ];
-
   const form = document.getElementById("request");
   const game = document.getElementById("game");
   const difficulty = document.getElementById("difficulty");
@@ -67,26 +44,24 @@
     area.replaceChildren(...parts);
   }
 
-  function Summarise(result) {
-    if (result.spore) {
-      return "";
-    }
-    const points = (n) => (n === 1 ? "1 point" : `${n} points`);
-    return `${points(result.total)} · ${result.haveTo.budget} have to, ${result.mustNot.budget} must not`;
-  }
-
   function OnGenerate(event) {
     event.preventDefault();
     if (screen === null) {
       return;
     }
-    screen.Select(game.selectedIndex, difficulty.selectedIndex);
+    try {
+      screen.Select(game.selectedIndex, difficulty.selectedIndex);
+    } catch {
+      // The core takes only a game and a level that exist; a list with nothing chosen is neither.
+      status.textContent = "Choose a game and a difficulty first.";
+      return;
+    }
     screen.Generate();
     const result = screen.Result();
     document.body.classList.toggle("spore", result.spore);
     Show(haveTo, screen.HaveToText());
     Show(mustNot, screen.MustNotText());
-    summary.textContent = Summarise(result);
+    summary.textContent = screen.SummaryLine();
     status.textContent = "";
     copy.disabled = false;
   }
@@ -125,9 +100,27 @@
     return copied;
   }
 
+  /// The seed of the page's random source: 64 bits from crypto.getRandomValues, as two halves. A
+  /// seed set before the page loads (window.challengesSeed = [high, low], as the browser tests
+  /// do) takes their place, so that a test sees the same draws on every run.
+  function Seed() {
+    const given = window.challengesSeed;
+    const half = (value) => Number.isInteger(value) && value >= 0 && value < 2 ** 32;
+    if (Array.isArray(given) && given.length === 2 && given.every(half)) {
+      return given;
+    }
+    const seed = new Uint32Array(2);
+    crypto.getRandomValues(seed);
+    return [...seed];
+  }
+
   async function Start() {
-    Fill(game, GameNames);
-    Fill(difficulty, LevelNames);
+    if (location.protocol === "file:") {
+      // Browsers load no WebAssembly and run no service worker from a file.
+      status.textContent =
+        "This page must be served by a web server, not opened as a file. From the source tree: node web/serve.mjs, then open the address it prints.";
+      return;
+    }
     form.addEventListener("submit", OnGenerate);
     copy.addEventListener("click", OnCopy);
 
@@ -146,11 +139,13 @@
       status.textContent = "The challenges could not be loaded. Reload the page to try again.";
       return;
     }
-    const seed = new Uint32Array(2);
-    crypto.getRandomValues(seed);
-    screen = new module.ChallengeScreen(seed[0], seed[1]);
+    Fill(game, module.Titles());
+    Fill(difficulty, module.LevelLabels());
+    const [high, low] = Seed();
+    screen = new module.ChallengeScreen(high, low);
     screen.Activate();
-    window.challengeScreen = screen; // for the console and the browser tests
+    window.challenges = module; // the core and its screen, for the console and the browser tests
+    window.challengeScreen = screen;
     generate.disabled = false;
     status.textContent = "Choose a game and a difficulty, then press Generate.";
   }

@@ -22,13 +22,9 @@ void PageScreen::Activate() {
   screen.Activate();
 }
 
-bool PageScreen::Select(std::int32_t gameCode, std::int32_t level) {
-  if (!Bank::IsGame(gameCode) || level < 0 || level >= Manager::LevelCount) {
-    return false;
-  }
-  game.Select(gameCode);
+void PageScreen::Select(Bank::Game gameCode, std::int32_t level) {
+  game.Select(static_cast<std::int32_t>(gameCode));
   difficulty.Select(level);
-  return true;
 }
 
 void PageScreen::Generate() {

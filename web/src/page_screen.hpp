@@ -28,9 +28,8 @@ class PageScreen {
   /// The page is shown: runs the screen's start-up the first time.
   void Activate();
 
-  /// Records the two selections of the page; false, with nothing changed, unless `game` is a game
-  /// code and `level` one of the page's levels.
-  bool Select(std::int32_t game, std::int32_t level);
+  /// Records the two selections of the page; `level` is 0 to 7 (the binding checks both).
+  void Select(Bank::Game game, std::int32_t level);
 
   /// The Generate button was pressed: one request with the recorded selections.
   void Generate();

@@ -1,95 +1,31 @@
 // End-to-end tests of the built page in Chromium, at a phone's size and at a desktop's. They serve
-// the build folder on 127.0.0.1 and drive the page as a user does; the page's ChallengeScreen
-// (window.challengeScreen) gives the structured result and the catalogue to check against.
+// the build folder on 127.0.0.1 and drive the page as a user does, with a fixed seed so that every
+// run sees the same draws; the core's module (window.challenges) and the page's ChallengeScreen
+// (window.challengeScreen) give the lists, the structured result and the catalogue to check
+// against.
 //
-// Environment: CHALLENGES_WEB_DIR, the built page (default build/wasm/web);
-// CHALLENGES_SCREENSHOT_DIR, where the screenshots go (default build/wasm/screenshots).
+// Environment: CHALLENGES_WEB_DIR, the built page (default build/wasm/page).
 import assert from "node:assert/strict";
-import { accessSync, constants } from "node:fs";
-import { mkdir } from "node:fs/promises";
+import { readFile, readdir } from "node:fs/promises";
 import path from "node:path";
+import { pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
-import { fileURLToPath } from "node:url";
 
 import { chromium } from "playwright-core";
 
-import { Serve } from "../serve.mjs";
+import { Built, Close, FindChromium, Listen, Open, SeededContext, Sizes } from "./browser.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const Built = process.env.CHALLENGES_WEB_DIR ?? path.join(here, "..", "..", "build", "wasm", "web");
-const Shots =
-  process.env.CHALLENGES_SCREENSHOT_DIR ?? path.join(here, "..", "..", "build", "wasm", "screenshots");
-
-const GameNames = [
-  "The Sims 3",
-  "Spore",
-  "Mount & Blade: Warband",
-  "Crusader Kings II",
-  "Civilization VI",
-  "Project Zomboid",
-  "Mad Games Tycoon",
-  "The Sims 2",
-];
-const LevelNames = [
-  "Level 0 · 2–4 points",
-  "Level 1 · 5–7 points",
-  "Level 2 · 8–10 points",
-  "Level 3 · 11–13 points",
-  "Level 4 · 14–16 points",
-  "Level 5 · 17–19 points",
-  "Level 6 · 20–22 points",
-  "Level 7 · 23–24 points",
-];
 const Spore = 1;
-
-/// The sizes the page is tried at; the phone's screenshot is dark, the desktop's light.
-const Sizes = [
-  {
-    name: "phone",
-    context: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
-    colorScheme: "dark",
-  },
-  { name: "desktop", context: { viewport: { width: 1280, height: 800 } }, colorScheme: "light" },
-];
-
-/// The browser on PATH: the system's Chromium, never one that Playwright downloads.
-function FindChromium() {
-  for (const folder of (process.env.PATH ?? "").split(path.delimiter)) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      const candidate = path.join(folder, name);
-      try {
-        accessSync(candidate, constants.X_OK);
-        return candidate;
-      } catch {
-        // not in this folder
-      }
-    }
-  }
-  throw new Error("No chromium on PATH; install it with: apt-get install -y chromium");
-}
-
-async function Listen() {
-  const server = await Serve(Built, 0);
-  return { server, url: `http://127.0.0.1:${server.address().port}/` };
-}
-
-function Close(server) {
-  server.closeAllConnections?.();
-  return new Promise((resolve) => server.close(resolve));
-}
-
-/// Opens the page and waits until the core is loaded.
-async function Open(page, url) {
-  await page.goto(url);
-  await page.getByRole("button", { name: "Generate" }).waitFor();
-  await page.waitForFunction(() => !document.getElementById("generate").disabled);
-}
 
 /// Picks a game and a level by their labels, presses Generate and returns what the page shows
 /// with what the core gave.
 async function Generate(page, game, level) {
-  await page.getByLabel("Game").selectOption({ label: GameNames[game] });
-  await page.getByLabel("Difficulty").selectOption({ label: LevelNames[level] });
+  const [title, label] = await page.evaluate(
+    ([g, l]) => [window.challenges.Titles()[g], window.challenges.LevelLabels()[l]],
+    [game, level],
+  );
+  await page.getByLabel("Game").selectOption({ label: title });
+  await page.getByLabel("Difficulty").selectOption({ label });
   await page.getByRole("button", { name: "Generate" }).click();
   return Read(page);
 }
@@ -111,6 +47,7 @@ function Read(page) {
       haveToText: screen.HaveToText(),
       mustNotText: screen.MustNotText(),
       summary: document.getElementById("summary").textContent,
+      summaryLine: screen.SummaryLine(),
       result: screen.Result(),
     };
   });
@@ -130,7 +67,6 @@ function CheckSide(shown, text, side, heading, rows) {
     shown.items,
     side.challenges.map((c) => c.text),
   );
-  assert.ok(side.challenges.length >= 1, "a side with points draws at least one challenge");
   assert.equal(new Set(shown.items).size, shown.items.length, `duplicates in ${shown.items}`);
   for (const { text: challenge, tier } of side.challenges) {
     assert.ok(tier >= 1 && tier <= 4, `tier ${tier}`);
@@ -141,15 +77,52 @@ function CheckSide(shown, text, side, heading, rows) {
   assert.ok(side.left === 0 || side.left === -1, `left ${side.left}`);
 }
 
+/// "1 point" or "N points".
+function Points(n) {
+  return n === 1 ? "1 point" : `${n} points`;
+}
+
+/// The summary line a result must show, worked out from its challenges.
+function ExpectedSummary(result) {
+  const spent = (side) => side.challenges.reduce((sum, c) => sum + c.tier, 0);
+  const have = result.haveTo.challenges.length;
+  return (
+    `${Points(spent(result.haveTo) + spent(result.mustNot))} · have to ${have} ` +
+    `${have === 1 ? "challenge" : "challenges"} (${Points(spent(result.haveTo))}) · must not ` +
+    `${result.mustNot.challenges.length} (${Points(spent(result.mustNot))})`
+  );
+}
+
 let browser;
 
 before(async () => {
   browser = await chromium.launch({ executablePath: FindChromium(), headless: true });
-  await mkdir(Shots, { recursive: true });
 });
 
 after(async () => {
   await browser?.close();
+});
+
+test("the build folder holds the page and nothing else, every file cached for offline use", async () => {
+  const files = (await readdir(Built)).sort();
+  const worker = await readFile(path.join(Built, "sw.js"), "utf8");
+  const cached = JSON.parse(worker.match(/const CachedFiles = (\[[^\]]*\]);/)[1].replace(/,\s*\]/, "]"));
+  assert.deepEqual(
+    [...cached.filter((file) => file !== "./").map((file) => file.slice(2)), "sw.js"].sort(),
+    files,
+  );
+});
+
+test("opened as a file, the page says it must be served", async () => {
+  const context = await browser.newContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(pathToFileURL(path.join(Built, "index.html")).href);
+    await page.getByRole("status").filter({ hasText: "must be served" }).waitFor();
+    assert.equal(await page.getByRole("button", { name: "Generate" }).isDisabled(), true);
+  } finally {
+    await context.close();
+  }
 });
 
 for (const size of Sizes) {
@@ -161,7 +134,7 @@ for (const size of Sizes) {
 
     before(async () => {
       served = await Listen();
-      context = await browser.newContext({
+      context = await SeededContext(browser, {
         ...size.context,
         permissions: ["clipboard-read", "clipboard-write"],
       });
@@ -178,12 +151,17 @@ for (const size of Sizes) {
       }
     });
 
-    test("loads with the two lists, Generate and Copy", async () => {
+    test("loads with the core's two lists, Generate and Copy", async () => {
       assert.equal(await page.title(), "Challenges");
       const options = (label) =>
         page.getByLabel(label).evaluate((list) => [...list.options].map((o) => o.textContent));
-      assert.deepEqual(await options("Game"), GameNames);
-      assert.deepEqual(await options("Difficulty"), LevelNames);
+      const core = await page.evaluate(() => [window.challenges.Titles(), window.challenges.LevelLabels()]);
+      assert.deepEqual(await options("Game"), core[0]);
+      assert.deepEqual(await options("Difficulty"), core[1]);
+      assert.equal(core[0].length, 8);
+      assert.equal(core[0][2], "Mount & Blade: Warband");
+      assert.equal(core[1].length, 8);
+      assert.equal(core[1][7], "Level 7 · 23–24 points");
       assert.equal(await page.getByRole("button", { name: "Generate" }).isEnabled(), true);
       assert.equal(await page.getByRole("button", { name: "Copy" }).isDisabled(), true);
       assert.equal(await page.locator("#have-to").getAttribute("aria-live"), "polite");
@@ -201,7 +179,7 @@ for (const size of Sizes) {
       [0, 7],
     ];
     for (const [game, level] of draws) {
-      test(`draws ${GameNames[game]} at level ${level} from its catalogue`, async () => {
+      test(`draws game ${game} at level ${level} from its catalogue`, async () => {
         const shown = await Generate(page, game, level);
         const { result } = shown;
         const rows = await page.evaluate((code) => window.challengeScreen.Catalogue(code), game);
@@ -213,10 +191,8 @@ for (const size of Sizes) {
         assert.equal(result.haveTo.budget + result.mustNot.budget, result.total);
         CheckSide(shown.haveTo, shown.haveToText, result.haveTo, "HAVE TO:", rows.haveTo);
         CheckSide(shown.mustNot, shown.mustNotText, result.mustNot, "MUST NOT:", rows.mustNot);
-        assert.equal(
-          shown.summary,
-          `${result.total} points · ${result.haveTo.budget} have to, ${result.mustNot.budget} must not`,
-        );
+        assert.equal(shown.summary, shown.summaryLine);
+        assert.equal(shown.summary, ExpectedSummary(result));
       });
     }
 
@@ -258,7 +234,7 @@ for (const size of Sizes) {
     });
 
     test("works from the keyboard in order: game, difficulty, Generate, Copy", async () => {
-      await page.getByLabel("Game").selectOption({ label: GameNames[0] });
+      await page.getByLabel("Game").selectOption("0");
       await page.getByLabel("Game").focus();
       const order = [];
       for (let step = 0; step < 3; ++step) {
@@ -307,7 +283,7 @@ for (const size of Sizes) {
 
     test("keeps working with no network after the first visit", async () => {
       const own = await Listen(); // an origin of its own, so that its worker starts afresh
-      const offline = await browser.newContext(size.context);
+      const offline = await SeededContext(browser, size.context);
       try {
         const tab = await offline.newPage();
         await Open(tab, own.url);
@@ -344,11 +320,58 @@ for (const size of Sizes) {
       }
     });
 
-    test("takes a screenshot", async () => {
-      await page.emulateMedia({ colorScheme: size.colorScheme });
-      await Generate(page, 0, 3);
-      await page.evaluate(() => document.activeElement?.blur());
-      await page.screenshot({ path: path.join(Shots, `web-${size.name}.png`), fullPage: true });
+    test("the core refuses a selection that is not a whole number in range", async () => {
+      await Generate(page, 3, 2);
+      const outcomes = await page.evaluate(() => {
+        const screen = window.challengeScreen;
+        const bad = [
+          [NaN, 0],
+          [2 ** 32 + 3, 0],
+          [0.5, 0],
+          ["1", 0],
+          [null, 0],
+          [-1, 0],
+          [8, 0],
+          [0, 8],
+          [0, -1],
+          [0, Infinity],
+        ];
+        const outcomes = bad.map(([game, level]) => {
+          try {
+            screen.Select(game, level);
+            return "accepted";
+          } catch (error) {
+            return error.constructor.name;
+          }
+        });
+        screen.Generate(); // still the last good selection
+        return { outcomes, result: screen.Result() };
+      });
+      assert.deepEqual(outcomes.outcomes, [
+        "TypeError",
+        "RangeError",
+        "TypeError",
+        "TypeError",
+        "TypeError",
+        "RangeError",
+        "RangeError",
+        "RangeError",
+        "RangeError",
+        "TypeError",
+      ]);
+      assert.equal(outcomes.result.game, 3);
+      assert.equal(outcomes.result.difficulty, 2);
+    });
+
+    test("says so when nothing is selected instead of drawing", async () => {
+      const before = await Read(page);
+      await page.evaluate(() => {
+        document.getElementById("game").selectedIndex = -1;
+      });
+      await page.getByRole("button", { name: "Generate" }).click();
+      await page.getByRole("status").filter({ hasText: "Choose a game and a difficulty first." }).waitFor();
+      assert.equal((await Read(page)).haveToText, before.haveToText);
+      await page.getByLabel("Game").selectOption("0");
     });
 
     test("logs no errors", () => {

@@ -1,0 +1,68 @@
+// What the browser tests and the screenshot script share: the system's Chromium, the built page
+// served on 127.0.0.1, and opening it with a fixed seed.
+import { accessSync, constants } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { Serve } from "../serve.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+
+/// The built page: CHALLENGES_WEB_DIR, or build/wasm/page.
+export const Built =
+  process.env.CHALLENGES_WEB_DIR ?? path.join(here, "..", "..", "build", "wasm", "page");
+
+/// The seed every page of the tests starts from, so that each run sees the same draws.
+export const TestSeed = [2026, 1223];
+
+/// The sizes the page is tried at; the phone's screenshot is dark, the desktop's light.
+export const Sizes = [
+  {
+    name: "phone",
+    context: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    colorScheme: "dark",
+  },
+  { name: "desktop", context: { viewport: { width: 1280, height: 800 } }, colorScheme: "light" },
+];
+
+/// The browser on PATH: the system's Chromium, never one that Playwright downloads.
+export function FindChromium() {
+  for (const folder of (process.env.PATH ?? "").split(path.delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const candidate = path.join(folder, name);
+      try {
+        accessSync(candidate, constants.X_OK);
+        return candidate;
+      } catch {
+        // not in this folder
+      }
+    }
+  }
+  throw new Error("No chromium on PATH; install it with: apt-get install -y chromium");
+}
+
+/// Serves the built page on a free port of 127.0.0.1.
+export async function Listen() {
+  const server = await Serve(Built, 0);
+  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+export function Close(server) {
+  server.closeAllConnections?.();
+  return new Promise((resolve) => server.close(resolve));
+}
+
+/// A browser context whose pages draw from `seed` instead of the browser's random numbers.
+export async function SeededContext(browser, options, seed = TestSeed) {
+  const context = await browser.newContext(options);
+  await context.addInitScript((given) => {
+    window.challengesSeed = given;
+  }, seed);
+  return context;
+}
+
+/// Opens the page and waits until the core is loaded.
+export async function Open(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.challengeScreen !== undefined && !document.getElementById("generate").disabled);
+}
