@@ -1,1092 +1,80 @@
 #include "catalogue/bank.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <string>
 #include <utility>
 
+#include "catalogue/catalogue_data.hpp"
 #include "platform/log_sink.hpp"
 #include "platform/random_source.hpp"
 
 namespace challenges {
 
-const std::array<std::string_view, 10> Bank::skillsTS3{
-    "Bowling",  "Gardening", "Writing", "Fishing",  "Guitar",
-    "Painting", "Logic",     "Fitness", "Charisma", "Handiness",
+namespace {
+
+using catalogue::Entry;
+using catalogue::GroupCount;
+
+/// For every group and game, how many fill-in entries the groups and rows built before that row
+/// hold: the position of the row's first pick among all picks.
+constexpr auto FillInsBefore = [] {
+  std::array<std::array<std::int32_t, Bank::GameCount>, GroupCount> before{};
+  std::int32_t count = 0;
+  for (std::size_t group = 0; group < catalogue::tables::Groups.size(); ++group) {
+    for (std::size_t row = 0; row < Bank::GameCount; ++row) {
+      before[group][row] = count;
+      for (const Entry& entry : catalogue::tables::Groups[group][row]) {
+        count += entry.HasFillIn() ? 1 : 0;
+      }
+    }
+  }
+  return before;
+}();
+
+}  // namespace
+
+struct Bank::Built {
+  std::array<Group, GroupCount> groups;
+  std::array<std::int32_t, FillInCount> picks{};
 };
 
-const std::array<std::string_view, 11> Bank::jobsTS3{
-    "Athletic", "Business", "Criminal", "Culinary", "Journalism", "Law enforcement",
-    "Medicine", "Military", "Music",    "Politics", "Science",
-};
+Bank::Bank(platform::RandomSource& random, platform::LogSink& log) : Bank(Build(random, log)) {}
 
-const std::array<std::string_view, 10> Bank::skillsTS2{
-    "Bowling",  "Gardening", "Writing", "Fishing",  "Guitar",
-    "Painting", "Logic",     "Fitness", "Charisma", "Handiness",
-};
+Bank::Bank(Built&& built) noexcept
+    : easyHaveTo(std::move(built.groups[0])),
+      mediumHaveTo(std::move(built.groups[1])),
+      hardHaveTo(std::move(built.groups[2])),
+      insaneHaveTo(std::move(built.groups[3])),
+      easyMustNot(std::move(built.groups[4])),
+      mediumMustNot(std::move(built.groups[5])),
+      hardMustNot(std::move(built.groups[6])),
+      insaneMustNot(std::move(built.groups[7])),
+      picks(built.picks) {}
 
-const std::array<std::string_view, 11> Bank::jobsTS2{
-    "Athletic", "Business", "Criminal", "Culinary", "Journalism", "Law enforcement",
-    "Medicine", "Military", "Music",    "Politics", "Science",
-};
-
-const std::array<std::string_view, 24> Bank::skillsMnBW{
-    "Ironflesh",       "Power Strike",
-    "Power Throw",     "Power Draw",
-    "Weapon Master",   "Shield",
-    "Athletics",       "Riding",
-    "Horse Archery",   "Looting",
-    "Trainer",         "Tracking",
-    "Tactics",         "Path-finding",
-    "Spotting",        "Inventory Management",
-    "Wound Treatment", "Surgery",
-    "First Aid",       "Engineer",
-    "Persuasion",      "Prisoner Management",
-    "Leadership",      "Trade",
-};
-
-const std::array<std::string_view, 4> Bank::attributesMnBW{
-    "Strength",
-    "Agility",
-    "Intelligence",
-    "Charisma",
-};
-
-const std::array<std::string_view, 4> Bank::victoryTypeCVI{
-    "Scientific",
-    "Cultural",
-    "Dominational",
-    "Religious",
-};
-
-const std::array<std::string_view, 9> Bank::ageCVI{
-    "Ancient", "Classic", "Medieval",    "Renaissance", "Industrial",
-    "Modern",  "Atomic",  "Information", "Future",
-};
-
-const std::array<std::string_view, 26> Bank::skillsPZ{
-    "Fitness",      "Strength",   "Sprinting",   "Lightfooted", "Nimble",      "Sneaking",
-    "Axe",          "Long blunt", "Short blunt", "Long blade",  "Short blade", "Spear",
-    "Maintenance",  "Carpentry",  "Cooking",     "Farming",     "First Aid",   "Electrical",
-    "Metalworking", "Mechanics",  "Tailoring",   "Aiming",      "Reloading",   "Fishing",
-    "Trapping",     "Foraging",
-};
-
-const std::array<std::string_view, 38> Bank::itemsPZ{
-    "T-shirts",      "Shirts",
-    "Sweaters",      "Jackets",
-    "Suit",          "Legs",
-    "Underwear",     "Feet",
-    "Eyewear",       "Headwear",
-    "Necklaces",     "Earrings",
-    "Rings",         "Watches",
-    "Bags",          "Electronics",
-    "Cleanings",     "Light sources",
-    "Keys",          "Cooking items",
-    "Farming tools", "Trappings",
-    "Tools",         "Canned food",
-    "Spices",        "Drinks",
-    "Fruits",        "Vegetables",
-    "Grains",        "Sweets",
-    "Books",         "Magazines",
-    "Bandages",      "Pharmaceuticals",
-    "Fabrics",       "Metalwork materials",
-    "Paints",        "Weapons",
-};
-
-Bank::Bank(platform::RandomSource& random, platform::LogSink& log)
-    : easyHaveTo(BuildGroup(
-          {
-              // TheSims3
-              {
-                  "Donate 500 simoleons",
-                  Fill("Achieve level 6 in ", skillsTS3),
-                  "Have sex with 5 people",
-                  "Have 3 children",
-                  "Move 1 time",
-                  "Buy 2 houses",
-                  "Have 5 friends",
-                  "Have 5 enemies",
-                  "Write 5 books",
-                  "Sell 5 paintings",
-                  "Win 3 matches",
-              },
-              // Spore
-              {
-                  "spore",
-                  "",
-              },
-              // MnBWarband
-              {
-                  "Own 1 village",
-                  "Win 1 tournament",
-                  Fill("Upgrade ", skillsMnBW, " to level 35"),
-                  Fill("Upgrade ", attributesMnBW, " to level 10"),
-                  "Reach level 5",
-                  "Defeat 1 lord",
-                  "Complete 6 quests",
-                  "Win 5 battles in a row",
-                  "Earn 3000 denars w/o spending any",
-              },
-              // CrusaderKings2
-              {
-                  "Win 1 war",
-                  "Plot-kill 1 person",
-                  "Kill a count",
-                  "Marry a count",
-                  "Arrange marriage between your child and a count",
-                  "Have 2 sons",
-                  "Have 2 daughters",
-                  "Have 300 wealth w/o spending any",
-                  "Have 500 prestige w/o spending any",
-                  "Execute 2 prisoners",
-                  "Win 3 battles in a row",
-              },
-              // Civilization6
-              {
-                  "Win before year 1000 AD",
-                  "Capture 2 cities of civilizations",
-                  "Have 1000 gold",
-                  "Kill 5 units",
-                  "Build 2 wonders",
-                  "Be at war with every country at once (2+ opponents)",
-                  "Make an army of 5 units",
-                  "Meet the year 1500 AD",
-                  "Conquer 1 city-states",
-                  "Have 2 great people",
-                  "Complete 3 city-state quests",
-                  "Found 3 cities",
-              },
-              // ProjectZomboid
-              {
-                  "Read 1 books (excluding magazines)",
-                  "Kill 5 zombies",
-                  "Live for 10 days",
-                  Fill("Upgrade ", skillsPZ, " 1 times"),
-                  "Heal 1 infected wound",
-                  Fill("Collect 10 ", itemsPZ),
-                  "Eat 10 different foods",
-              },
-              // MadGamesTycoon
-              {
-                  "Develop 20 videogames",
-                  "Develop 5 game engines",
-                  "Sell 50k copies of a single game",
-                  "Meet the year 1990 (can’t start this year)",
-                  "Have 200 fans",
-                  "Build an office with quality 20",
-                  "Build 10 rooms",
-                  "Research 30 topics",
-                  "Successfully do 5 development contracts",
-                  "Develop or publish a 65+% game",
-                  "Move to Old Office Building",
-                  "Buy 25% shares of different companies",
-              },
-              // TheSims2
-              {
-                  "Achieve level 8 in job",
-                  Fill("Master the job ", jobsTS2),
-                  "Master 2 jobs",
-                  "Unlock 3 career rewards",
-                  "Sell 20 items at home business",
-                  "Have sex with 10 people",
-                  "Have 5 first dates",
-                  "Have 15 dream dates",
-                  "Divorce 2 times",
-                  "Have 3 children",
-                  "Adopt 2 children",
-                  "Have 2 grandchildren",
-                  "Move 2 times",
-                  "Buy 2 community lots",
-                  "Have 7 friends",
-                  "Have 2 enemies",
-                  "Try every job",
-                  "Earn 5k happiness points never spending any",
-                  "Write 2 books",
-                  "Sell 8 paintings",
-                  "Grow 15 plants",
-                  "Give 7 presents",
-                  "Have 2 pets",
-                  "Have 3 parties",
-                  "At the same time have 2 lovers",
-                  "Have 2 businesses",
-                  "Produce 10 items (using hobby stations)",
-                  "Get old",
-                  "Kill 2 neighbours",
-                  "Collect every bug",
-                  "Get 15 positive memories",
-                  "Get 10 negative memories",
-              },
-          },
-          random, log)),
-      mediumHaveTo(BuildGroup(
-          {
-              // TheSims3
-              {
-                  "Donate 2000 simoleons",
-                  Fill("Achieve level 8 in ", skillsTS3),
-                  "Have sex with 10 people",
-                  "Have 4 children",
-                  "Move 3 times",
-                  "Buy 4 houses",
-                  "Have 10 friends",
-                  "Have 10 enemies",
-                  "Write 10 books",
-                  "Sell 10 paintings",
-                  "Win 6 matches",
-                  "Reach LTW",
-              },
-              // Spore
-              {
-                  "spore",
-                  "",
-              },
-              // MnBWarband
-              {
-                  "Own 2 villages",
-                  "Win 3 tournaments",
-                  Fill("Upgrade ", skillsMnBW, " to level 35"),
-                  Fill("Upgrade ", attributesMnBW, " to level 14"),
-                  "Reach level 10",
-                  "Get married",
-                  "Defeat 2 lords",
-                  "Complete 16 quests",
-                  "Own 1 castle",
-                  "Win 10 battles in a row",
-                  "Earn 6000 denars w/o spending any",
-              },
-              // CrusaderKings2
-              {
-                  "Become a king (starting as a duke)",
-                  "Win 2 wars",
-                  "Plot-kill 2 people",
-                  "Kill a duke",
-                  "Marry a duke",
-                  "Arrange marriage between your child and a duke",
-                  "Have 3 sons",
-                  "Have 3 daughters",
-                  "Have 600 wealth w/o spending any",
-                  "Have 1000 prestige w/o spending any",
-                  "Execute 4 prisoners",
-                  "Win 5 battles in a row",
-              },
-              // Civilization6
-              {
-                  "Win before year 200 AD",
-                  "Capture 4 cities of civilizations",
-                  "Have 2000 gold",
-                  "Kill 12 units",
-                  "Build 4 wonders",
-                  "Be at war with every country at once (3+ opponents)",
-                  "Use nuclear weapon",
-                  "Make an army of 10 units",
-                  "Meet the year 2000 AD",
-                  "Conquer 2 city-states",
-                  "Have 4 great people",
-                  "Complete 7 city-state quests",
-                  "Found 6 cities",
-              },
-              // ProjectZomboid
-              {
-                  "Read 2 books (excluding magazines)",
-                  "Kill 10 zombies",
-                  "Live for 20 days",
-                  Fill("Upgrade ", skillsPZ, " 3 times"),
-                  "Heal 2 infected wounds",
-                  Fill("Collect 20 ", itemsPZ),
-                  "Eat 20 different foods",
-              },
-              // MadGamesTycoon
-              {
-                  "Develop 50 videogames",
-                  "Develop 10 game engines",
-                  "Win Company of the year award",
-                  "Sell 200k copies of a single game",
-                  "Meet the year 2000 (can’t start this year)",
-                  "Have 1000 fans",
-                  "Build an office with quality 30",
-                  "Develop 1 MMO",
-                  "Build 13 rooms",
-                  "Research 60 topics",
-                  "Successfully do 10 development contracts",
-                  "Develop or publish a 75+% game",
-                  "Move to Large Office Building",
-                  "Buy 50% shares of different companies",
-              },
-              // TheSims2
-              {
-                  "Achieve level 10 in job",
-                  Fill("Master the job ", jobsTS2),
-                  "Master 4 jobs",
-                  "Unlock 5 career rewards",
-                  "Sell 40 items at home business",
-                  "Have sex with 20 people",
-                  "Have 10 first dates",
-                  "Have 25 dream dates",
-                  "Reach LTW",
-                  "Divorce 4 times",
-                  "Have 5 children",
-                  "Adopt 4 children",
-                  "Have 4 grandchildren",
-                  "Move 4 times",
-                  "Buy 4 community lots",
-                  "Have 15 friends",
-                  "Have 4 enemies",
-                  "Try every job",
-                  "Earn 15k happiness points never spending any",
-                  "Write 4 books",
-                  "Sell 15 paintings",
-                  "Grow 30 plants",
-                  "Give 15 presents",
-                  "Have 4 pets",
-                  "Have 6 parties",
-                  "At the same time have 4 lovers",
-                  "Have 4 businesses",
-                  "Produce 25 items (using hobby stations)",
-                  "Kill 4 neighbours",
-                  "Collect every bug",
-                  "Get 30 positive memories",
-                  "Get 20 negative memories",
-              },
-          },
-          random, log)),
-      hardHaveTo(BuildGroup(
-          {
-              // TheSims3
-              {
-                  "Donate 5000 simoleons",
-                  Fill("Achieve level 10 in ", skillsTS3),
-                  Fill("Master the ", jobsTS3, " job"),
-                  "Have sex with 15 people",
-                  "Have 6 children",
-                  "Move 5 time",
-                  "Buy 6 houses",
-                  "Have 15 friends",
-                  "Have 15 enemies",
-                  "Try every job",
-                  "Write 15 books",
-                  "Sell 15 paintings",
-                  "Win 9 matches",
-                  "Reach LTW",
-              },
-              // Spore
-              {
-                  "spore",
-                  "",
-              },
-              // MnBWarband
-              {
-                  "Own 3 villages",
-                  "Win 5 tournaments",
-                  Fill("Upgrade ", skillsMnBW, " to level 35"),
-                  Fill("Upgrade ", attributesMnBW, " to level 18"),
-                  "Reach level 15",
-                  "Get married",
-                  "Defeat 4 lords",
-                  "Complete 26 quests",
-                  "Own 2 castles",
-                  "Own 1 city",
-                  "Win 20 battles in a row",
-                  "Earn 10000 denars w/o spending any",
-              },
-              // CrusaderKings2
-              {
-                  "Become a king (starting as a duke)",
-                  "Win 4 wars",
-                  "Plot-kill 4 people",
-                  "Kill a king",
-                  "Marry a king",
-                  "Arrange marriage between your child and a king",
-                  "Have 4 sons",
-                  "Have 4 daughters",
-                  "Have 1200 wealth w/o spending any",
-                  "Have 2000 prestige w/o spending any",
-                  "Execute 7 prisoners",
-                  "Win 10 battles in a row",
-              },
-              // Civilization6
-              {
-                  Fill("Win by ", victoryTypeCVI),
-                  "Win before year 200 BC",
-                  "Capture 6 cities of civilizations",
-                  "Have 5000 gold",
-                  "Kill 21 units",
-                  "Build 8 wonders",
-                  "Be at war with every country at once (4+ opponents)",
-                  "Use nuclear weapon",
-                  "Make an army of 15 units",
-                  "Conquer 4 city-states",
-                  "Have 8 great people",
-                  "Complete 12 city-state quests",
-                  "Found 9 cities",
-              },
-              // ProjectZomboid
-              {
-                  "Read 4 books (excluding magazines)",
-                  "Kill 15 zombies",
-                  "Live for 40 days",
-                  Fill("Upgrade ", skillsPZ, " 5 times"),
-                  "Heal 4 infected wounds",
-                  Fill("Collect 30 ", itemsPZ),
-                  "Eat 30 different foods",
-              },
-              // MadGamesTycoon
-              {
-                  "Develop 100 videogames",
-                  "Develop 30 game engines",
-                  "Win Company of the year award",
-                  "Sell 500k copies of a single game",
-                  "Meet the year 2010 (can’t start this year)",
-                  "Have 10k fans",
-                  "Build an office with quality 45",
-                  "Develop 2 MMOs",
-                  "Build 16 rooms",
-                  "Research 110 topics",
-                  "Successfully do 15 development contracts",
-                  "Develop or publish a 85+% game",
-                  "Develop 1 console",
-                  "Move to Huge Office Building",
-                  "Buy 100% shares of different companies",
-              },
-              // TheSims2
-              {
-                  "Master 6 jobs",
-                  "Unlock 7 career rewards",
-                  "Sell 75 items at home business",
-                  "Have sex with 30 people",
-                  "Have 20 first dates",
-                  "Have 50 dream dates",
-                  "Reach LTW",
-                  "Divorce 6 times",
-                  "Have 7 children",
-                  "Adopt 6 children",
-                  "Have 6 grandchildren",
-                  "Move 6 times",
-                  "Buy 6 community lots",
-                  "Have 23 friends",
-                  "Have 8 enemies",
-                  "Earn 50k happiness points never spending any",
-                  "Write 6 books",
-                  "Sell 30 paintings",
-                  "Grow 60 plants",
-                  "Give 35 presents",
-                  "Have 8 pets",
-                  "Have 9 parties",
-                  "At the same time have 8 lovers",
-                  "Have 8 businesses",
-                  "Produce 50 items (using hobby stations)",
-                  "Kill 8 neighbours",
-                  "Get 50 positive memories",
-                  "Get 35 negative memories",
-              },
-          },
-          random, log)),
-      insaneHaveTo(BuildGroup(
-          {
-              // TheSims3
-              {
-                  "Donate 20000 simoleons",
-                  Fill("Master the ", jobsTS3, " job"),
-                  "Have sex with 20 people",
-                  "Have 7 children",
-                  "Move 7 time",
-                  "Buy 8 houses",
-                  "Have 20 friends",
-                  "Have 20 enemies",
-                  "Write 20 books",
-                  "Sell 20 paintings",
-                  "Win 12 matches",
-                  "Try every job",
-              },
-              // Spore
-              {
-                  "spore",
-                  "",
-              },
-              // MnBWarband
-              {
-                  "Start own government",
-                  "Become a king",
-                  "Own 5 villages",
-                  "Win 10 tournaments",
-                  Fill("Upgrade ", skillsMnBW, " to level 35"),
-                  Fill("Upgrade ", attributesMnBW, " to level 22"),
-                  "Reach level 20",
-                  "Defeat 8 lords",
-                  "Complete 38 quests",
-                  "Own 3 castles",
-                  "Own 2 cities",
-                  "Win 40 battles in a row",
-                  "Earn 25000 denars w/o spending any",
-              },
-              // CrusaderKings2
-              {
-                  "Become a king (starting as a count)",
-                  "Win 8 wars",
-                  "Plot-kill 8 people",
-                  "Kill an emperor",
-                  "Marry an emperor",
-                  "Arrange marriage between your child and a emperor",
-                  "Have 5 sons",
-                  "Have 5 daughters",
-                  "Have 2500 wealth w/o spending any",
-                  "Have 5000 prestige w/o spending any",
-                  "Execute 10 prisoners",
-                  "Win 20 battles in a row",
-              },
-              // Civilization6
-              {
-                  Fill("Win by ", victoryTypeCVI),
-                  "Win before year 500 BC",
-                  "Capture 12 cities of civilizations",
-                  "Have 10000 gold",
-                  "Kill 32 units",
-                  "Build 16 wonders",
-                  "Be at war with every country at once (5+ opponents)",
-                  "Use nuclear weapon",
-                  "Make an army of 20 units",
-                  "Conquer 6 city-states",
-                  "Have 16 great people",
-                  "Complete 23 city-state quests",
-                  "Found 12 cities",
-              },
-              // ProjectZomboid
-              {
-                  "Read 8 books (excluding magazines)",
-                  "Kill 20 zombies",
-                  "Live for 80 days",
-                  Fill("Upgrade ", skillsPZ, " 7 times"),
-                  "Be inside every house on the map",
-                  "Heal 8 infected wounds",
-                  Fill("Collect 40 ", itemsPZ),
-                  "Eat 40 different foods",
-              },
-              // MadGamesTycoon
-              {
-                  "Develop 250 videogames",
-                  "Develop 60 game engines",
-                  "Sell 1m copies of a single game",
-                  "Meet the year 2020 (can’t start this year)",
-                  "Have 100k fans",
-                  "Build an office with quality 65",
-                  "Develop 3 MMOs",
-                  "Build 20 rooms",
-                  "Research 180 topics",
-                  "Successfully do 20 development contracts",
-                  "Develop or publish a 95+% game",
-                  "Develop 2 consoles",
-                  "Move to Gigantic Office Building",
-                  "Buy 200% shares of different companies",
-              },
-              // TheSims2
-              {
-                  "Master 6 jobs",
-                  "Unlock 12 career rewards",
-                  "Sell 100 items at home business",
-                  "Have sex with 40 people",
-                  "Have 35 first dates",
-                  "Have 75 dream dates",
-                  "Divorce 8 times",
-                  "Have 10 children",
-                  "Adopt 8 children",
-                  "Have 8 grandchildren",
-                  "Move 8 times",
-                  "Buy 8 community lots",
-                  "Have 35 friends",
-                  "Have 10 enemies",
-                  "Earn 100k happiness points never spending any",
-                  "Write 8 books",
-                  "Sell 50 paintings",
-                  "Grow 90 plants",
-                  "Give 50 presents",
-                  "Have 10 pets",
-                  "Have 12 parties",
-                  "At the same time have 15 lovers",
-                  "Have 10 businesses",
-                  "Produce 100 items (using hobby stations)",
-                  "Kill 10 neighbours",
-                  "Get 100 positive memories",
-                  "Get 70 negative memories",
-              },
-          },
-          random, log)),
-      easyMustNot(BuildGroup(
-          {
-              // TheSims3
-              {
-                  "Donate money",
-                  "Have fridge at home",
-                  "Have stove at home",
-                  "Have computer at home",
-                  "Have garden",
-                  "Marry anyone",
-                  "Have positive traits",
-                  "Do homework",
-                  "Take bath",
-                  "Use stairs at home",
-                  "Read books",
-                  "Cook",
-                  "Go to the park",
-                  "Eat meat",
-              },
-              // Spore
-              {
-                  "spore",
-              },
-              // MnBWarband
-              {
-                  "Buy armour",
-                  "Buy weapons",
-                  "Recruit in taverns",
-                  "Participate in the Arena battles and tournaments",
-                  "Have characters in the army",
-                  "Have more than 70 people in the army",
-                  "Use ranged weapons",
-                  "Loot",
-              },
-              // CrusaderKings2
-              {
-                  "Kill relatives",
-                  "Choose character yourself",
-                  "Sign laws",
-                  "Go into hiding",
-              },
-              // Civilization6
-              {
-                  Fill("Build warriors of ", ageCVI, " age"),
-                  "Declare war",
-                  "Trade w/ other civilizations",
-                  "Build ships",
-                  "Build aircrafts",
-                  "Build horsed units",
-                  "Have more than 2500 gold",
-                  "Be at war for more than 25 turns in a row",
-                  "Choose difficulty less than Warlord",
-                  "Declare war on city-states",
-              },
-              // ProjectZomboid
-              {
-                  "Read books (including magazines)",
-                  "Drive cars",
-                  "Have positive treats",
-                  "Use alcohol anyhow",
-                  "Choose a job",
-                  "Turn off the TV",
-                  "Have less than 1 point to spend on character",
-                  "Take more than 5 items from houses",
-                  "Enter stores",
-              },
-              // MadGamesTycoon
-              {
-                  "MadGamesTycoon",
-                  "Train employees",
-                  "Self-publish",
-                  "Use licenses",
-                  "Borrow money",
-                  "Build more than 14 rooms",
-                  "Play with difficulty lower than Normal",
-              },
-              // TheSims2
-              {
-                  "Try for baby",
-                  "Have fridge at home",
-                  "Sell anything you bought",
-                  "Buy anything",
-                  "Have stove at home",
-                  "Have computer at home",
-                  "Have bookshelf",
-                  "Touch chess board",
-                  "Have dates",
-                  "Have garden",
-                  "Use career rewards",
-                  "Add anyone to the household",
-                  "Go to school",
-                  "Do homework",
-                  "Do sports",
-                  "Use stairs at home",
-                  "Read books",
-                  "Go to community lots",
-                  "Eat meat",
-                  "Have friends",
-                  "Use phone",
-                  "Clean",
-                  "Harvest & fish",
-                  "Let anyone in",
-              },
-          },
-          random, log)),
-      mediumMustNot(BuildGroup(
-          {
-              // TheSims3
-              {
-                  "Have sex",
-                  "Try for baby",
-                  "Have fridge at home",
-                  "Have stove at home",
-                  "Have computer at home",
-                  "Touch chess board",
-                  "Have garden",
-                  "Marry anyone",
-                  "Go to work",
-                  "Have positive traits",
-                  "Go to school",
-                  "Do homework",
-                  "Do sports on the inside",
-                  "Use stairs at home",
-                  "Read books",
-                  "Cook",
-                  "Go to the park",
-              },
-              // Spore
-              {
-                  "spore",
-              },
-              // MnBWarband
-              {
-                  "Buy books",
-                  "Buy armour",
-                  "Buy weapons",
-                  "Recruit in taverns",
-                  "Participate in the Arena battles and tournaments",
-                  "Have characters in the army",
-                  "Have more than 60 people in the army",
-                  "Use ranged weapons",
-                  "Have damage to Player lower than Easy",
-                  "Have damage to Friends lower than Easy",
-                  "Loot",
-              },
-              // CrusaderKings2
-              {
-                  "Plot",
-                  "Get children married",
-                  "Kill relatives",
-                  "Choose character yourself",
-                  "Appoint on positions",
-                  "Sign laws",
-                  "Hire mercenaries",
-                  "Start factions",
-                  "Go into hiding",
-              },
-              // Civilization6
-              {
-                  "Build settlers",
-                  Fill("Build warriors of ", ageCVI, " age"),
-                  "Declare war",
-                  "Trade w/ other civilizations",
-                  "Build ships",
-                  "Build aircrafts",
-                  "Build horsed units",
-                  "Build wonders",
-                  "Have more than 1500 gold",
-                  "Be at war for more than 20 turns in a row",
-                  "Use great people",
-                  "Choose difficulty less than King",
-                  "Declare war on city-states",
-              },
-              // ProjectZomboid
-              {
-                  "Read books (including magazines)",
-                  "Open cans",
-                  "Drive cars",
-                  "Wear clothes",
-                  "Have positive treats",
-                  "Use alcohol anyhow",
-                  "Choose a job",
-                  "Turn off the TV",
-                  "Wash bandages",
-                  "Have less than 3 points to spend on character",
-                  "Take more than 4 items from houses",
-                  "Barricade",
-                  "Enter stores",
-              },
-              // MadGamesTycoon
-              {
-                  "Develop sequels",
-                  "Develop game engines",
-                  "Train employees",
-                  "Self-publish",
-                  "Take contract work",
-                  "Develop not on PC",
-                  "Make game reports",
-                  "Borrow money",
-                  "Build more than 10 rooms",
-                  "Buy copy protection",
-                  "Play with difficulty lower than Hard",
-              },
-              // TheSims2
-              {
-                  "Try for baby",
-                  "Have fridge at home",
-                  "Sell anything you bought",
-                  "Buy anything",
-                  "Have stove at home",
-                  "Have computer at home",
-                  "Have bookshelf",
-                  "Touch chess board",
-                  "Have dates",
-                  "Have garden",
-                  Fill("Master skill ", skillsTS2),
-                  "Use career rewards",
-                  "Add anyone to the household",
-                  "Go to work",
-                  "Go to school",
-                  "Do homework",
-                  "Do sports",
-                  "Take bath",
-                  "Take shower",
-                  "Use stairs at home",
-                  "Read books",
-                  "Cook",
-                  "Go to community lots",
-                  "Leave house",
-                  "Eat meat",
-                  "Spend money",
-                  "Have friends",
-                  "Call services",
-                  "Use phone",
-                  "Fix anything",
-                  "Clean",
-                  "Rebuild the house",
-                  "Harvest & fish",
-                  "Turn off the TV",
-                  "Let anyone in",
-              },
-          },
-          random, log)),
-      hardMustNot(BuildGroup(
-          {
-              // TheSims3
-              {
-                  "Have sex",
-                  "Characters die",
-                  "Try for baby",
-                  "Have computer at home",
-                  "Touch chess board",
-                  "Have dates",
-                  "Go to work",
-                  "Have positive traits",
-                  "Go to school",
-                  "Do sports on the inside",
-                  "Read books",
-                  "Cook",
-              },
-              // Spore
-              {
-                  "spore",
-              },
-              // MnBWarband
-              {
-                  "Buy books",
-                  "Buy armour",
-                  "Buy weapons",
-                  "Recruit from villages",
-                  "Recruit in taverns",
-                  "Lose in battles with bandits",
-                  "Have characters in the army",
-                  "Have more than 50 people in the army",
-                  "Sell items",
-                  "Use ranged weapons",
-                  "Have damage to Player lower than Easy",
-                  "Have damage to Friends lower than Easy",
-                  "Loot",
-              },
-              // CrusaderKings2
-              {
-                  "Plot",
-                  "Declare wars",
-                  "Get children married",
-                  "Kill relatives",
-                  "Have sons",
-                  "Have daughters",
-                  "Choose character yourself",
-                  "Appoint on positions",
-                  "Sign laws",
-                  "Hire mercenaries",
-                  "Pause the game manually",
-              },
-              // Civilization6
-              {
-                  "Build settlers",
-                  Fill("Build warriors of ", ageCVI, " age"),
-                  "Build workers",
-                  "Declare war",
-                  "Trade w/ other civilizations",
-                  "Build ships",
-                  "Build aircrafts",
-                  "Build wonders",
-                  "Have more than 1000 gold",
-                  "Be at war for more than 15 turns in a row",
-                  "Use great people",
-                  "Choose difficulty less than Emperor",
-                  "Declare war on city-states",
-                  "Kill barbarians",
-                  "Found cities",
-              },
-              // ProjectZomboid
-              {
-                  "Read books (including magazines)",
-                  "Kill zombies",
-                  "Make ripped sheets",
-                  "Open cans",
-                  "Wear clothes",
-                  "Have positive treats",
-                  "Use alcohol anyhow",
-                  "Play not on Apocalypse playstyle",
-                  "Choose a job",
-                  "Wash bandages",
-                  "Have less than 5 points to spend on character",
-                  "Take more than 2 items from houses",
-                  "Barricade",
-                  "Enter stores",
-              },
-              // MadGamesTycoon
-              {
-                  "Develop sequels",
-                  "Develop game engines",
-                  "Develop videogames",
-                  "Self-publish",
-                  "Take contract work",
-                  "Develop on PC",
-                  "Develop not on PC",
-                  "Make game reports",
-                  "Borrow money",
-                  "Build more than 7 rooms",
-                  "Buy copy protection",
-                  "Play with difficulty lower than Hard",
-              },
-              // TheSims2
-              {
-                  "Characters die",
-                  Fill("Master skill ", skillsTS2),
-                  "Master skills",
-                  "Add anyone to the household",
-                  "Go to work",
-                  "Do sports",
-                  "Take bath",
-                  "Take shower",
-                  "Read books",
-                  "Cook",
-                  "Go to community lots",
-                  "Leave house",
-                  "Spend money",
-                  "Have friends",
-                  "Call services",
-                  "Buy food",
-                  "Use phone",
-                  "Fix anything",
-                  "Clean",
-                  "Rebuild the house",
-                  "Use positive communication",
-                  "Turn off the TV",
-                  "Satisfy your Sim’s needs",
-                  "Let anyone in",
-                  "Be inside for more than one hour a day",
-                  "Be outside for more than an hour a day",
-              },
-          },
-          random, log)),
-      insaneMustNot(BuildGroup(
-          {
-              // TheSims3
-              {
-                  "Characters die",
-                  "Have dates",
-                  "Go to work",
-                  "Read books",
-              },
-              // Spore
-              {
-                  "spore",
-                  "",
-              },
-              // MnBWarband
-              {
-                  "Complete quests",
-                  "Buy books",
-                  "Buy armour",
-                  "Buy weapons",
-                  "Recruit from villages",
-                  "Lose in battles with bandits",
-                  "Have more than 40 people in the army",
-                  "Sell items",
-                  "Use melee weapons",
-                  "Have damage to Player lower than Normal",
-                  "Have damage to Friends lower than Normal",
-                  "Loot",
-              },
-              // CrusaderKings2
-              {
-                  "Plot",
-                  "Declare wars",
-                  "Get children married",
-                  "Have sons",
-                  "Have daughters",
-                  "Choose character yourself",
-                  "Sign laws",
-                  "Hire mercenaries",
-                  "Start factions",
-                  "Pause the game manually",
-              },
-              // Civilization6
-              {
-                  "Build settlers",
-                  Fill("Build warriors of ", ageCVI, " age"),
-                  "Build workers",
-                  "Declare war",
-                  "Trade w/ other civilizations",
-                  "Lose warriors",
-                  "Have more than 500 gold",
-                  "Be at war for more than 10 turns in a row",
-                  "Choose difficulty less than Deity",
-                  "Declare war on city-states",
-                  "Kill barbarians",
-                  "Change civics",
-                  "Build districts",
-                  "Found cities",
-              },
-              // ProjectZomboid
-              {
-                  "Read books (including magazines)",
-                  "Kill zombies",
-                  "Make ripped sheets",
-                  "Open cans",
-                  "Leave the starting building",
-                  "Have positive treats",
-                  "Use alcohol anyhow",
-                  "Play not on Apocalypse playstyle",
-                  "Choose a job",
-                  "Have less than 7 points to spend on character",
-                  "Take more than 1 item from houses",
-                  "Barricade",
-                  "Enter stores",
-              },
-              // MadGamesTycoon
-              {
-                  "Develop sequels",
-                  "Hire employees",
-                  "Develop videogames",
-                  "Move from the garage",
-                  "Take contract work",
-                  "Develop on PC",
-                  "Develop not on PC",
-                  "Borrow money",
-                  "Build more than 5 rooms",
-                  "Play with difficulty lower than Legendary",
-              },
-              // TheSims2
-              {
-                  "Characters die",
-                  "Master skills",
-                  "Add anyone to the household",
-                  "Go to community lots",
-                  "Have friends",
-                  "Buy food",
-                  "Use positive communication",
-                  "Satisfy your Sim’s needs",
-                  "Be inside for more than one hour a day",
-                  "Be outside for more than an hour a day",
-              },
-          },
-          random, log)) {}
+Bank::Built Bank::Build(platform::RandomSource& random, platform::LogSink& log) {
+  // The groups in building order, the rows in game-code order, the entries in row order: a
+  // fill-in entry draws its pick, and writes its log line, when it is built.
+  Built built;
+  std::size_t pick = 0;
+  for (std::size_t group = 0; group < built.groups.size(); ++group) {
+    for (std::size_t code = 0; code < GameCount; ++code) {
+      const std::span<const Entry> entries = catalogue::tables::Groups[group][code];
+      Row& row = built.groups[group][code];
+      row.reserve(entries.size());
+      for (const Entry& entry : entries) {
+        if (entry.HasFillIn()) {
+          const std::int32_t option = GetOption(entry.set, random, log);
+          built.picks[pick++] = option;
+          row.push_back(catalogue::Compose(entry, option));
+        } else {
+          row.emplace_back(entry.text);
+        }
+      }
+    }
+  }
+  return built;
+}
 
 const Bank& Bank::Get(platform::RandomSource& random, platform::LogSink& log) {
   static const Bank run(random, log);
@@ -1098,8 +86,24 @@ const Bank::Group& Bank::Of(Side side, std::int32_t tier) const noexcept {
       &Bank::easyHaveTo, &Bank::mediumHaveTo, &Bank::hardHaveTo, &Bank::insaneHaveTo};
   static constexpr std::array<const Group Bank::*, TierCount> mustNot{
       &Bank::easyMustNot, &Bank::mediumMustNot, &Bank::hardMustNot, &Bank::insaneMustNot};
+  assert(tier >= EasyTier && tier <= InsaneTier);
   const auto index = static_cast<std::size_t>(tier - EasyTier);
   return this->*(side == Side::HaveTo ? haveTo : mustNot)[index];
+}
+
+std::int32_t Bank::PickOf(Side side, std::int32_t tier, Game game,
+                          std::size_t index) const noexcept {
+  const std::span<const Entry> entries = catalogue::Row(game, side, tier);
+  assert(index < entries.size());
+  if (!entries[index].HasFillIn()) {
+    return -1;
+  }
+  const auto group = static_cast<std::size_t>(catalogue::GroupIndex(side, tier));
+  const auto before =
+      std::count_if(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(index),
+                    [](const Entry& entry) { return entry.HasFillIn(); });
+  const auto position = FillInsBefore[group][static_cast<std::size_t>(game)] + before;
+  return picks[static_cast<std::size_t>(position)];
 }
 
 std::optional<Bank::Game> Bank::GameNamed(std::string_view name) noexcept {
@@ -1117,8 +121,9 @@ std::optional<Bank::Game> Bank::GameNamed(std::string_view name) noexcept {
   return std::nullopt;
 }
 
-std::string Bank::GetOption(OptionSet set, platform::RandomSource& random, platform::LogSink& log) {
-  const auto count = static_cast<std::int32_t>(set.size());
+std::int32_t Bank::GetOption(catalogue::OptionSetId set, platform::RandomSource& random,
+                             platform::LogSink& log) {
+  const auto count = static_cast<std::int32_t>(catalogue::Options(set).size());
   const std::int32_t index = random.Uniform(0, count);
   std::string line{PickDescription};
   line += ' ';
@@ -1126,31 +131,7 @@ std::string Bank::GetOption(OptionSet set, platform::RandomSource& random, platf
   line += ' ';
   line += std::to_string(index);
   log.Info(line);
-  return std::string{set[static_cast<std::size_t>(index)]};
-}
-
-Bank::Group Bank::BuildGroup(std::initializer_list<std::initializer_list<Entry>> rows,
-                             platform::RandomSource& random, platform::LogSink& log) {
-  Group group;
-  auto row = group.begin();
-  for (const auto& entries : rows) {
-    if (row == group.end()) {
-      break;  // the data lists one row per game; nothing more fits
-    }
-    row->reserve(entries.size());
-    for (const Entry& entry : entries) {
-      if (entry.set.empty()) {
-        row->emplace_back(entry.text);
-      } else {
-        std::string text{entry.text};
-        text += GetOption(entry.set, random, log);
-        text += entry.suffix;
-        row->push_back(std::move(text));
-      }
-    }
-    ++row;
-  }
-  return group;
+  return index;
 }
 
 }  // namespace challenges

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +14,10 @@ namespace platform {
 class LogSink;
 class RandomSource;
 }  // namespace platform
+
+namespace catalogue {
+enum class OptionSetId : std::int8_t;
+}  // namespace catalogue
 
 /// The side of a request a challenge belongs to.
 enum class Side { HaveTo, MustNot };
@@ -68,11 +71,19 @@ class Bank {
   /// The group of one side and tier; `tier` is 1 to 4.
   [[nodiscard]] const Group& Of(Side side, std::int32_t tier) const noexcept;
 
+  /// The option index this catalogue drew for entry `index` of the row of `game`, `side` and
+  /// `tier`, or -1 for an entry without fill-in.
+  [[nodiscard]] std::int32_t PickOf(Side side, std::int32_t tier, Game game,
+                                    std::size_t index) const noexcept;
+
   /// True for the codes 0 to 7.
   static constexpr bool IsGame(std::int32_t code) noexcept { return code >= 0 && code < GameCount; }
 
   /// The game whose enumerator name is `name`, compared without regard to ASCII case.
   static std::optional<Game> GameNamed(std::string_view name) noexcept;
+
+  /// The number of fill-in entries, each drawing one pick when the catalogue is built.
+  static constexpr std::int32_t FillInCount = 31;
 
   /// The text that starts every log line of a pick.
   static constexpr std::string_view PickDescription = "Option set";
@@ -87,42 +98,17 @@ class Bank {
   const Group insaneMustNot;
 
  private:
-  using OptionSet = std::span<const std::string_view>;
+  /// Every group's rows and the picks, as the construction draws them.
+  struct Built;
 
-  /// One entry as the data lists it: a fixed text, or a prefix, one pick from a set and a suffix.
-  struct Entry {
-    // Implicit, so that the data can list a fixed text as a plain string.
-    // NOLINTNEXTLINE(google-explicit-constructor)
-    constexpr Entry(const char* fixed) noexcept : text(fixed) {}
-    constexpr Entry(std::string_view prefix, OptionSet options, std::string_view rest) noexcept
-        : text(prefix), set(options), suffix(rest) {}
+  explicit Bank(Built&& built) noexcept;
 
-    std::string_view text;
-    OptionSet set{};
-    std::string_view suffix{};
-  };
+  static Built Build(platform::RandomSource& random, platform::LogSink& log);
+  static std::int32_t GetOption(catalogue::OptionSetId set, platform::RandomSource& random,
+                                platform::LogSink& log);
 
-  /// A fill-in entry: `prefix`, one pick from `set`, then `suffix`.
-  static constexpr Entry Fill(std::string_view prefix, OptionSet set,
-                              std::string_view suffix = {}) {
-    return {prefix, set, suffix};
-  }
-
-  static std::string GetOption(OptionSet set, platform::RandomSource& random,
-                               platform::LogSink& log);
-  static Group BuildGroup(std::initializer_list<std::initializer_list<Entry>> rows,
-                          platform::RandomSource& random, platform::LogSink& log);
-
-  static const std::array<std::string_view, 10> skillsTS3;
-  static const std::array<std::string_view, 11> jobsTS3;
-  static const std::array<std::string_view, 10> skillsTS2;
-  static const std::array<std::string_view, 11> jobsTS2;
-  static const std::array<std::string_view, 24> skillsMnBW;
-  static const std::array<std::string_view, 4> attributesMnBW;
-  static const std::array<std::string_view, 4> victoryTypeCVI;
-  static const std::array<std::string_view, 9> ageCVI;
-  static const std::array<std::string_view, 26> skillsPZ;
-  static const std::array<std::string_view, 38> itemsPZ;
+  /// The picks of the fill-in entries, in the order in which they were drawn.
+  std::array<std::int32_t, FillInCount> picks{};
 };
 
 }  // namespace challenges
