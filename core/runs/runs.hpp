@@ -1,0 +1,236 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/bank.hpp"
+#include "generation/draw.hpp"
+#include "platform/clock.hpp"
+#include "platform/random_source.hpp"
+#include "runs/runs_state.hpp"
+#include "runs/runs_text.hpp"
+#include "sets/challenge_set.hpp"
+#include "sets/daily_set.hpp"
+
+namespace challenges::runs {
+
+/// One line as a front end shows it.
+struct LineView {
+  std::string text;
+  std::int32_t tier = 0;
+  /// Done for a have-to line, broken for a must-not line.
+  bool marked = false;
+  /// Kept: "Deal the rest again" leaves it as it is.
+  bool pinned = false;
+};
+
+/// The figures of the score line, kept apart so that no front end has to work them out.
+struct ScoreFigures {
+  /// Points of the done have-to lines and the kept must-not lines.
+  std::int32_t earned = 0;
+  /// Points of every line of the set.
+  std::int32_t total = 0;
+  std::int32_t haveToDone = 0;
+  std::int32_t haveToCount = 0;
+  std::int32_t mustNotKept = 0;
+  std::int32_t mustNotBroken = 0;
+
+  friend bool operator==(const ScoreFigures&, const ScoreFigures&) = default;
+};
+
+/// What a reroll did: `changed`, or the one-line reason why nothing else fits.
+struct RerollResult {
+  bool changed = false;
+  std::string reason;
+};
+
+/// What dealing the rest again did: whether any line changed, and by how many points a side
+/// ended short because nothing acceptable was left for it.
+struct DealResult {
+  bool changed = false;
+  std::int32_t haveToShort = 0;
+  std::int32_t mustNotShort = 0;
+};
+
+/// What opening a code did: `opened`, or the decoder's one-line reason.
+struct OpenResult {
+  bool opened = false;
+  std::string reason;
+};
+
+/// The control a line's accessible name is for.
+enum class LineAction { Mark, Reroll, Keep };
+
+/// The runs of every game and the earlier sets: the one model behind the window and the web app.
+/// Every operation is one call; each returns what a front end needs to show, and leaves the model
+/// as it was when it cannot be done. The clock and the random source are the front end's.
+class Runs {
+ public:
+  /// The number of earlier sets kept; pushing one more drops the oldest.
+  static constexpr std::size_t HistoryLimit = 200;
+  /// The number of undo steps kept per game.
+  static constexpr std::size_t UndoLimit = 100;
+
+  /// An empty model: no runs, no history, the default settings. `runningBank` is the running
+  /// program's catalogue, whose picks rerolled and newly dealt fill-in lines take.
+  Runs(platform::RandomSource& randomSource, const Bank& runningBank, platform::Clock& clockSource);
+
+  // --- Reading --------------------------------------------------------------------------------
+
+  /// Everything the model holds, as stored.
+  [[nodiscard]] const RunsState& State() const noexcept { return state; }
+  /// The settings.
+  [[nodiscard]] const Settings& CurrentSettings() const noexcept { return state.settings; }
+  /// Grows by one with every change, so that a front end stores and redraws only when it moved.
+  [[nodiscard]] std::uint64_t Revision() const noexcept { return revision; }
+
+  /// The run of the selected game, or nullptr when none was dealt for it yet.
+  [[nodiscard]] const Run* Current() const noexcept;
+  /// The lines of one side of the current set, in the order drawn; empty without a set.
+  [[nodiscard]] std::vector<LineView> Lines(Side side) const;
+  /// The score of the current set; all zeros without a set.
+  [[nodiscard]] ScoreFigures Score() const;
+  /// The score line both front ends show, for instance
+  /// "9 of 24 points · have to 2 of 3 done · must not 5 kept, 0 broken"; empty without a set or
+  /// for a set without lines.
+  [[nodiscard]] std::string ScoreLine() const;
+  /// Copy as plain text: the have-to label text, a blank line, the must-not label text; empty
+  /// without a set.
+  [[nodiscard]] std::string PlainText() const;
+  /// Copy as a Markdown checklist: "- [x] Have 2 sons" for a done have-to line, "- [ ] …" for a
+  /// must-not line, struck through ("- [ ] ~~…~~") when broken; empty without a set.
+  [[nodiscard]] std::string MarkdownText() const;
+  /// The share code of the current set, marks included; empty without a set.
+  [[nodiscard]] std::string ShareCode() const;
+  /// The current set as one JSON object; empty without a set.
+  [[nodiscard]] std::string ExportJson() const;
+  /// The accessible name of a line's control, for instance "Reroll: Have 2 sons", "Keep: …",
+  /// "Done: …" (a have-to mark) or "Broken: …" (a must-not mark); empty for no such line.
+  [[nodiscard]] std::string LineName(LineRef line, LineAction action) const;
+
+  /// The earlier sets, newest first.
+  [[nodiscard]] const std::vector<HistoryEntry>& History() const noexcept { return state.history; }
+  /// One earlier set as a line of the history list, for instance
+  /// "2026-12-23 04:05 · TheSims3 · level 7 · 9 of 24 points"; empty for no such entry.
+  [[nodiscard]] std::string HistoryText(std::size_t i) const;
+  /// One earlier set as one JSON object; empty for no such entry.
+  [[nodiscard]] std::string ExportJson(std::size_t i) const;
+
+  // --- Changing the current run (each one undo step) ------------------------------------------
+
+  /// Makes the set of a request the current set of its game, dealt now, and selects that game
+  /// and level. The set it replaces goes into the history.
+  bool Generate(const Draw& draw);
+  /// The same for a set made elsewhere; false, and nothing changed, for a set that no share code
+  /// holds (not valid, or not of the catalogue).
+  bool Generate(sets::ChallengeSet set);
+  /// Deals the daily set of `date` for the selected game and level, as Generate does.
+  void Daily(sets::Date date);
+  /// Opens a share code as Generate does; a bad code changes nothing and gives the reason.
+  OpenResult OpenCode(std::string_view code);
+  /// Makes earlier set `i` the current set of its game again (it leaves the history; the set it
+  /// replaces goes in), and selects its game and level. False for no such entry.
+  bool Open(std::size_t i);
+
+  /// Rerolls one line of the current set: same side and tier, a fresh entry, mark cleared. The
+  /// entries rerolled away from a line are avoided there while others fit.
+  RerollResult Reroll(LineRef line);
+  /// Keeps a line, or lets it go again. False for no such line.
+  bool TogglePin(LineRef line);
+  /// Deals every line that is not kept again.
+  DealResult DealRest();
+  /// Marks a line done (have-to) or broken (must-not), or clears its mark. False for no such line.
+  bool ToggleMark(LineRef line);
+
+  /// Takes back the last change of the shown run. False when there is none.
+  bool Undo();
+  /// Does the last undone change of the shown run again. False when there is none.
+  bool Redo();
+  [[nodiscard]] bool CanUndo() const noexcept;
+  [[nodiscard]] bool CanRedo() const noexcept;
+
+  // --- History and settings ---------------------------------------------------------------------
+
+  /// Removes earlier set `i`. False for no such entry.
+  bool Delete(std::size_t i);
+  /// Shows the run of `game`; kept lines are cleared when the game changes.
+  void SelectGame(Bank::Game game);
+  /// Sets the level of the next request (clamped to 0 to 7); kept lines are cleared when it
+  /// changes.
+  void SelectLevel(std::int32_t level);
+  /// "Keep runs on this device".
+  void SetKeep(bool keep);
+  /// Forgets every run and every earlier set; the settings stay.
+  void Clear();
+
+  // --- Storing ----------------------------------------------------------------------------------
+
+  /// What a front end stores: the text form of everything, or of the settings alone when keeping
+  /// is off.
+  [[nodiscard]] std::string Text() const;
+  /// Replaces everything by a stored text; the undo steps are gone. On a failure nothing changes
+  /// and the outcome says why (a newer version's text is told apart, so that the front end keeps
+  /// it aside).
+  std::optional<ParseFailure> Load(std::string_view text);
+
+ private:
+  /// The texts rerolled away from each line of a run, by side and line.
+  using AvoidLists = std::array<std::vector<std::vector<std::string>>, 2>;
+
+  /// A run as one undo step finds it and leaves it.
+  struct Snapshot {
+    std::optional<Run> run;
+    AvoidLists avoid;
+  };
+
+  /// One undo step: the run before and after, and the history entries the step put in (at the
+  /// front) or took out (at `takenAt`), found again by their numbers.
+  struct Step {
+    Snapshot before;
+    Snapshot after;
+    std::optional<HistoryEntry> pushed;
+    std::uint64_t pushedNumber = 0;
+    std::optional<HistoryEntry> taken;
+    std::size_t takenAt = 0;
+    std::uint64_t takenNumber = 0;
+  };
+
+  [[nodiscard]] Snapshot SnapshotOf(Bank::Game game) const;
+  void Restore(Bank::Game game, const Snapshot& snapshot);
+  /// Keeps `step` as the newest undo step of `game`, drops the steps that could be redone.
+  void Record(Bank::Game game, Step step);
+  /// Makes `set`, dealt at `dealt`, the current set of its game and selects it; the set it
+  /// replaces goes into the history. `step` may already say which history entry the set came from.
+  void Replace(sets::ChallengeSet set, platform::DateTime dealt, Step step);
+  /// Puts an entry at the front of the history under `number` (a new one for 0); returns it.
+  std::uint64_t PushHistory(HistoryEntry entry, std::uint64_t number);
+  /// Takes the entry with `number` out of the history, if it is still there.
+  void EraseHistory(std::uint64_t number);
+  /// Selects a game and a level; when either changes, every kept line is let go.
+  void Select(Bank::Game game, std::int32_t level);
+  /// True when the current run has the line.
+  [[nodiscard]] bool HasLine(LineRef line) const;
+  /// The run of the selected game; needs one.
+  [[nodiscard]] Run& Shown() noexcept;
+  [[nodiscard]] std::size_t GameIndex() const noexcept;
+
+  platform::RandomSource* random;
+  const Bank* bank;
+  platform::Clock* clock;
+  RunsState state;
+  /// The number of each history entry, in the order of the history.
+  std::vector<std::uint64_t> numbers;
+  std::uint64_t nextNumber = 1;
+  std::array<AvoidLists, Bank::GameCount> avoid;
+  std::array<std::deque<Step>, Bank::GameCount> undo;
+  std::array<std::deque<Step>, Bank::GameCount> redo;
+  std::uint64_t revision = 0;
+};
+
+}  // namespace challenges::runs

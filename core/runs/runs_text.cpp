@@ -1,0 +1,295 @@
+#include "runs/runs_text.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+#include <vector>
+
+#include "sets/share_code.hpp"
+
+namespace challenges::runs {
+
+namespace {
+
+constexpr std::string_view SettingsRecord = "settings";
+constexpr std::string_view RunRecord = "run";
+constexpr std::string_view HistoryRecord = "history";
+constexpr std::string_view KeepOn = "on";
+constexpr std::string_view KeepOff = "off";
+constexpr std::string_view NoPins = "-";
+/// "2026-12-23T04:05:06Z".
+constexpr std::size_t DateTimeLength = 20;
+
+constexpr bool IsLeapYear(std::int32_t year) noexcept {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+constexpr std::int32_t DaysInMonth(std::int32_t year, std::int32_t month) noexcept {
+  constexpr std::array<std::int32_t, 12> Days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : Days[static_cast<std::size_t>(month - 1)];
+}
+
+/// Appends `value` with at least `width` digits; `value` is not negative.
+void AppendPadded(std::string& text, std::int32_t value, std::size_t width) {
+  const std::string digits = std::to_string(value);
+  text.append(width > digits.size() ? width - digits.size() : 0, '0');
+  text += digits;
+}
+
+/// Reads a number of exactly `width` digits.
+std::optional<std::int32_t> Digits(std::string_view text, std::size_t width) {
+  if (text.size() != width ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  std::int32_t value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+std::optional<platform::DateTime> ParseDateTime(std::string_view text) {
+  if (text.size() != DateTimeLength || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+      text[13] != ':' || text[16] != ':' || text[19] != 'Z') {
+    return std::nullopt;
+  }
+  const auto year = Digits(text.substr(0, 4), 4);
+  const auto month = Digits(text.substr(5, 2), 2);
+  const auto day = Digits(text.substr(8, 2), 2);
+  const auto hour = Digits(text.substr(11, 2), 2);
+  const auto minute = Digits(text.substr(14, 2), 2);
+  const auto second = Digits(text.substr(17, 2), 2);
+  if (!year || !month || !day || !hour || !minute || !second) {
+    return std::nullopt;
+  }
+  const platform::DateTime moment{*year, *month, *day, *hour, *minute, *second};
+  if (RunsText::Clamped(moment) != moment) {
+    return std::nullopt;
+  }
+  return moment;
+}
+
+/// The fields of a record, split at single spaces.
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t space = line.find(' ', start);
+    fields.push_back(line.substr(start, space - start));
+    if (space == std::string_view::npos) {
+      return fields;
+    }
+    start = space + 1;
+  }
+}
+
+std::string PinsText(const std::vector<LineRef>& pins) {
+  if (pins.empty()) {
+    return std::string{NoPins};
+  }
+  std::string text;
+  for (const LineRef& pin : pins) {
+    if (!text.empty()) {
+      text += ',';
+    }
+    text += pin.side == Side::HaveTo ? 'h' : 'm';
+    text += std::to_string(pin.index + 1);
+  }
+  return text;
+}
+
+/// Reads the kept lines of a run of `set`: "-", or "h1,m3" (side and line number from 1).
+std::optional<std::vector<LineRef>> ParsePins(std::string_view text,
+                                              const sets::ChallengeSet& set) {
+  std::vector<LineRef> pins;
+  if (text == NoPins) {
+    return pins;
+  }
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    const std::string_view item = text.substr(start, comma - start);
+    start = comma + 1;
+    if (item.size() < 2 || item.size() > 4 || (item[0] != 'h' && item[0] != 'm') ||
+        item[1] == '0') {
+      return std::nullopt;
+    }
+    const Side side = item[0] == 'h' ? Side::HaveTo : Side::MustNot;
+    const auto number = Digits(item.substr(1), item.size() - 1);
+    if (!number || *number < 1 || static_cast<std::size_t>(*number) > set.Of(side).size()) {
+      return std::nullopt;
+    }
+    pins.push_back({side, *number - 1});
+  }
+  std::sort(pins.begin(), pins.end());
+  if (std::adjacent_find(pins.begin(), pins.end()) != pins.end()) {
+    return std::nullopt;
+  }
+  return pins;
+}
+
+ParseFailure Corrupt(std::size_t lineNumber, std::string_view what) {
+  std::string message = "line " + std::to_string(lineNumber) + ": ";
+  message += what;
+  return {ParseFailure::Kind::Corrupt, std::move(message)};
+}
+
+}  // namespace
+
+platform::DateTime RunsText::Clamped(platform::DateTime moment) noexcept {
+  moment.year = std::clamp(moment.year, 1, 9999);
+  moment.month = std::clamp(moment.month, 1, 12);
+  moment.day = std::clamp(moment.day, 1, DaysInMonth(moment.year, moment.month));
+  moment.hour = std::clamp(moment.hour, 0, 23);
+  moment.minute = std::clamp(moment.minute, 0, 59);
+  moment.second = std::clamp(moment.second, 0, 59);
+  return moment;
+}
+
+std::string RunsText::FormatDateTime(const platform::DateTime& moment) {
+  const platform::DateTime m = Clamped(moment);
+  std::string text;
+  text.reserve(DateTimeLength);
+  AppendPadded(text, m.year, 4);
+  text += '-';
+  AppendPadded(text, m.month, 2);
+  text += '-';
+  AppendPadded(text, m.day, 2);
+  text += 'T';
+  AppendPadded(text, m.hour, 2);
+  text += ':';
+  AppendPadded(text, m.minute, 2);
+  text += ':';
+  AppendPadded(text, m.second, 2);
+  text += 'Z';
+  return text;
+}
+
+std::string RunsText::Write(const RunsState& state) {
+  std::string text;
+  text += Magic;
+  text += ' ';
+  text += std::to_string(Version);
+  text += '\n';
+  text += SettingsRecord;
+  text += ' ';
+  text += Bank::GameNames[static_cast<std::size_t>(state.settings.game)];
+  text += ' ';
+  text += std::to_string(state.settings.level);
+  text += ' ';
+  text += state.settings.keep ? KeepOn : KeepOff;
+  text += '\n';
+  for (const std::optional<Run>& run : state.runs) {
+    if (!run) {
+      continue;
+    }
+    text += RunRecord;
+    text += ' ';
+    text += FormatDateTime(run->dealt);
+    text += ' ';
+    text += sets::EncodeShareCode(run->set);
+    text += ' ';
+    text += PinsText(run->pins);
+    text += '\n';
+  }
+  for (const HistoryEntry& entry : state.history) {
+    text += HistoryRecord;
+    text += ' ';
+    text += FormatDateTime(entry.dealt);
+    text += ' ';
+    text += sets::EncodeShareCode(entry.set);
+    text += '\n';
+  }
+  return text;
+}
+
+ParseOutcome RunsText::Parse(std::string_view text) {
+  if (text.size() > MaxBytes) {
+    return ParseFailure{ParseFailure::Kind::Corrupt,
+                        "the text is longer than " + std::to_string(MaxBytes) + " bytes"};
+  }
+  RunsState state;
+  bool settingsRead = false;
+  std::size_t lineNumber = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
+    const std::vector<std::string_view> fields = Fields(line);
+    if (lineNumber == 1) {
+      if (fields.size() != 2 || fields[0] != Magic || fields[1].empty() ||
+          !std::all_of(fields[1].begin(), fields[1].end(),
+                       [](char c) { return c >= '0' && c <= '9'; })) {
+        return Corrupt(lineNumber, "not a text of stored runs");
+      }
+      const std::string_view version = fields[1];
+      if (version.size() > 1 && version[0] == '0') {
+        return Corrupt(lineNumber, "not a text of stored runs");
+      }
+      if (version.size() > 9 || *Digits(version, version.size()) > Version) {
+        return ParseFailure{ParseFailure::Kind::Newer,
+                            "written by a newer version of the program (stored runs version " +
+                                std::string{version} + ")"};
+      }
+      if (*Digits(version, version.size()) != Version) {
+        return Corrupt(lineNumber, "an unknown version of stored runs");
+      }
+      continue;
+    }
+    if (lineNumber == 2) {
+      if (fields.size() != 4 || fields[0] != SettingsRecord) {
+        return Corrupt(lineNumber, "the settings are missing");
+      }
+      const auto* game = std::find(Bank::GameNames.begin(), Bank::GameNames.end(), fields[1]);
+      const auto level = Digits(fields[2], 1);
+      if (game == Bank::GameNames.end() || !level || *level > 7 ||
+          (fields[3] != KeepOn && fields[3] != KeepOff)) {
+        return Corrupt(lineNumber, "the settings cannot be read");
+      }
+      state.settings.game = static_cast<Bank::Game>(game - Bank::GameNames.begin());
+      state.settings.level = *level;
+      state.settings.keep = fields[3] == KeepOn;
+      settingsRead = true;
+      continue;
+    }
+    const bool isRun = fields[0] == RunRecord;
+    if (!(isRun && fields.size() == 4) && !(fields[0] == HistoryRecord && fields.size() == 3)) {
+      return Corrupt(lineNumber, "not a record of a run or of an earlier set");
+    }
+    const auto dealt = ParseDateTime(fields[1]);
+    if (!dealt) {
+      return Corrupt(lineNumber, "the date and time cannot be read");
+    }
+    auto decoded = sets::DecodeShareCode(fields[2]);
+    if (const auto* failure = std::get_if<sets::DecodeFailure>(&decoded)) {
+      return Corrupt(lineNumber, failure->message);
+    }
+    sets::ChallengeSet& set = std::get<sets::ChallengeSet>(decoded);
+    if (!isRun) {
+      if (state.history.size() == MaxHistory) {
+        return Corrupt(lineNumber, "more than " + std::to_string(MaxHistory) + " earlier sets");
+      }
+      state.history.push_back({std::move(set), *dealt});
+      continue;
+    }
+    std::optional<std::vector<LineRef>> pins = ParsePins(fields[3], set);
+    if (!pins) {
+      return Corrupt(lineNumber, "the kept lines cannot be read");
+    }
+    std::optional<Run>& slot = state.runs[static_cast<std::size_t>(set.game)];
+    if (slot) {
+      return Corrupt(lineNumber, "a second run of one game");
+    }
+    slot = Run{std::move(set), *dealt, std::move(*pins)};
+  }
+  if (!settingsRead) {
+    return ParseFailure{ParseFailure::Kind::Corrupt, "the text is cut short"};
+  }
+  return state;
+}
+
+}  // namespace challenges::runs
