@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/catalogue_data.hpp"
 #include "generation/screen.hpp"
 #include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
@@ -96,8 +97,8 @@ TEST(GeneratorPathTest, TierIsRedrawnUntilItFitsThePointsLeft) {
   EXPECT_EQ(rig.random.Left(), 0U);
   EXPECT_EQ(draw.total, 2);
   EXPECT_EQ(draw.haveTo.budget, 1);
-  EXPECT_EQ(draw.haveTo.challenges, (std::vector<Challenge>{{"Have 2 sons", 1}}));
-  EXPECT_EQ(draw.mustNot.challenges, (std::vector<Challenge>{{"Kill relatives", 1}}));
+  EXPECT_EQ(draw.haveTo.challenges, (std::vector<Challenge>{{"Have 2 sons", 1, 5, -1}}));
+  EXPECT_EQ(draw.mustNot.challenges, (std::vector<Challenge>{{"Kill relatives", 1, 0, -1}}));
   EXPECT_EQ(rig.screen.Controller().Vetos, (std::vector<std::string>{"sons"}));
 }
 
@@ -173,6 +174,25 @@ TEST(GeneratorPathTest, SameTextFromAnotherTierIsADuplicate) {
   EXPECT_EQ(draw.mustNot.budget, 1);
   EXPECT_EQ(draw.haveTo.attempts, 3);
   EXPECT_EQ(rig.random.Left(), 0U);
+}
+
+TEST(GeneratorPathTest, ChallengeRecordsItsIndexAndTheCataloguePick) {
+  Rig<testing::ScriptedRandom> rig(std::vector<std::int32_t>{
+      2,        // total
+      1, 0, 1,  // have-to: "Achieve level 6 in " and a skill
+      1, 0, 0,  // must-not: "Donate money"
+  });
+  const Draw& draw = rig.Request(Game::TheSims3, 0);
+  ASSERT_EQ(draw.haveTo.challenges.size(), 1U);
+  const Challenge& filled = draw.haveTo.challenges.front();
+  EXPECT_EQ(filled.index, 1);
+  ASSERT_GE(filled.pick, 0);
+  EXPECT_EQ(filled.pick, Catalogue().PickOf(Side::HaveTo, 1, Game::TheSims3, 1));
+  EXPECT_EQ(filled.text,
+            "Achieve level 6 in " +
+                std::string{catalogue::Options(
+                    catalogue::OptionSetId::SkillsTS3)[static_cast<std::size_t>(filled.pick)]});
+  EXPECT_EQ(draw.mustNot.challenges, (std::vector<Challenge>{{"Donate money", 1, 0, -1}}));
 }
 
 TEST(GeneratorPathTest, SporeDrawsNothingAndShowsItsMessages) {

@@ -8,10 +8,14 @@
 
 namespace challenges {
 
-/// One accepted challenge: its text, which lives in the run's catalogue, and its tier.
+/// One accepted challenge: its text, which lives in the run's catalogue, and where it came from.
 struct Challenge {
   std::string_view text;
   std::int32_t tier = 0;
+  /// Its index in the row of its game, side and tier.
+  std::int32_t index = 0;
+  /// The option index the catalogue drew for its fill-in, -1 for an entry without one.
+  std::int32_t pick = -1;
 
   friend bool operator==(const Challenge&, const Challenge&) = default;
 };

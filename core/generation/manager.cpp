@@ -107,7 +107,8 @@ std::string Manager::DrawSide(Side side, std::int32_t p, SideDraw& draw) {
     }
     ++draw.attempts;
 
-    const Bank::Row& entries = Bank::Get(Random(), Log()).Of(side, tier)[row];
+    const Bank& bank = Bank::Get(Random(), Log());
+    const Bank::Row& entries = bank.Of(side, tier)[row];
     const auto index =
         static_cast<std::size_t>(Random().Uniform(0, static_cast<std::int32_t>(entries.size())));
     const std::string& candidate = entries[index];
@@ -123,7 +124,8 @@ std::string Manager::DrawSide(Side side, std::int32_t p, SideDraw& draw) {
     }
     text += '\n';
     text += candidate;
-    draw.challenges.push_back({candidate, tier});
+    draw.challenges.push_back(
+        {candidate, tier, static_cast<std::int32_t>(index), bank.PickOf(side, tier, game, index)});
     p -= tier;
   }
   draw.left = p;

@@ -88,6 +88,13 @@ std::string CheckSide(const Bank& bank, const SideDraw& side, Side which, Game g
     if (std::find(row.begin(), row.end(), challenge.text) == row.end()) {
       return std::string{name} + " text not in its row: " + std::string{challenge.text};
     }
+    const auto index = static_cast<std::size_t>(challenge.index);
+    if (challenge.index < 0 || index >= row.size() || row[index] != challenge.text) {
+      return std::string{name} + " index not that of its text: " + std::string{challenge.text};
+    }
+    if (challenge.pick != bank.PickOf(which, challenge.tier, game, index)) {
+      return std::string{name} + " pick not the catalogue's: " + std::string{challenge.text};
+    }
     if (expected.find(challenge.text, heading.size()) != std::string::npos) {
       return std::string{name} + " text part of an earlier one: " + std::string{challenge.text};
     }
