@@ -198,6 +198,24 @@ TEST_F(VetoTest, RulesJudgeCandidatesInTurn) {
   }
 }
 
+// The same sequences on a register of the caller's: the same verdicts and keys, and the active
+// controller's register untouched.
+TEST_F(VetoTest, RulesRunOnAnExplicitRegister) {
+  Register() = {"Donate", "sons", "Win"};
+  for (const Sequence& sequence : Sequences) {
+    SCOPED_TRACE(sequence.name);
+    Keys vetos;
+    for (const Step& step : sequence.steps) {
+      EXPECT_EQ(Veto::Check(sequence.game, step.candidate, vetos), step.allowed) << step.candidate;
+    }
+    EXPECT_EQ(vetos, sequence.registerAfter);
+  }
+  EXPECT_EQ(Register(), (Keys{"Donate", "sons", "Win"}));
+  Keys refused{"Win", "year "};
+  EXPECT_FALSE(Veto::Check(Game::Civilization6, "Win before year 1000 AD", refused));
+  EXPECT_EQ(refused, (Keys{"Win", "year "}));
+}
+
 TEST_F(VetoTest, RefusedCandidateLeavesTheRegisterAsItWas) {
   Register() = {"Win", "year "};
   EXPECT_FALSE(Veto::Check(Game::Civilization6, "Win before year 1000 AD"));

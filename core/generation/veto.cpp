@@ -1,8 +1,11 @@
 #include "generation/veto.hpp"
 
+#include <algorithm>
 #include <array>
 #include <span>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "generation/manager.hpp"
 
@@ -83,13 +86,18 @@ constexpr std::array<std::span<const Rule>, Bank::GameCount> RulesByGame{
     Civilization6Rules, ProjectZomboidRules,     MadGamesTycoonRules, TheSims2Rules,
 };
 
+/// True when `key` is in the register: whole-string equality, as Manager::CheckVeto tests it.
+bool Recorded(const std::vector<std::string>& vetos, std::string_view key) {
+  return std::find(vetos.begin(), vetos.end(), key) != vetos.end();
+}
+
 /// True when every test key of `rule` is in the register; the scan stops at the first one missing.
-bool AllRecorded(const Manager& manager, const Rule& rule) {
+bool AllRecorded(const std::vector<std::string>& vetos, const Rule& rule) {
   for (const std::string_view key : rule.tests) {
     if (key.empty()) {
       break;
     }
-    if (manager.CheckVeto(key)) {
+    if (!Recorded(vetos, key)) {
       return false;
     }
   }
@@ -99,9 +107,16 @@ bool AllRecorded(const Manager& manager, const Rule& rule) {
 }  // namespace
 
 bool Veto::Check(Bank::Game game, std::string_view str) {
-  const auto code = static_cast<std::int32_t>(game);
   Manager* const manager = Manager::Instance;
-  if (!Bank::IsGame(code) || manager == nullptr) {
+  if (manager == nullptr) {
+    return true;
+  }
+  return Check(game, str, manager->Vetos);
+}
+
+bool Veto::Check(Bank::Game game, std::string_view str, std::vector<std::string>& vetos) {
+  const auto code = static_cast<std::int32_t>(game);
+  if (!Bank::IsGame(code)) {
     return true;
   }
 
@@ -115,7 +130,7 @@ bool Veto::Check(Bank::Game game, std::string_view str) {
     if (str.find(rule.trigger) == std::string_view::npos) {
       continue;
     }
-    if (AllRecorded(*manager, rule)) {
+    if (AllRecorded(vetos, rule)) {
       return false;
     }
     for (const std::string_view key : rule.records) {
@@ -125,7 +140,7 @@ bool Veto::Check(Bank::Game game, std::string_view str) {
     }
   }
   for (std::size_t i = 0; i < pendingCount; ++i) {
-    manager->AddVeto(pending[i]);
+    vetos.emplace_back(pending[i]);
   }
   return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/bank.hpp"
 
@@ -19,6 +21,10 @@ class Veto {
   /// a refused candidate records nothing: the record keys of the matching rules are appended, in
   /// rule order, only once the candidate is allowed.
   static bool Check(Bank::Game game, std::string_view str);
+
+  /// Applies the rules of `game` to `str` as above, reading and writing the register `vetos`
+  /// instead of the active controller's: the rules without a controller.
+  static bool Check(Bank::Game game, std::string_view str, std::vector<std::string>& vetos);
 };
 
 }  // namespace challenges
