@@ -67,6 +67,10 @@ CommandError CommandError::StrayArgument(std::string_view argument) {
                                  "in --game GAME"})};
 }
 
+CommandError CommandError::SeparatorTwice() {
+  return {ExitCode::Usage, "--: given more than once; nothing may follow --, which ends the options"};
+}
+
 CommandError CommandError::MissingGame() {
   return {ExitCode::Usage,
           Join({option::Game, ": missing; a request needs a game, ", option::GameValues})};
@@ -75,11 +79,6 @@ CommandError CommandError::MissingGame() {
 CommandError CommandError::NotWith(std::string_view flag, std::string_view mode,
                                    std::string_view accepted) {
   return {ExitCode::Usage, Join({flag, ": does not go with ", mode, "; ", mode, " ", accepted})};
-}
-
-CommandError CommandError::Unparsed(std::string_view reason) {
-  return {ExitCode::Usage,
-          Join({reason, "; see ", ProgramName, " ", option::Help, " for the options"})};
 }
 
 CommandError CommandError::WriteFailed(std::string_view reason) {

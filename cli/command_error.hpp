@@ -13,6 +13,10 @@ class CommandError {
  public:
   /// The program name that starts every message.
   static constexpr std::string_view ProgramName = "challenges";
+  /// The line for a run that ran out of memory, whole, so that writing it needs none; its exit
+  /// status is ExitCode::Failure.
+  static constexpr std::string_view OutOfMemoryLine =
+      "challenges: not enough memory to finish the run\n";
 
   /// --game got a value that is neither a game name nor a code.
   static CommandError NotAGame(std::string_view value);
@@ -33,13 +37,13 @@ class CommandError {
   static CommandError UnknownOption(std::string_view argument);
   /// An argument that belongs to no option.
   static CommandError StrayArgument(std::string_view argument);
+  /// A second "--": the first one ended the options.
+  static CommandError SeparatorTwice();
   /// A request was asked for without --game.
   static CommandError MissingGame();
   /// `flag` was given with `mode`, which does not take it; `accepted` lists what `mode` takes.
   static CommandError NotWith(std::string_view flag, std::string_view mode,
                               std::string_view accepted);
-  /// The option parser refused the command line for a reason of its own, given in `reason`.
-  static CommandError Unparsed(std::string_view reason);
   /// Standard output refused the output; `reason` is the system's description.
   static CommandError WriteFailed(std::string_view reason);
   /// The run failed on its own; `reason` says how.

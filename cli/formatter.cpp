@@ -1,54 +1,52 @@
 #include "formatter.hpp"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "generation/manager.hpp"
+#include "json_writer.hpp"
 
 namespace challenges::cli {
 
 namespace {
 
-using JsonValue = nlohmann::ordered_json;
-
-/// The enumerator name of a game.
-std::string NameOf(Bank::Game game) {
-  return std::string{Bank::GameNames[static_cast<std::size_t>(game)]};
-}
-
 /// One side of a request: its points and its challenges in the order they were accepted.
-JsonValue SideObject(const SideDraw& side) {
-  JsonValue challenges = JsonValue::array();
+void WriteSide(JsonWriter& json, const SideDraw& side) {
+  json.BeginObject();
+  json.Key("points");
+  json.Int(side.budget);
+  json.Key("challenges");
+  json.BeginArray();
   for (const Challenge& challenge : side.challenges) {
-    JsonValue entry = JsonValue::object();
-    entry["text"] = std::string{challenge.text};
-    entry["tier"] = challenge.tier;
-    challenges.push_back(std::move(entry));
+    json.BeginObject();
+    json.Key("text");
+    json.String(challenge.text);
+    json.Key("tier");
+    json.Int(challenge.tier);
+    json.EndObject();
   }
-  JsonValue object = JsonValue::object();
-  object["points"] = side.budget;
-  object["challenges"] = std::move(challenges);
-  return object;
+  json.EndArray();
+  json.EndObject();
 }
 
 /// The message Spore shows in place of one side.
-JsonValue MessageObject(std::string_view message) {
-  JsonValue object = JsonValue::object();
-  object["message"] = std::string{message};
-  return object;
+void WriteMessage(JsonWriter& json, std::string_view message) {
+  json.BeginObject();
+  json.Key("message");
+  json.String(message);
+  json.EndObject();
 }
 
 /// One side of one game's catalogue: a list of texts per tier, easy first.
-JsonValue TiersOf(const Bank& bank, Side side, Bank::Game game) {
-  JsonValue tiers = JsonValue::array();
+void WriteTiers(JsonWriter& json, const Bank& bank, Side side, Bank::Game game) {
+  json.BeginArray();
   for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
-    JsonValue texts = JsonValue::array();
+    json.BeginArray();
     for (const std::string& text : bank.Of(side, tier)[static_cast<std::size_t>(game)]) {
-      texts.push_back(text);
+      json.String(text);
     }
-    tiers.push_back(std::move(texts));
+    json.EndArray();
   }
-  return tiers;
+  json.EndArray();
 }
 
 }  // namespace
@@ -64,41 +62,64 @@ std::string Formatter::Text(std::string_view haveTo, std::string_view mustNot) {
 }
 
 std::string Formatter::Json(const Draw& draw, std::uint64_t seed) {
-  JsonValue object = JsonValue::object();
-  object["game"] = NameOf(draw.game);
-  object["code"] = static_cast<std::int32_t>(draw.game);
-  object["difficulty"] = draw.difficulty;
-  object["seed"] = std::to_string(seed);
+  std::string text;
+  JsonWriter json{text};
+  json.BeginObject();
+  json.Key("game");
+  json.String(Bank::GameNames[static_cast<std::size_t>(draw.game)]);
+  json.Key("code");
+  json.Int(static_cast<std::int32_t>(draw.game));
+  json.Key("difficulty");
+  json.Int(draw.difficulty);
+  json.Key("seed");
+  json.String(std::to_string(seed));
   if (draw.spore) {
-    object["haveTo"] = MessageObject(Manager::SporeHaveTo);
-    object["mustNot"] = MessageObject(Manager::SporeMustNot);
+    json.Key("haveTo");
+    WriteMessage(json, Manager::SporeHaveTo);
+    json.Key("mustNot");
+    WriteMessage(json, Manager::SporeMustNot);
   } else {
-    object["total"] = draw.total;
-    object["haveTo"] = SideObject(draw.haveTo);
-    object["mustNot"] = SideObject(draw.mustNot);
+    json.Key("total");
+    json.Int(draw.total);
+    json.Key("haveTo");
+    WriteSide(json, draw.haveTo);
+    json.Key("mustNot");
+    WriteSide(json, draw.mustNot);
   }
-  return object.dump() + '\n';
+  json.EndObject();
+  text += '\n';
+  return text;
 }
 
 std::string Formatter::Catalogue(const Bank& bank, std::uint64_t seed,
                                  std::optional<Bank::Game> game) {
-  JsonValue games = JsonValue::array();
+  std::string text;
+  JsonWriter json{text};
+  json.BeginObject();
+  json.Key("seed");
+  json.String(std::to_string(seed));
+  json.Key("games");
+  json.BeginArray();
   for (std::int32_t code = 0; code < Bank::GameCount; ++code) {
     const auto each = static_cast<Bank::Game>(code);
     if (game.has_value() && *game != each) {
       continue;
     }
-    JsonValue entry = JsonValue::object();
-    entry["game"] = NameOf(each);
-    entry["code"] = code;
-    entry["haveTo"] = TiersOf(bank, Side::HaveTo, each);
-    entry["mustNot"] = TiersOf(bank, Side::MustNot, each);
-    games.push_back(std::move(entry));
+    json.BeginObject();
+    json.Key("game");
+    json.String(Bank::GameNames[static_cast<std::size_t>(code)]);
+    json.Key("code");
+    json.Int(code);
+    json.Key("haveTo");
+    WriteTiers(json, bank, Side::HaveTo, each);
+    json.Key("mustNot");
+    WriteTiers(json, bank, Side::MustNot, each);
+    json.EndObject();
   }
-  JsonValue object = JsonValue::object();
-  object["seed"] = std::to_string(seed);
-  object["games"] = std::move(games);
-  return object.dump() + '\n';
+  json.EndArray();
+  json.EndObject();
+  text += '\n';
+  return text;
 }
 
 std::string Formatter::GameList() {

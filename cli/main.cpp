@@ -2,8 +2,10 @@
 // into an exit status.
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
-#include <string>
+#include <new>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -19,19 +21,29 @@ int Fail(const challenges::cli::CommandError& error) {
   return static_cast<int>(error.Code());
 }
 
+/// Ends the run when memory runs out, with its line and status. It runs where the allocation
+/// failed, so it needs no memory of its own: under a tight limit even an exception can fail to be
+/// thrown, or be thrown again while the stack unwinds, and either ends in an abort.
+[[noreturn]] void OutOfMemory() noexcept {
+  using challenges::cli::CommandError;
+  std::fwrite(CommandError::OutOfMemoryLine.data(), 1, CommandError::OutOfMemoryLine.size(),
+              stderr);
+  std::_Exit(static_cast<int>(challenges::cli::ExitCode::Failure));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   using challenges::cli::CommandError;
+  std::set_new_handler(OutOfMemory);
   try {
-    challenges::cli::OptionParser parser;
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const auto parsed = parser.Parse(arguments);
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const auto parsed = challenges::cli::OptionParser::Parse(arguments);
     if (const auto* error = std::get_if<CommandError>(&parsed)) {
       return Fail(*error);
     }
     challenges::cli::Output output{stdout};
-    challenges::cli::Runner runner{output, stderr, parser.Help()};
+    challenges::cli::Runner runner{output, stderr};
     return static_cast<int>(runner.Run(std::get<challenges::cli::Request>(parsed)));
   } catch (const std::exception& failure) {
     return Fail(CommandError::Failed(failure.what()));

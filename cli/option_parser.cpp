@@ -1,62 +1,79 @@
 #include "option_parser.hpp"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string_view>
+#include <vector>
 
-#include <CLI/CLI.hpp>
-
+#include "display/seed_text.hpp"
 #include "generation/manager.hpp"
-#include "help_formatter.hpp"
 #include "option_names.hpp"
 
 namespace challenges::cli {
 
 namespace {
 
-/// An option that takes one value.
-struct ValueOption {
-  std::string_view names;
+/// Every option, in the order of the usage text; the index of an entry in Options.
+enum OptionIndex : std::size_t {
+  GameIndex,
+  DifficultyIndex,
+  SeedIndex,
+  RepeatIndex,
+  JsonIndex,
+  VerboseIndex,
+  CatalogueIndex,
+  ListGamesIndex,
+  HelpIndex,
+  VersionIndex,
+  OptionCount,
+};
+
+/// One option of the command line, as the splitting, the messages and the usage text know it.
+struct OptionSpec {
+  /// The long name, with its two dashes.
   std::string_view name;
+  /// The one-letter name, or '\0' for none.
+  char letter;
+  /// The name of the value in the usage text; empty for a flag, which takes no value.
   std::string_view valueName;
-  std::string_view description;
+  /// What the value may be, in the words of the messages.
   std::string_view accepted;
-};
-
-/// An option without a value.
-struct Flag {
-  std::string_view names;
-  std::string_view name;
+  /// The line of the usage text.
   std::string_view description;
 };
 
-enum ValueIndex : std::size_t { GameIndex, DifficultyIndex, SeedIndex, RepeatIndex };
-enum FlagIndex : std::size_t { JsonIndex, VerboseIndex, CatalogueIndex, ListGamesIndex };
-
-constexpr std::array<ValueOption, 4> ValueOptions{{
-    {"-g,--game", option::Game, "GAME",
-     "The game: a name from --list-games, any case, or its code 0 to 7", option::GameValues},
-    {"-d,--difficulty", option::Difficulty, "LEVEL",
-     "The difficulty level, 0 to 7 (default 0); higher gives more points", option::LevelValues},
-    {"-s,--seed", option::Seed, "N",
-     "The seed, 0 to 18446744073709551615, to replay a run (default: drawn)", option::SeedValues},
-    {"-n,--repeat", option::Repeat, "N", "Run N requests in one run, 1 to 1000000 (default 1)",
-     option::RepeatValues},
-}};
-
-constexpr std::array<Flag, 4> Flags{{
-    {"--json", option::Json, "Write one JSON object a line per request"},
-    {"--verbose", option::Verbose, "Write the seed and the fill-in picks to standard error"},
-    {"--catalogue", option::Catalogue,
+constexpr std::array<OptionSpec, OptionCount> Options{{
+    {option::Game, 'g', "GAME", option::GameValues,
+     "The game: a name from --list-games, any case, or its code 0 to 7"},
+    {option::Difficulty, 'd', "LEVEL", option::LevelValues,
+     "The difficulty level, 0 to 7 (default 0); higher gives more points"},
+    {option::Seed, 's', "N", option::SeedValues,
+     "The seed, 0 to 18446744073709551615, to replay a run (default: drawn)"},
+    {option::Repeat, 'n', "N", option::RepeatValues,
+     "Run N requests in one run, 1 to 1000000 (default 1)"},
+    {option::Json, '\0', "", "", "Write one JSON object a line per request"},
+    {option::Verbose, '\0', "", "", "Write the seed and the fill-in picks to standard error"},
+    {option::Catalogue, '\0', "", "",
      "Write this run's catalogue as JSON (all games, or only --game)"},
-    {"--list-games", option::ListGames, "List the games: code, name and title"},
+    {option::ListGames, '\0', "", "", "List the games: code, name and title"},
+    {option::Help, 'h', "", "", "Show this help and exit"},
+    {option::Version, '\0', "", "", "Show the version and exit"},
 }};
 
 /// What --catalogue and --list-games accept besides themselves, as their messages say it.
 constexpr std::string_view CatalogueTakes = "takes only --game, --seed and --verbose";
 constexpr std::string_view ListGamesTakes = "takes no other options";
+
+constexpr std::string_view Usage =
+    "Usage:\n"
+    "  challenges --game GAME [--difficulty LEVEL] [--seed N] [--repeat N] [--json] [--verbose]\n"
+    "  challenges --catalogue [--game GAME] [--seed N] [--verbose]\n"
+    "  challenges --list-games | --help | --version\n"
+    "\n"
+    "Deals out random challenges for a play-through of a computer game: what the player has\n"
+    "to do and what they must not do, worth more points the higher the difficulty level.\n";
 
 constexpr std::string_view Footer =
     "Examples:\n"
@@ -65,23 +82,121 @@ constexpr std::string_view Footer =
     "  challenges --catalogue --game TheSims3 --seed 42\n"
     "\n"
     "Exit status: 0 done, 1 the output could not be written, 2 the command line was not "
-    "understood.";
+    "understood.\n";
 
-static_assert(ValueOptions.size() == 4 && Flags.size() == 4);
+/// The width of the column of names in the usage text.
+constexpr std::size_t NameColumn = 30;
+
+/// True for an option that takes a value.
+constexpr bool TakesValue(OptionIndex index) {
+  return !Options[index].valueName.empty();
+}
+
+/// The option whose long name, without its dashes, is `name`.
+std::optional<OptionIndex> ByName(std::string_view name) {
+  for (std::size_t index = 0; index < OptionCount; ++index) {
+    if (Options[index].name.substr(2) == name) {
+      return static_cast<OptionIndex>(index);
+    }
+  }
+  return std::nullopt;
+}
+
+/// The option whose one-letter name is `letter`.
+std::optional<OptionIndex> ByLetter(char letter) {
+  for (std::size_t index = 0; index < OptionCount; ++index) {
+    if (Options[index].letter != '\0' && Options[index].letter == letter) {
+      return static_cast<OptionIndex>(index);
+    }
+  }
+  return std::nullopt;
+}
+
+/// True when `argument` names one of the options, or is "--": then it is not taken as the value
+/// of the option before it, so that `--seed --json` says that the seed is missing. Anything else
+/// that starts with a dash, such as "-1", is taken as a value and checked as one.
+bool IsOptionWord(std::string_view argument) {
+  if (argument == "--") {
+    return true;
+  }
+  if (argument.starts_with("--")) {
+    return ByName(argument.substr(2, argument.find('=') - 2)).has_value();
+  }
+  return argument.size() > 1 && argument.front() == '-' && ByLetter(argument[1]).has_value();
+}
+
+/// The first fault of the splitting, or the option words and their values in order.
+struct Split {
+  /// The values given to each option, in order; a flag holds one empty value a time it is given.
+  std::array<std::vector<std::string_view>, OptionCount> given;
+};
+
+/// Splits the arguments into options and values. Every argument must be an option of the table
+/// (`--name`, `--name=VALUE`, `-x`, `-x VALUE`, `-xVALUE`) or the value of the one before it; "--"
+/// ends the options, and nothing may follow it.
+std::variant<Split, CommandError> SplitArguments(std::span<const std::string_view> arguments) {
+  Split split;
+  bool ended = false;
+  for (std::size_t at = 0; at < arguments.size(); ++at) {
+    const std::string_view argument = arguments[at];
+    if (ended) {
+      if (argument == "--") {
+        return CommandError::SeparatorTwice();
+      }
+      return CommandError::StrayArgument(argument);
+    }
+    if (argument == "--") {
+      ended = true;
+      continue;
+    }
+    std::optional<OptionIndex> found;
+    std::optional<std::string_view> value;
+    bool afterEquals = false;
+    if (argument.starts_with("--")) {
+      const std::size_t equals = argument.find('=');
+      found = ByName(argument.substr(2, equals - 2));
+      if (!found.has_value()) {
+        return CommandError::UnknownOption(argument.substr(0, equals));
+      }
+      if (equals != std::string_view::npos) {
+        value = argument.substr(equals + 1);
+        afterEquals = true;
+      }
+    } else if (argument.size() > 1 && argument.front() == '-') {
+      found = ByLetter(argument[1]);
+      if (!found.has_value()) {
+        return CommandError::UnknownOption(argument.substr(0, argument.find('=')));
+      }
+      if (argument.size() > 2) {
+        value = argument.substr(2);
+      }
+    } else {
+      return CommandError::StrayArgument(argument);
+    }
+
+    const OptionSpec& spec = Options[*found];
+    if (!TakesValue(*found)) {
+      if (value.has_value()) {
+        return CommandError::TakesNoValue(spec.name);
+      }
+      split.given[*found].emplace_back();
+      continue;
+    }
+    if (!value.has_value() && at + 1 < arguments.size() && !IsOptionWord(arguments[at + 1])) {
+      value = arguments[++at];
+    }
+    // An empty value after `=` is a value left out; an empty argument is a value, and is checked.
+    if (!value.has_value() || (afterEquals && value->empty())) {
+      return CommandError::MissingValue(spec.name, spec.accepted);
+    }
+    split.given[*found].push_back(*value);
+  }
+  return split;
+}
 
 /// A whole decimal number: ASCII digits only, nothing before or after them, no overflow.
 std::optional<std::uint64_t> ParseDecimal(std::string_view text) {
-  if (text.empty() ||
-      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::nullopt;
-  }
-  std::uint64_t value = 0;
-  const char* const end = text.data() + text.size();
-  const auto [stop, fault] = std::from_chars(text.data(), end, value);
-  if (fault != std::errc{} || stop != end) {
-    return std::nullopt;
-  }
-  return value;
+  return display::ParseSeed(text);
 }
 
 /// A game by its enumerator name in any case, or by its code.
@@ -114,138 +229,42 @@ std::optional<std::uint32_t> ParseRepeat(std::string_view text) {
   return static_cast<std::uint32_t>(*count);
 }
 
-/// The first argument CLI11 left over, as an unknown option or as a stray argument. After "--"
-/// every argument is a stray one, even when it starts with a dash.
-CommandError Leftover(const std::vector<std::string>& remaining) {
-  bool separated = false;
-  for (const std::string& argument : remaining) {
-    if (argument == "--") {
-      separated = true;
-      continue;
-    }
-    if (!separated && argument.size() > 1 && argument.front() == '-') {
-      return CommandError::UnknownOption(argument.substr(0, argument.find('=')));
-    }
-    return CommandError::StrayArgument(argument);
-  }
-  return CommandError::Unparsed("arguments left over");
-}
-
-}  // namespace
-
-OptionParser::OptionParser() : app(std::make_unique<CLI::App>("", "challenges")) {
-  app->formatter(std::make_shared<HelpFormatter>());
-  for (std::size_t index = 0; index < ValueOptions.size(); ++index) {
-    const ValueOption& entry = ValueOptions[index];
-    // Every value is kept as given, and repeats too, so that the checks below word the messages.
-    app->add_option(std::string{entry.names}, values[index], std::string{entry.description})
-        ->type_name(std::string{entry.valueName})
-        ->expected(1)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
-        ->allow_extra_args(false);
-  }
-  for (std::size_t index = 0; index < Flags.size(); ++index) {
-    const Flag& entry = Flags[index];
-    flags[index] = app->add_flag(std::string{entry.names})
-                       ->description(std::string{entry.description})
-                       ->disable_flag_override();
-  }
-  app->set_help_flag("-h,--help", "Show this help and exit");
-  app->set_version_flag("--version", std::string{"challenges " CHALLENGES_VERSION},
-                        "Show the version and exit");
-  app->footer(std::string{Footer});
-}
-
-OptionParser::~OptionParser() = default;
-
-OptionParser::Result OptionParser::Parse(std::vector<std::string> arguments) {
-  app->clear();
-  for (std::vector<std::string>& given : values) {
-    given.clear();
-  }
-  std::reverse(arguments.begin(), arguments.end());  // CLI11 takes the last argument first
-  try {
-    app->parse(arguments);
-  } catch (const CLI::CallForHelp&) {
-    return Request{.mode = Mode::Help};
-  } catch (const CLI::CallForVersion&) {
-    return Request{.mode = Mode::Version};
-  } catch (const CLI::ParseError& error) {
-    return Translate(error);
-  }
-  return Check();
-}
-
-std::string OptionParser::Help() const {
-  return app->help();
-}
-
-CommandError OptionParser::Translate(const CLI::ParseError& error) const {
-  // CLI11 tells its errors apart by their exit codes.
-  const int kind = error.get_exit_code();
-  if (kind == static_cast<int>(CLI::ExitCodes::ExtrasError)) {
-    return Leftover(app->remaining());
-  }
-  const std::string_view what = error.what();
-  if (kind == static_cast<int>(CLI::ExitCodes::ArgumentMismatch)) {
-    for (const ValueOption& entry : ValueOptions) {
-      if (what.starts_with(entry.name) && what.substr(entry.name.size()).starts_with(": ") &&
-          what.ends_with(" missing")) {
-        return CommandError::MissingValue(entry.name, entry.accepted);
-      }
-    }
-    for (const Flag& entry : Flags) {
-      // CLI11 names a flag without its dashes when it refuses a value for it.
-      const std::string_view bare = entry.name.substr(2);
-      if (what.starts_with(bare) && what.substr(bare.size()).starts_with(" was given")) {
-        return CommandError::TakesNoValue(entry.name);
-      }
+/// Checks what the splitting collected: repeats, options that do not go together, and every value.
+OptionParser::Result Check(const Split& split) {
+  const auto given = [&split](OptionIndex index) { return !split.given[index].empty(); };
+  for (std::size_t index = 0; index < OptionCount; ++index) {
+    const std::vector<std::string_view>& values = split.given[index];
+    if (TakesValue(static_cast<OptionIndex>(index)) && values.size() > 1) {
+      return CommandError::GivenTwice(Options[index].name, values[0], values[1]);
     }
   }
-  return CommandError::Unparsed(what);
-}
-
-OptionParser::Result OptionParser::Check() const {
-  for (std::size_t index = 0; index < ValueOptions.size(); ++index) {
-    if (values[index].size() > 1) {
-      return CommandError::GivenTwice(ValueOptions[index].name, values[index][0], values[index][1]);
-    }
-  }
-  const auto given = [this](FlagIndex flag) { return flags[flag]->count() > 0; };
-  const auto value = [this](ValueIndex option) -> std::optional<std::string_view> {
-    if (values[option].empty()) {
-      return std::nullopt;
-    }
-    return values[option].front();
-  };
 
   Request request;
   if (given(ListGamesIndex)) {
     request.mode = Mode::ListGames;
-    for (std::size_t index = 0; index < ValueOptions.size(); ++index) {
-      if (!values[index].empty()) {
-        return CommandError::NotWith(ValueOptions[index].name, option::ListGames, ListGamesTakes);
-      }
-    }
-    for (const FlagIndex other : {JsonIndex, VerboseIndex, CatalogueIndex}) {
+    for (const OptionIndex other : {GameIndex, DifficultyIndex, SeedIndex, RepeatIndex, JsonIndex,
+                                    VerboseIndex, CatalogueIndex}) {
       if (given(other)) {
-        return CommandError::NotWith(Flags[other].name, option::ListGames, ListGamesTakes);
+        return CommandError::NotWith(Options[other].name, option::ListGames, ListGamesTakes);
       }
     }
     return request;
   }
   if (given(CatalogueIndex)) {
     request.mode = Mode::Catalogue;
-    for (const ValueIndex other : {DifficultyIndex, RepeatIndex}) {
-      if (!values[other].empty()) {
-        return CommandError::NotWith(ValueOptions[other].name, option::Catalogue, CatalogueTakes);
+    for (const OptionIndex other : {DifficultyIndex, RepeatIndex, JsonIndex}) {
+      if (given(other)) {
+        return CommandError::NotWith(Options[other].name, option::Catalogue, CatalogueTakes);
       }
-    }
-    if (given(JsonIndex)) {
-      return CommandError::NotWith(option::Json, option::Catalogue, CatalogueTakes);
     }
   }
 
+  const auto value = [&split](OptionIndex index) -> std::optional<std::string_view> {
+    if (split.given[index].empty()) {
+      return std::nullopt;
+    }
+    return split.given[index].front();
+  };
   if (const auto text = value(GameIndex)) {
     request.game = ParseGame(*text);
     if (!request.game.has_value()) {
@@ -278,6 +297,50 @@ OptionParser::Result OptionParser::Check() const {
   request.json = given(JsonIndex);
   request.verbose = given(VerboseIndex);
   return request;
+}
+
+}  // namespace
+
+OptionParser::Result OptionParser::Parse(std::span<const std::string_view> arguments) {
+  auto split = SplitArguments(arguments);
+  if (auto* error = std::get_if<CommandError>(&split)) {
+    return std::move(*error);
+  }
+  const Split& options = std::get<Split>(split);
+  // A command line that splits into options is answered by --version or --help, whatever else it
+  // holds; --version comes first when both are given.
+  if (!options.given[VersionIndex].empty()) {
+    return Request{.mode = Mode::Version};
+  }
+  if (!options.given[HelpIndex].empty()) {
+    return Request{.mode = Mode::Help};
+  }
+  return Check(options);
+}
+
+std::string OptionParser::Help() {
+  std::string text{Usage};
+  text += "\nOptions:\n";
+  for (const OptionSpec& spec : Options) {
+    const std::size_t start = text.size();
+    text += "  ";
+    if (spec.letter != '\0') {
+      text += '-';
+      text += spec.letter;
+      text += ',';
+    }
+    text += spec.name;
+    if (!spec.valueName.empty()) {
+      text += ' ';
+      text += spec.valueName;
+    }
+    text.append(NameColumn - std::min(NameColumn, text.size() - start), ' ');
+    text += spec.description;
+    text += '\n';
+  }
+  text += '\n';
+  text += Footer;
+  return text;
 }
 
 }  // namespace challenges::cli

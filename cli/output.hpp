@@ -23,6 +23,9 @@ class Output {
   /// Writes everything still waiting and flushes the stream; true when all of it arrived.
   [[nodiscard]] bool Finish();
 
+  /// True while no write has failed.
+  [[nodiscard]] bool Good() const noexcept { return failure.empty(); }
+
   /// The system's description of the first failed write; empty while none failed.
   [[nodiscard]] const std::string& Failure() const noexcept { return failure; }
 

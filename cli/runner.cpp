@@ -1,11 +1,11 @@
 #include "runner.hpp"
 
 #include <random>
-#include <utility>
 
 #include "command_error.hpp"
 #include "file_log.hpp"
 #include "formatter.hpp"
+#include "option_parser.hpp"
 #include "generation/screen.hpp"
 #include "platform/component.hpp"
 #include "platform/held_controls.hpp"
@@ -22,13 +22,11 @@ constexpr std::string_view SeedDescription = "Seed";
 
 }  // namespace
 
-Runner::Runner(Output& out, std::FILE* errors, std::string usage)
-    : output(&out), diagnostics(errors), help(std::move(usage)) {}
-
 ExitCode Runner::Run(const Request& request) {
+  drawn = 0;
   switch (request.mode) {
     case Mode::Help:
-      output->Write(help);
+      output->Write(OptionParser::Help());
       break;
     case Mode::Version:
       output->Write(VersionLine);
@@ -84,12 +82,12 @@ void Runner::Generate(const Request& request, std::uint64_t seed, platform::Rand
                 random,
                 log};
   screen.Activate();
-  for (std::uint32_t count = 0; count < request.repeat; ++count) {
+  for (; drawn < request.repeat && output->Good(); ++drawn) {
     screen.GenerateActivated();
     if (request.json) {
       output->Write(Formatter::Json(screen.Controller().Result(), seed));
     } else {
-      if (count > 0) {
+      if (drawn > 0) {
         output->Write(Formatter::TextSeparator);
       }
       output->Write(Formatter::Text(haveTo.Text(), mustNot.Text()));

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <string>
 
 #include "exit_code.hpp"
 #include "output.hpp"
@@ -16,12 +15,15 @@ namespace challenges::cli {
 /// runs the requests and writes what they drew.
 class Runner {
  public:
-  /// `out` takes the results, `errors` the log of --verbose and the error line;
-  /// `usage` is the text of --help.
-  Runner(Output& out, std::FILE* errors, std::string usage);
+  /// `out` takes the results, `errors` the log of --verbose and the error line.
+  Runner(Output& out, std::FILE* errors) noexcept : output(&out), diagnostics(errors) {}
 
   /// Runs `request` and writes its output completely; the exit status says whether it arrived.
+  /// Once a write has failed, the requests still to come are not drawn.
   ExitCode Run(const Request& request);
+
+  /// How many requests the last Run drew.
+  [[nodiscard]] std::uint32_t RequestsDrawn() const noexcept { return drawn; }
 
   /// A seed drawn from the system's source of randomness, for a run without --seed.
   static std::uint64_t DrawSeed();
@@ -35,7 +37,7 @@ class Runner {
 
   Output* output;
   std::FILE* diagnostics;
-  std::string help;
+  std::uint32_t drawn = 0;
 };
 
 }  // namespace challenges::cli

@@ -1,12 +1,15 @@
 // Feeds the command line's argument handling arbitrary arguments, then runs what it accepts: a
 // bad command line must come back as one line and the usage status, never as a crash or an
-// exception, and an accepted one must run to completion.
+// exception, and the line must say what it refuses: it names an option, or quotes the argument
+// (or the option word of one) that it refuses. An accepted command line must run to completion.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -41,6 +44,36 @@ std::vector<std::string> Arguments(const std::uint8_t* data, std::size_t size) {
   std::abort();
 }
 
+/// The option names a message may start with.
+constexpr std::array<std::string_view, 11> OptionNames{
+    "--game",      "--difficulty", "--seed", "--repeat", "--json", "--verbose",
+    "--catalogue", "--list-games", "--help", "--version", "--"};
+
+/// True when `message` names an option (it starts with the option's name and a colon) or quotes
+/// an argument, whole or up to its `=`, at its start.
+bool SaysWhatItRefuses(std::string_view message, const std::vector<std::string>& arguments) {
+  const std::string_view prefix = "challenges: ";
+  if (!message.starts_with(prefix)) {
+    return false;
+  }
+  message.remove_prefix(prefix.size());
+  for (const std::string_view name : OptionNames) {
+    if (message.starts_with(name) && message.substr(name.size()).starts_with(": ")) {
+      return true;
+    }
+  }
+  for (const std::string& argument : arguments) {
+    const std::string_view word = std::string_view{argument}.substr(0, argument.find('='));
+    for (const std::string_view quoted : {std::string_view{argument}, word}) {
+      const std::string text = CommandError::Quote(quoted) + ' ';
+      if (message.starts_with(text)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 std::FILE* Discard() {
   static std::FILE* const sink = std::fopen("/dev/null", "w");
   return sink;
@@ -49,14 +82,18 @@ std::FILE* Discard() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  OptionParser parser;
-  const OptionParser::Result parsed = parser.Parse(Arguments(data, size));
+  const std::vector<std::string> arguments = Arguments(data, size);
+  const std::vector<std::string_view> words(arguments.begin(), arguments.end());
+  const OptionParser::Result parsed = OptionParser::Parse(words);
   if (const auto* error = std::get_if<CommandError>(&parsed)) {
     if (error->Code() != ExitCode::Usage) {
       Fail("a bad command line did not give the usage status", error->Message());
     }
     if (error->Message().empty() || error->Message().find('\n') != std::string::npos) {
       Fail("an error message is not one line", error->Message());
+    }
+    if (!SaysWhatItRefuses(error->Message(), arguments)) {
+      Fail("an error message names no option and quotes no argument", error->Message());
     }
     return 0;
   }
@@ -67,9 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   request.verbose = false;
   Output output{Discard()};
-  Runner runner{output, Discard(), parser.Help()};
+  Runner runner{output, Discard()};
   if (runner.Run(request) != ExitCode::Ok) {
     Fail("an accepted command line failed to run", "");
+  }
+  const bool draws = request.mode == Mode::Generate;
+  if (runner.RequestsDrawn() != (draws ? request.repeat : 0)) {
+    Fail("an accepted command line drew another number of requests", "");
   }
   return 0;
 }

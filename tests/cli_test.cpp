@@ -92,6 +92,14 @@ class CliTest : public ::testing::Test {
 
   /// Runs the program with `arguments`; standard output goes to `outPath` when one is given.
   static Outcome Run(const std::vector<std::string>& arguments, const char* outPath = nullptr) {
+    std::vector<std::string> words{Program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return Spawn(Program, words, outPath);
+  }
+
+  /// Runs `executable` with the argument vector `words`, its name first.
+  static Outcome Spawn(const char* executable, std::vector<std::string> words,
+                       const char* outPath = nullptr) {
     const std::unique_ptr<std::FILE, Closer> out{std::tmpfile()};
     const std::unique_ptr<std::FILE, Closer> err{std::tmpfile()};
     Outcome outcome;
@@ -108,8 +116,6 @@ class CliTest : public ::testing::Test {
     }
     posix_spawn_file_actions_adddup2(&actions, fileno(err.get()), STDERR_FILENO);
 
-    std::vector<std::string> words{Program};
-    words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     argv.reserve(words.size() + 1);
     for (std::string& word : words) {
@@ -118,10 +124,10 @@ class CliTest : public ::testing::Test {
     argv.push_back(nullptr);
 
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, Program, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, executable, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
-      ADD_FAILURE() << "cannot start " << Program;
+      ADD_FAILURE() << "cannot start " << executable;
       return outcome;
     }
     int status = 0;
@@ -456,6 +462,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NoGame", {"-d", "2"}, {"--game: missing"}},
         BadCase{"GameTwice", {"-g", "3", "-g", "4"}, {"--game", "\"3\"", "\"4\""}},
         BadCase{"FlagWithValue", {"-g", "3", "--json=yes"}, {"--json: takes no value"}},
+        BadCase{"JsonWithTrue",
+                {"-g", "3", "--json=true"},
+                {"challenges: --json: takes no value; write --json alone\n"}},
+        BadCase{"JsonWithEmptyValue", {"-g", "3", "--json="}, {"--json: takes no value"}},
+        BadCase{"VerboseWithEmptyValue", {"-g", "3", "--verbose="}, {"--verbose: takes no value"}},
+        BadCase{"ListGamesWithEmptyValue", {"--list-games="}, {"--list-games: takes no value"}},
+        BadCase{"CatalogueWithEmptyValue", {"--catalogue="}, {"--catalogue: takes no value"}},
+        BadCase{"HelpWithValue", {"--help=x"}, {"--help: takes no value"}},
+        BadCase{"ShortHelpWithValue", {"-hx"}, {"--help: takes no value"}},
+        BadCase{"VersionWithZero", {"--version=0"}, {"--version: takes no value"}},
+        BadCase{"VersionWithWord", {"--version=x"}, {"--version: takes no value"}},
+        BadCase{"SecondSeparator",
+                {"-g", "3", "--", "--"},
+                {"challenges: --: given more than once; nothing may follow --, which ends the "
+                 "options\n"}},
+        BadCase{"ArgumentAfterSeparator", {"-g", "3", "--", "-n"}, {"\"-n\" belongs to no option"}},
+        BadCase{"OptionInPlaceOfSeed",
+                {"-g", "3", "-s", "-d", "1"},
+                {"challenges: --seed: the value is missing; use a whole number from 0 to "
+                 "18446744073709551615\n"}},
+        BadCase{"OptionInPlaceOfGame", {"-g", "--json"}, {"--game: the value is missing"}},
+        BadCase{"HelpAfterAFault", {"--bogus", "--help"}, {"\"--bogus\" is not an option"}},
         BadCase{"CatalogueWithRepeat", {"--catalogue", "-n", "2"}, {"--repeat", "--catalogue"}},
         BadCase{"CatalogueWithJson", {"--catalogue", "--json"}, {"--json", "--catalogue"}},
         BadCase{"ListGamesWithGame", {"--list-games", "-g", "3"}, {"--game", "--list-games"}},
@@ -470,6 +498,9 @@ TEST_F(CliTest, HelpVersionAndGameList) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(Output({"-h"}), help);
+  // A command line that splits into options is answered by --help whatever its values are.
+  EXPECT_EQ(Output({"-g", "9", "-n", "0", "--catalogue", "--help"}), help);
+  EXPECT_EQ(Output({"--version", "--help"}), "challenges 1.0.0\n");
 
   EXPECT_EQ(Output({"--version"}), "challenges 1.0.0\n");
 
@@ -494,6 +525,36 @@ TEST_F(CliTest, FailedWriteIsReportedAndNotSuccess) {
         << outcome.err;
     EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
   }
+}
+
+TEST_F(CliTest, TightMemoryEndsWithAMessageNotAnAbort) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer cannot run under a limit on address space";
+#else
+  // Limits from too tight for the loader to well above the need: each run either completes, or
+  // ends with the one line and status 1, or cannot start at all; it never aborts.
+  const std::vector<std::string> catalogue{"--catalogue", "--seed", "1"};
+  const std::string whole = Output(catalogue);
+  constexpr int Lowest = 3000;  // KiB
+  constexpr int Highest = 12000;
+  constexpr int Step = 100;
+  for (int limit = Lowest; limit <= Highest; limit += Step) {
+    std::vector<std::string> words{"sh", "-c", "ulimit -v " + std::to_string(limit) +
+                                                   " && exec \"$0\" \"$@\"",
+                                   Program};
+    words.insert(words.end(), catalogue.begin(), catalogue.end());
+    const Outcome outcome = Spawn("/bin/sh", words);
+    SCOPED_TRACE("ulimit -v " + std::to_string(limit) + ": " + outcome.err);
+    if (outcome.status == 0) {
+      EXPECT_EQ(outcome.out, whole);
+    } else if (outcome.status == 1) {
+      EXPECT_EQ(outcome.err, "challenges: not enough memory to finish the run\n");
+    } else {
+      EXPECT_EQ(outcome.status, 127) << "neither done, nor out of memory, nor unable to start";
+      EXPECT_NE(outcome.err.find("error while loading shared libraries"), std::string::npos);
+    }
+  }
+#endif
 }
 
 }  // namespace
