@@ -68,7 +68,8 @@ CommandError CommandError::StrayArgument(std::string_view argument) {
 }
 
 CommandError CommandError::SeparatorTwice() {
-  return {ExitCode::Usage, "--: given more than once; nothing may follow --, which ends the options"};
+  return {ExitCode::Usage,
+          "--: given more than once; nothing may follow --, which ends the options"};
 }
 
 CommandError CommandError::MissingGame() {

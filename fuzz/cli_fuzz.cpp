@@ -46,7 +46,7 @@ std::vector<std::string> Arguments(const std::uint8_t* data, std::size_t size) {
 
 /// The option names a message may start with.
 constexpr std::array<std::string_view, 11> OptionNames{
-    "--game",      "--difficulty", "--seed", "--repeat", "--json", "--verbose",
+    "--game",      "--difficulty", "--seed", "--repeat",  "--json", "--verbose",
     "--catalogue", "--list-games", "--help", "--version", "--"};
 
 /// True when `message` names an option (it starts with the option's name and a colon) or quotes

@@ -539,9 +539,8 @@ TEST_F(CliTest, TightMemoryEndsWithAMessageNotAnAbort) {
   constexpr int Highest = 12000;
   constexpr int Step = 100;
   for (int limit = Lowest; limit <= Highest; limit += Step) {
-    std::vector<std::string> words{"sh", "-c", "ulimit -v " + std::to_string(limit) +
-                                                   " && exec \"$0\" \"$@\"",
-                                   Program};
+    std::vector<std::string> words{
+        "sh", "-c", "ulimit -v " + std::to_string(limit) + " && exec \"$0\" \"$@\"", Program};
     words.insert(words.end(), catalogue.begin(), catalogue.end());
     const Outcome outcome = Spawn("/bin/sh", words);
     SCOPED_TRACE("ulimit -v " + std::to_string(limit) + ": " + outcome.err);
