@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole-program figures of docs/performance.md: the command line's start-up for one request
 # against bench/minimal_cli, and challenges-gui's time to its first shown window and its peak
-# resident memory against bench/minimal_window, under the offscreen platform and under xcb on Xvfb.
+# resident memory (as bench/timed_window, the same program with the first-paint hook) against
+# bench/minimal_window, under the offscreen platform and under xcb on Xvfb.
 #
 # usage: bench/measure_programs.sh [BUILD_DIR]   (default build/perf; run from the repository root)
 # needs: hyperfine, xvfb (xvfb-run), x11-utils (xwininfo), time (/usr/bin/time), python3
@@ -10,7 +11,8 @@ set -euo pipefail
 build=${1:-build/perf}
 bench=$(dirname "$0")
 cli=$build/cli/challenges
-gui=$build/screen/challenges-gui
+shipped=$build/screen/challenges-gui
+gui=$build/bench/timed_window
 floorCli=$build/bench/minimal_cli
 floorWindow=$build/bench/minimal_window
 runs=${RUNS:-300}
@@ -32,7 +34,7 @@ python3 "$bench/interleaved_startup.py" 1000 "$floorCli" "$request"
 
 # The window's size on a 1280x1024 screen, for a button window of the same size.
 size=$(xvfb-run -a -s "$screen" bash -c \
-  "env -u CHALLENGES_QUIT_WHEN_SHOWN QT_QPA_PLATFORM=xcb '$gui' & sleep 2;
+  "QT_QPA_PLATFORM=xcb '$shipped' & sleep 2;
    xwininfo -root -tree | sed -n 's/.*(\"challenges-gui\" \"challenges-gui\")  *\([0-9]*x[0-9]*\).*/\1/p';
    kill \$!")
 echo "challenges-gui opens at $size"

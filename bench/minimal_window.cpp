@@ -1,37 +1,22 @@
 // The floor for the window's start-up and memory: a Qt Widgets application that shows one button.
-// Like challenges-gui it quits after its first paint when CHALLENGES_QUIT_WHEN_SHOWN is set, the
-// same way, so that both are timed from start to the first shown window. An optional argument
+// Like timed_window (challenges-gui's program) it quits after its first paint when
+// CHALLENGES_QUIT_WHEN_SHOWN is set, the same way, so that both are timed from start to the first
+// shown window. An optional argument
 // WIDTHxHEIGHT gives the button the window size of the program it is compared with, which tells
 // the cost of the pixels apart from the cost of the content.
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QPushButton>
 #include <QStringList>
-#include <QTimer>
 
-namespace {
-
-/// Quits the application from a zero-timer posted at the first paint of the watched window.
-class QuitOnFirstPaint final : public QObject {
- public:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      watched->removeEventFilter(this);
-      QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-    }
-    return QObject::eventFilter(watched, event);
-  }
-};
-
-}  // namespace
+#include "quit_on_first_paint.hpp"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QuitOnFirstPaint quitOnFirstPaint;
+  challenges::bench::QuitOnFirstPaint quitOnFirstPaint;
   QPushButton button(QStringLiteral("Generate"));
-  if (qEnvironmentVariableIsSet("CHALLENGES_QUIT_WHEN_SHOWN")) {
+  if (qEnvironmentVariableIsSet(challenges::bench::QuitOnFirstPaint::Variable)) {
     button.installEventFilter(&quitOnFirstPaint);
   }
   const QStringList size = QCoreApplication::arguments().value(1).split(u'x');

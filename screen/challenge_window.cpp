@@ -6,12 +6,20 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "display/labels.hpp"
+#include "flow_layout.hpp"
 #include "generation/draw.hpp"
+#include "generation/levels.hpp"
 #include "ui_challenge_window.h"
 
 namespace challenges::gui {
@@ -32,18 +40,18 @@ QString WithLineFeeds(QString text) {
   return text;
 }
 
-/// The line under the results: the points of the last request and how many challenges each side
-/// drew, from the controller's structured result; nothing for Spore, which draws none.
+/// The line under the results: the core's summary of the last request; nothing for Spore, which
+/// draws none.
 QString Summary(const Draw& draw) {
   if (draw.spore) {
     return {};
   }
-  const QString points =
-      draw.total == 1 ? QStringLiteral("1 point") : QStringLiteral("%1 points").arg(draw.total);
-  return QStringLiteral("%1 · %2 have to, %3 must not")
-      .arg(points)
-      .arg(draw.haveTo.challenges.size())
-      .arg(draw.mustNot.challenges.size());
+  return QString::fromStdString(display::SummaryLine(display::Summarise(draw)));
+}
+
+/// A text of the core as Qt shows it.
+QString FromCore(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
@@ -63,6 +71,22 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, QWidget* parent
               .mustnt = &mustNot,
           },
           random, log) {
+  // The lists say what the core calls each game and level, in code order.
+  for (std::int32_t code = 0; code < Bank::GameCount; ++code) {
+    ui->gameList->addItem(FromCore(display::GameTitle(static_cast<Bank::Game>(code))));
+  }
+  for (std::int32_t level = 0; level < static_cast<std::int32_t>(Levels.size()); ++level) {
+    ui->difficultyList->addItem(FromCore(display::LevelLabel(level)));
+  }
+
+  // The controls wrap onto more rows in a narrow window instead of running off its edge.
+  auto* controls = new FlowLayout(ui->controlsBar, ControlSpacing);
+  controls->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* control : std::initializer_list<QWidget*>{ui->gameGroup, ui->difficultyGroup,
+                                                          ui->generateButton, ui->copyButton}) {
+    controls->addWidget(control);
+  }
+
   ui->haveToScroll->SetUp(*ui->haveToText, ResultPane::Accent::HaveTo);
   ui->mustNotScroll->SetUp(*ui->mustNotText, ResultPane::Accent::MustNot);
 
@@ -79,6 +103,7 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, QWidget* parent
 
   // The layout sets the window's smallest size now, before there is a native window to tell.
   layout()->activate();
+  FitToWidth(DefaultSize().width());
   resize(DefaultSize());
 }
 
@@ -119,6 +144,56 @@ void ChallengeWindow::CopyShortcutActivated() const {
     }
   }
   CopyResults();
+}
+
+int ChallengeWindow::SideBySideWidth() const {
+  const QMargins margins = layout()->contentsMargins();
+  return margins.left() + margins.right() + ui->haveToScroll->minimumSizeHint().width() +
+         ui->resultsLayout->spacing() + ui->mustNotScroll->minimumSizeHint().width();
+}
+
+QSize ChallengeWindow::NarrowestSize() const {
+  const QMargins margins = layout()->contentsMargins();
+  const int inner = std::max({ui->controlsBar->layout()->minimumSize().width(),
+                              ui->haveToScroll->minimumSizeHint().width(),
+                              ui->mustNotScroll->minimumSizeHint().width()});
+  const int spacing = layout()->spacing();
+  const int summary =
+      std::max(ui->summaryText->heightForWidth(inner), ui->summaryText->fontMetrics().height());
+  const int height = margins.top() + ui->controlsBar->heightForWidth(inner) + spacing +
+                     ui->haveToScroll->minimumSizeHint().height() + ui->resultsLayout->spacing() +
+                     ui->mustNotScroll->minimumSizeHint().height() + spacing + summary +
+                     margins.bottom();
+  return {inner + margins.left() + margins.right(), height};
+}
+
+void ChallengeWindow::FitToWidth(int width) {
+  // Side by side where both panes fit at their smallest, one above the other below that.
+  const auto direction =
+      width >= SideBySideWidth() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+  if (ui->resultsLayout->direction() != direction) {
+    ui->resultsLayout->setDirection(direction);
+  }
+  const QSize narrowest = NarrowestSize();
+  if (minimumSize() != narrowest) {
+    setMinimumSize(narrowest);
+  }
+}
+
+void ChallengeWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const auto before = ui->resultsLayout->direction();
+  FitToWidth(event->size().width());
+  if (ui->resultsLayout->direction() != before) {
+    layout()->activate();
+  }
+}
+
+void ChallengeWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    FitToWidth(width());
+  }
 }
 
 void ChallengeWindow::showEvent(QShowEvent* event) {

@@ -11,6 +11,7 @@
 #include "text_label.hpp"
 
 class QKeyEvent;
+class QResizeEvent;
 class QShowEvent;
 class QShortcut;
 
@@ -55,11 +56,25 @@ class ChallengeWindow final : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  /// The gap between the controls of the top row, and between its rows when they wrap.
+  static constexpr int ControlSpacing = 8;
+
+  /// The narrowest window in which the two results stand side by side at their smallest.
+  [[nodiscard]] int SideBySideWidth() const;
+  /// The window's smallest size: the controls wrapped to the narrowest width that still shows
+  /// each at its preferred size, and the results one above the other.
+  [[nodiscard]] QSize NarrowestSize() const;
+  /// Sets the results side by side or one above the other for a window `width` wide, and the
+  /// window's smallest size.
+  void FitToWidth(int width);
+
   /// Ctrl+C: the selection of the focused result when it has one, otherwise both results.
   void CopyShortcutActivated() const;
 

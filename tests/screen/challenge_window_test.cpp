@@ -32,6 +32,7 @@
 
 #include "catalogue/bank.hpp"
 #include "challenge_window.hpp"
+#include "display/labels.hpp"
 #include "generation/manager.hpp"
 #include "platform/log_sink.hpp"
 #include "platform/portable_random.hpp"
@@ -233,17 +234,19 @@ class ChallengeWindowTest : public QObject {
   void edgesKeepTheirContrast();
   void defaultSizeShowsTheLongestSideWithoutScrolling();
   void defaultSizeFitsTheScreen();
+  void narrowWindowKeepsEveryControl_data();
+  void narrowWindowKeepsEveryControl();
 };
 
 void ChallengeWindowTest::listsOfferEveryGameAndLevelInCodeOrder() {
   const Rig rig(1);
-  const QStringList games{"The Sims 3",        "Spore",           "Mount & Blade: Warband",
-                          "Crusader Kings II", "Civilization VI", "Project Zomboid",
-                          "Mad Games Tycoon",  "The Sims 2"};
   QCOMPARE(rig.Games().count(), Bank::GameCount);
   QCOMPARE(rig.Levels().count(), Manager::LevelCount);
   for (int code = 0; code < Bank::GameCount; ++code) {
-    QCOMPARE(rig.Games().itemText(code), games.at(code));
+    QCOMPARE(rig.Games().itemText(code),
+             QString::fromUtf8(challenges::display::GameTitle(static_cast<Game>(code))));
+    QCOMPARE(rig.Levels().itemText(code),
+             QString::fromStdString(challenges::display::LevelLabel(code)));
     rig.Select(static_cast<Game>(code), code);
     rig.ClickGenerate();
     QCOMPARE(Code(rig.Result().game), code);
@@ -576,7 +579,15 @@ void ChallengeWindowTest::summaryFollowsEachRequest() {
   QCOMPARE(rig.Summary().textFormat(), Qt::PlainText);
 
   static const QRegularExpression pattern(
-      QStringLiteral("^(\\d+) points · (\\d+) have to, (\\d+) must not$"));
+      QStringLiteral("^(\\d+) points? · have to (\\d+) challenges? \\((\\d+) points?\\) · "
+                     "must not (\\d+) \\((\\d+) points?\\)$"));
+  const auto points = [](const SideDraw& side) {
+    int sum = 0;
+    for (const auto& challenge : side.challenges) {
+      sum += challenge.tier;
+    }
+    return sum;
+  };
   for (const Game game : games) {
     rig.Select(game, level);
     rig.ClickGenerate();
@@ -588,9 +599,11 @@ void ChallengeWindowTest::summaryFollowsEachRequest() {
     }
     const QRegularExpressionMatch match = pattern.match(summary);
     QVERIFY2(match.hasMatch(), qPrintable(summary));
-    QCOMPARE(match.captured(1).toInt(), result.total);
+    QCOMPARE(match.captured(1).toInt(), points(result.haveTo) + points(result.mustNot));
     QCOMPARE(match.captured(2).toULongLong(), result.haveTo.challenges.size());
-    QCOMPARE(match.captured(3).toULongLong(), result.mustNot.challenges.size());
+    QCOMPARE(match.captured(3).toInt(), points(result.haveTo));
+    QCOMPARE(match.captured(4).toULongLong(), result.mustNot.challenges.size());
+    QCOMPARE(match.captured(5).toInt(), points(result.mustNot));
     QCOMPARE(QAccessible::queryAccessibleInterface(&rig.Summary())->text(QAccessible::Name),
              summary);
   }
@@ -736,6 +749,52 @@ void ChallengeWindowTest::defaultSizeFitsTheScreen() {
     QVERIFY(control->width() >= control->sizeHint().width());
     QVERIFY(rig.window->rect().contains(control->geometry()));
   }
+}
+
+void ChallengeWindowTest::narrowWindowKeepsEveryControl_data() {
+  QTest::addColumn<int>("width");
+  QTest::addColumn<bool>("sideBySide");
+  QTest::newRow("a phone, 360 wide") << 360 << false;
+  QTest::newRow("1920 at scale 3, 640 wide") << 640 << true;
+  QTest::newRow("a desktop, 1000 wide") << 1000 << true;
+}
+
+// Down to 360 logical pixels wide the controls wrap onto more rows and the results stand one
+// above the other: every control is shown whole, inside the window, apart from the others.
+void ChallengeWindowTest::narrowWindowKeepsEveryControl() {
+  QFETCH(int, width);
+  QFETCH(bool, sideBySide);
+  const Rig rig(17);
+  QVERIFY(rig.window->minimumWidth() <= 360);
+  rig.Select(Game::MnBWarband, 7);
+  rig.ClickGenerate();
+  rig.window->resize(width, std::max(rig.window->minimumHeight(), 700));
+  QTRY_COMPARE(rig.window->width(), width);
+
+  const QList<QWidget*> controls{&rig.Games(),
+                                 &rig.Levels(),
+                                 &rig.Child<QPushButton>("generateButton"),
+                                 &rig.Child<QPushButton>("copyButton"),
+                                 &rig.HaveToPane(),
+                                 &rig.MustNotPane(),
+                                 &rig.Summary()};
+  QList<QRect> placed;
+  for (QWidget* control : controls) {
+    QTRY_VERIFY(control->isVisible());
+    const QRect inWindow(control->mapTo(rig.window.get(), QPoint(0, 0)), control->size());
+    QVERIFY2(rig.window->rect().contains(inWindow), qPrintable(control->objectName()));
+    if (control != &rig.HaveToPane() && control != &rig.MustNotPane() &&
+        control != &rig.Summary()) {
+      QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(control->objectName()));
+    }
+    for (const QRect& other : placed) {
+      QVERIFY2(!other.intersects(inWindow), qPrintable(control->objectName()));
+    }
+    placed << inWindow;
+  }
+  QCOMPARE(rig.HaveToPane().y() == rig.MustNotPane().y(), sideBySide);
+  QTRY_VERIFY(FullyReadable(rig.HaveToPane(), rig.HaveTo()));
+  QTRY_VERIFY(FullyReadable(rig.MustNotPane(), rig.MustNot()));
 }
 
 QTEST_MAIN(ChallengeWindowTest)
