@@ -2,7 +2,9 @@
 
 #include <numeric>
 
+#include "generation/levels.hpp"
 #include "generation/manager.hpp"
+#include "sets/line_text.hpp"
 
 namespace challenges::sets {
 
@@ -14,12 +16,20 @@ const std::vector<Line>& ChallengeSet::Of(Side side) const noexcept {
   return side == Side::HaveTo ? haveTo : mustNot;
 }
 
-bool InCatalogue(Bank::Game /*game*/, Side /*side*/, const Line& /*line*/) noexcept {
-  return false;  // filled in once the catalogue's tables are reachable
+bool InCatalogue(Bank::Game game, Side side, const Line& line) noexcept {
+  const std::span<const catalogue::Entry> row = detail::RowOf(game, side, line.tier);
+  if (line.index < 0 || static_cast<std::size_t>(line.index) >= row.size()) {
+    return false;
+  }
+  const std::int32_t picks = detail::PickCount(row[static_cast<std::size_t>(line.index)]);
+  return picks == 0 ? line.pick == -1 : line.pick >= 0 && line.pick < picks;
 }
 
-std::string TextOf(Bank::Game /*game*/, Side /*side*/, const Line& /*line*/) {
-  return {};
+std::string TextOf(Bank::Game game, Side side, const Line& line) {
+  std::string text;
+  detail::AppendText(
+      text, detail::RowOf(game, side, line.tier)[static_cast<std::size_t>(line.index)], line.pick);
+  return text;
 }
 
 namespace {
@@ -49,8 +59,20 @@ std::string MustNotText(const ChallengeSet& set) {
 ChallengeSet FromDraw(const Draw& draw) {
   ChallengeSet set;
   set.game = draw.game;
-  set.level =
-      draw.difficulty >= 0 && draw.difficulty < Manager::LevelCount ? draw.difficulty : OtherLevel;
+  set.level = IsLevel(draw.difficulty) ? draw.difficulty : OtherLevel;
+  if (draw.spore) {
+    return set;
+  }
+  const auto lines = [](const SideDraw& side) {
+    std::vector<Line> result;
+    result.reserve(side.challenges.size());
+    for (const Challenge& challenge : side.challenges) {
+      result.push_back({challenge.tier, challenge.index, challenge.pick, false});
+    }
+    return result;
+  };
+  set.haveTo = lines(draw.haveTo);
+  set.mustNot = lines(draw.mustNot);
   return set;
 }
 

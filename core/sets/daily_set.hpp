@@ -34,6 +34,10 @@ struct DateFailure {
 /// The UTC date of a moment given in seconds since 1970-01-01 00:00 UTC.
 [[nodiscard]] Date DateOfUnixTime(std::int64_t seconds) noexcept;
 
+/// The seed of a daily set: the decimal digits of the date as YYYYMMDD, then the game code, the
+/// level (8 for one outside 0 to 7) and the share format version, read as one decimal number.
+[[nodiscard]] std::uint64_t DailySeed(Bank::Game game, std::int32_t level, Date date) noexcept;
+
 /// The daily set: the same for everyone on `date` (UTC) for one game and level, drawn from a seed
 /// made of the date, the game, the level and the share format version, fill-ins included.
 [[nodiscard]] ChallengeSet Daily(Bank::Game game, std::int32_t level, Date date);

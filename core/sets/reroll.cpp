@@ -1,11 +1,182 @@
 #include "sets/reroll.hpp"
 
+#include <algorithm>
+#include <string_view>
+
+#include "platform/random_source.hpp"
+#include "sets/line_text.hpp"
+#include "sets/replay.hpp"
+#include "sets/set_validity.hpp"
+
 namespace challenges::sets {
 
-RerollOutcome Reroll(ChallengeSet& /*set*/, Side /*side*/, std::size_t /*line*/,
-                     platform::RandomSource& /*random*/, const Bank& /*running*/,
-                     std::span<const std::string> /*avoid*/) {
-  return {false, "rerolling is not built yet"};
+namespace {
+
+using detail::Replay;
+
+/// Judges replacements of one line: the lines before it stay judged in the replay, and each
+/// candidate is judged in its place, followed by as much of the rest as it can change.
+class Replacement {
+ public:
+  Replacement(const ChallengeSet& rerolled, Side rerolledSide, std::size_t rerolledLine)
+      : set(&rerolled), side(rerolledSide), line(rerolledLine), replay(rerolled.game) {
+    // The texts of every line, side by side, each a range of one buffer.
+    for (const Side each : {Side::HaveTo, Side::MustNot}) {
+      for (const Line& l : set->Of(each)) {
+        const std::size_t start = buffer.size();
+        detail::AppendText(
+            buffer, detail::RowOf(set->game, each, l.tier)[static_cast<std::size_t>(l.index)],
+            l.pick);
+        ranges.emplace_back(start, buffer.size() - start);
+      }
+    }
+    if (side == Side::MustNot) {
+      for (std::size_t i = 0; i < set->haveTo.size(); ++i) {
+        (void)replay.Next(Side::HaveTo, Text(Side::HaveTo, i));
+      }
+    }
+    for (std::size_t i = 0; i < line; ++i) {
+      (void)replay.Next(side, Text(side, i));
+    }
+    before = replay.Here();
+    // The keys the replaced line recorded: a candidate recording no others changes nothing for
+    // the veto rules of the lines after it.
+    (void)replay.Next(side, Text(side, line));
+    const std::vector<std::string>& vetos = replay.Vetos();
+    replacedKeys.assign(vetos.begin() + static_cast<std::ptrdiff_t>(before.vetos), vetos.end());
+  }
+
+  /// True when `text` in place of the line keeps the set valid.
+  bool Fits(std::string_view text) {
+    replay.Rewind(before);
+    if (replay.Next(side, text) != Replay::Verdict::Passed) {
+      return false;
+    }
+    const std::vector<Line>& lines = set->Of(side);
+    const std::vector<std::string>& vetos = replay.Vetos();
+    const bool newKey = std::any_of(vetos.begin() + static_cast<std::ptrdiff_t>(before.vetos),
+                                    vetos.end(), [&](const std::string& key) {
+                                      return !replay.Records(key, before.vetos) &&
+                                             std::find(replacedKeys.begin(), replacedKeys.end(),
+                                                       key) == replacedKeys.end();
+                                    });
+    if (!newKey) {
+      // The later lines passed the veto rules with every key this one records, so only their
+      // duplicate test against this text can fail.
+      for (std::size_t i = line + 1; i < lines.size(); ++i) {
+        if (text.find(Text(side, i)) != std::string_view::npos) {
+          return false;
+        }
+      }
+      return true;
+    }
+    for (std::size_t i = line + 1; i < lines.size(); ++i) {
+      if (replay.Next(side, Text(side, i)) != Replay::Verdict::Passed) {
+        return false;
+      }
+    }
+    if (side == Side::HaveTo) {
+      for (std::size_t i = 0; i < set->mustNot.size(); ++i) {
+        if (replay.Next(Side::MustNot, Text(Side::MustNot, i)) != Replay::Verdict::Passed) {
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
+ private:
+  [[nodiscard]] std::string_view Text(Side of, std::size_t index) const {
+    const auto& [start, length] = ranges[(of == Side::HaveTo ? 0 : set->haveTo.size()) + index];
+    return std::string_view{buffer}.substr(start, length);
+  }
+
+  const ChallengeSet* set;
+  Side side;
+  std::size_t line;
+  Replay replay;
+  std::string buffer;
+  std::vector<std::pair<std::size_t, std::size_t>> ranges;
+  Replay::Position before;
+  std::vector<std::string> replacedKeys;
+};
+
+std::string RowName(Side side, std::int32_t tier) {
+  return std::to_string(tier) + "-point " + std::string{detail::SideName(side)} + " challenge";
+}
+
+}  // namespace
+
+RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::RandomSource& random,
+                     const Bank& running, std::span<const std::string> avoid) {
+  std::vector<Line>& lines = set.Of(side);
+  if (line >= lines.size()) {
+    return {false, "the " + std::string{detail::SideName(side)} + " side has no line " +
+                       std::to_string(line + 1)};
+  }
+  const Line replaced = lines[line];
+  const std::span<const catalogue::Entry> row = detail::RowOf(set.game, side, replaced.tier);
+
+  // The other entries of the row, with the running catalogue's picks, but those to avoid.
+  std::vector<Line> pool;
+  pool.reserve(row.size());
+  std::size_t avoided = 0;
+  std::string scratch;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (static_cast<std::int32_t>(i) == replaced.index) {
+      continue;
+    }
+    Line candidate{replaced.tier, static_cast<std::int32_t>(i), -1, false};
+    if (row[i].HasFillIn()) {
+      candidate.pick = running.PickOf(side, replaced.tier, set.game, i);
+    }
+    const std::string_view text = detail::TextView(set.game, side, candidate, scratch);
+    if (std::find(avoid.begin(), avoid.end(), text) != avoid.end()) {
+      ++avoided;
+      continue;
+    }
+    pool.push_back(candidate);
+  }
+
+  // Drawn uniformly from the candidates not judged yet, the first that fits is uniform over all
+  // that fit.
+  Replacement replacement(set, side, line);
+  std::vector<Line> refused;
+  while (!pool.empty()) {
+    const auto at =
+        static_cast<std::size_t>(random.Uniform(0, static_cast<std::int32_t>(pool.size())));
+    const Line candidate = pool[at];
+    if (replacement.Fits(detail::TextView(set.game, side, candidate, scratch))) {
+      lines[line] = candidate;
+      return {true, {}};
+    }
+    refused.push_back(candidate);
+    pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+
+  const std::string other = "other " + RowName(side, replaced.tier);
+  if (refused.empty()) {
+    return {false, avoided == 0
+                       ? "there is no " + other + " for " +
+                             std::string{Bank::GameNames[static_cast<std::size_t>(set.game)]}
+                       : "every " + other + " is one to avoid"};
+  }
+  // Name the clash of the first refused entry in row order.
+  const Line first =
+      *std::min_element(refused.begin(), refused.end(),
+                        [](const Line& a, const Line& b) { return a.index < b.index; });
+  ChallengeSet tried = set;
+  tried.Of(side)[line] = first;
+  const std::optional<Clash> clash = FindClash(tried);
+  std::string reason = "every " + other + " clashes with the set";
+  if (avoided > 0) {
+    reason += " or is one to avoid";
+  }
+  if (clash) {
+    reason += "; for instance, ";
+    reason += clash->reason;
+  }
+  return {false, std::move(reason)};
 }
 
 }  // namespace challenges::sets

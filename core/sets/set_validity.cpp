@@ -1,8 +1,112 @@
 #include "sets/set_validity.hpp"
 
+#include <string_view>
+
+#include "sets/line_text.hpp"
+#include "sets/replay.hpp"
+
 namespace challenges::sets {
 
-std::optional<Clash> FindClash(const ChallengeSet& /*set*/) {
+namespace {
+
+using detail::Replay;
+
+/// One line of the replay order: the have-to side first, then the must-not side.
+struct Place {
+  Side side;
+  std::size_t index;
+};
+
+/// The clash of a line outside the catalogue, which is named against itself.
+Clash OutsideCatalogue(const ChallengeSet& set, Side side, std::size_t index) {
+  std::string reason{detail::SideName(side)};
+  reason += " line ";
+  reason += std::to_string(index + 1);
+  reason += set.game == Bank::Game::Spore
+                ? std::string{" cannot stand in a set of Spore, which has no challenges"}
+                : " is not an entry of the catalogue of " +
+                      std::string{Bank::GameNames[static_cast<std::size_t>(set.game)]};
+  return {side, index, side, index, std::move(reason)};
+}
+
+/// The earlier line of the same side whose text contains `text`, which the duplicate test found.
+Clash DuplicateClash(const ChallengeSet& set, Side side, std::size_t index, std::string_view text) {
+  std::string scratch;
+  const std::vector<Line>& lines = set.Of(side);
+  std::size_t other = 0;
+  std::string otherText;
+  for (; other < index; ++other) {
+    otherText = detail::TextView(set.game, side, lines[other], scratch);
+    if (otherText.find(text) != std::string::npos) {
+      break;
+    }
+  }
+  std::string reason = detail::DescribeLine(side, index, text);
+  reason += otherText == text ? " repeats " : " is part of ";
+  reason += detail::DescribeLine(side, other, otherText);
+  return {side, index, side, other, std::move(reason)};
+}
+
+/// The earlier line whose keys, with those recorded before it, made the veto rules refuse `text`:
+/// the first line after which the register refuses it.
+Clash VetoClash(const ChallengeSet& set, std::span<const Place> order, std::size_t refused,
+                std::string_view text) {
+  Replay replay(set.game);
+  std::string scratch;
+  std::string candidate{text};
+  const Place& place = order[refused];
+  for (std::size_t i = 0; i < refused; ++i) {
+    const Place& before = order[i];
+    const std::string beforeText{
+        detail::TextView(set.game, before.side, set.Of(before.side)[before.index], scratch)};
+    (void)replay.Next(before.side, beforeText);
+    // Judge the refused line on its own side's side text as it stood, through a copy, so that the
+    // replay itself goes on unchanged.
+    Replay probe = replay;
+    if (probe.Next(place.side, candidate) == Replay::Verdict::Vetoed) {
+      std::string reason = detail::DescribeLine(place.side, place.index, candidate);
+      reason += " is ruled out by ";
+      reason += detail::DescribeLine(before.side, before.index, beforeText);
+      return {place.side, place.index, before.side, before.index, std::move(reason)};
+    }
+  }
+  // Unreachable for a refusal, as an empty register refuses nothing; named against itself.
+  std::string reason = detail::DescribeLine(place.side, place.index, candidate);
+  reason += " is ruled out by the veto rules";
+  return {place.side, place.index, place.side, place.index, std::move(reason)};
+}
+
+}  // namespace
+
+std::optional<Clash> FindClash(const ChallengeSet& set) {
+  std::vector<Place> order;
+  order.reserve(set.haveTo.size() + set.mustNot.size());
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    for (std::size_t i = 0; i < set.Of(side).size(); ++i) {
+      order.push_back({side, i});
+    }
+  }
+  for (const Place& place : order) {
+    if (!InCatalogue(set.game, place.side, set.Of(place.side)[place.index])) {
+      return OutsideCatalogue(set, place.side, place.index);
+    }
+  }
+
+  Replay replay(set.game);
+  std::string scratch;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const Place& place = order[i];
+    const std::string_view text =
+        detail::TextView(set.game, place.side, set.Of(place.side)[place.index], scratch);
+    switch (replay.Next(place.side, text)) {
+      case Replay::Verdict::Passed:
+        break;
+      case Replay::Verdict::Duplicate:
+        return DuplicateClash(set, place.side, place.index, text);
+      case Replay::Verdict::Vetoed:
+        return VetoClash(set, order, i, text);
+    }
+  }
   return std::nullopt;
 }
 

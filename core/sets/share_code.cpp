@@ -1,13 +1,291 @@
 #include "sets/share_code.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
+
+#include "sets/big_number.hpp"
+#include "sets/line_text.hpp"
+#include "sets/set_validity.hpp"
+
 namespace challenges::sets {
 
-std::string EncodeShareCode(const ChallengeSet& /*set*/) {
-  return {};
+namespace {
+
+// The layout is set out in docs/share-code.md; these constants are its figures.
+
+/// Crockford's base 32: the digits and the letters without I, L, O and U.
+constexpr std::string_view Alphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+constexpr std::uint32_t Base = 32;
+/// The written code is the packed number times this prime, which no single changed symbol and
+/// no swap of two neighbouring symbols can keep a multiple of (docs/share-code.md).
+constexpr std::uint32_t CheckPrime = 1021;
+/// Symbols between two hyphens in the written code.
+constexpr std::size_t GroupLength = 4;
+/// More symbols than any code that the layout can hold.
+constexpr std::size_t MostSymbols = 128;
+
+constexpr std::uint32_t FormatRadix = 4;
+constexpr std::uint32_t CatalogueRadix = 8;
+constexpr std::uint32_t GameRadix = Bank::GameCount;
+/// Levels 0 to 7, and 8 for a level outside them.
+constexpr std::uint32_t LevelRadix = 9;
+constexpr std::uint32_t OtherLevelField = 8;
+/// The most lines one side of a code holds: as many as the most points a side can have.
+constexpr std::uint32_t MostLines = 24;
+constexpr std::uint32_t MarkRadix = 2;
+
+/// The number of entries of all tiers of one side of a game, which a line's entry field counts
+/// through: the easy row first, then medium, hard and insane.
+std::uint32_t EntryRadix(Bank::Game game, Side side) noexcept {
+  std::size_t count = 0;
+  for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
+    count += detail::RowOf(game, side, tier).size();
+  }
+  return static_cast<std::uint32_t>(count);
 }
 
-std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view /*code*/) {
-  return DecodeFailure{"share codes are not read yet"};
+/// A line's entry field: its index counted through the rows of all tiers of its side.
+std::uint32_t EntryField(Bank::Game game, Side side, const Line& line) noexcept {
+  std::size_t offset = 0;
+  for (std::int32_t tier = EasyTier; tier < line.tier; ++tier) {
+    offset += detail::RowOf(game, side, tier).size();
+  }
+  return static_cast<std::uint32_t>(offset + static_cast<std::size_t>(line.index));
+}
+
+/// The fields of a code in reading order, each a value below its radix.
+class Fields {
+ public:
+  void Add(std::uint32_t value, std::uint32_t radix) noexcept {
+    values[count] = value;
+    radices[count] = radix;
+    ++count;
+  }
+
+  /// The packed number: the first field is the lowest digit.
+  [[nodiscard]] BigNumber Pack() const noexcept {
+    BigNumber number;
+    for (std::size_t i = count; i-- > 0;) {
+      (void)number.MultiplyAdd(radices[i], values[i]);
+    }
+    return number;
+  }
+
+ private:
+  static constexpr std::size_t MostFields = 4 + 2 * (1 + 3 * MostLines);
+  std::array<std::uint32_t, MostFields> values{};
+  std::array<std::uint32_t, MostFields> radices{};
+  std::size_t count = 0;
+};
+
+/// True when every line can be written: in the catalogue, and not too many on a side.
+bool Encodable(const ChallengeSet& set) noexcept {
+  if (!Bank::IsGame(static_cast<std::int32_t>(set.game))) {
+    return false;
+  }
+  if (set.game == Bank::Game::Spore) {
+    return set.haveTo.empty() && set.mustNot.empty();
+  }
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    const std::vector<Line>& lines = set.Of(side);
+    if (lines.size() > MostLines || !std::all_of(lines.begin(), lines.end(), [&](const Line& line) {
+          return InCatalogue(set.game, side, line);
+        })) {
+      return false;
+    }
+  }
+  return true;
+}
+
+/// The symbol value of an input character; I and L read as 1 and O as 0, as Crockford's base 32
+/// reads them.
+std::optional<std::uint32_t> SymbolValue(char c) noexcept {
+  if (c >= 'a' && c <= 'z') {
+    c = static_cast<char>(c - 'a' + 'A');
+  }
+  if (c == 'I' || c == 'L') {
+    return 1;
+  }
+  if (c == 'O') {
+    return 0;
+  }
+  const std::size_t found = Alphabet.find(c);
+  if (found == std::string_view::npos) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(found);
+}
+
+bool IsSeparator(char c) noexcept {
+  return c == '-' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+/// The character that starts at `at`, whole if it is UTF-8, for a message.
+std::string CharacterAt(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x20U || lead == 0x7FU) {
+    constexpr std::string_view Hex = "0123456789ABCDEF";
+    return std::string{"U+00"} + Hex[lead >> 4U] + Hex[lead & 0xFU];
+  }
+  std::size_t length = 1;
+  if (lead >= 0xC0U) {
+    length = lead >= 0xF0U ? 4 : lead >= 0xE0U ? 3 : 2;
+  }
+  std::size_t end = at + 1;
+  while (end < text.size() && end < at + length &&
+         (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U) {
+    ++end;
+  }
+  return "\u201c" + std::string{text.substr(at, end - at)} + "\u201d";
+}
+
+DecodeFailure Failure(std::string message) {
+  return DecodeFailure{std::move(message)};
+}
+
+/// Reads the lines of one side from the number, in the layout of catalogue version 0, which is
+/// the catalogue this release holds.
+void ReadSide(BigNumber& number, Bank::Game game, Side side, std::vector<Line>& lines) {
+  const std::uint32_t count = number.DivideBy(MostLines + 1);
+  const std::uint32_t entries = EntryRadix(game, side);
+  lines.reserve(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t entry = number.DivideBy(entries);
+    Line line;
+    line.tier = EasyTier;
+    for (; line.tier <= InsaneTier; ++line.tier) {
+      const std::size_t rowLength = detail::RowOf(game, side, line.tier).size();
+      if (entry < rowLength) {
+        break;
+      }
+      entry -= static_cast<std::uint32_t>(rowLength);
+    }
+    line.index = static_cast<std::int32_t>(entry);
+    const std::int32_t picks = detail::PickCount(
+        detail::RowOf(game, side, line.tier)[static_cast<std::size_t>(line.index)]);
+    if (picks > 0) {
+      line.pick = static_cast<std::int32_t>(number.DivideBy(static_cast<std::uint32_t>(picks)));
+    }
+    line.marked = number.DivideBy(MarkRadix) == 1;
+    lines.push_back(line);
+  }
+}
+
+}  // namespace
+
+std::string EncodeShareCode(const ChallengeSet& set) {
+  if (!Encodable(set)) {
+    return {};
+  }
+  Fields fields;
+  fields.Add(ShareFormatVersion, FormatRadix);
+  fields.Add(CatalogueVersion, CatalogueRadix);
+  fields.Add(static_cast<std::uint32_t>(set.game), GameRadix);
+  fields.Add(set.level >= 0 && set.level < static_cast<std::int32_t>(OtherLevelField)
+                 ? static_cast<std::uint32_t>(set.level)
+                 : OtherLevelField,
+             LevelRadix);
+  if (set.game != Bank::Game::Spore) {
+    for (const Side side : {Side::HaveTo, Side::MustNot}) {
+      const std::vector<Line>& lines = set.Of(side);
+      fields.Add(static_cast<std::uint32_t>(lines.size()), MostLines + 1);
+      const std::uint32_t entries = EntryRadix(set.game, side);
+      for (const Line& line : lines) {
+        fields.Add(EntryField(set.game, side, line), entries);
+        const std::int32_t picks = detail::PickCount(
+            detail::RowOf(set.game, side, line.tier)[static_cast<std::size_t>(line.index)]);
+        if (picks > 0) {
+          fields.Add(static_cast<std::uint32_t>(line.pick), static_cast<std::uint32_t>(picks));
+        }
+        fields.Add(line.marked ? 1U : 0U, MarkRadix);
+      }
+    }
+  }
+
+  BigNumber number = fields.Pack();
+  (void)number.MultiplyAdd(CheckPrime, 0);
+  std::array<char, MostSymbols> symbols{};
+  std::size_t count = 0;
+  do {
+    symbols[count++] = Alphabet[number.DivideBy(Base)];
+  } while (!number.IsZero());
+
+  std::string code;
+  code.reserve(count + count / GroupLength);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0 && i % GroupLength == 0) {
+      code += '-';
+    }
+    code += symbols[count - 1 - i];  // the highest digit first
+  }
+  return code;
+}
+
+std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code) {
+  std::array<std::uint32_t, MostSymbols> symbols{};
+  std::size_t count = 0;
+  std::size_t position = 0;  // in characters, from 1, for messages
+  for (std::size_t at = 0; at < code.size(); ++at) {
+    const char c = code[at];
+    if ((static_cast<unsigned char>(c) & 0xC0U) != 0x80U) {
+      ++position;  // a UTF-8 continuation byte belongs to the character before it
+    }
+    if (IsSeparator(c)) {
+      continue;
+    }
+    const std::optional<std::uint32_t> value = SymbolValue(c);
+    if (!value) {
+      return Failure(CharacterAt(code, at) + " at position " + std::to_string(position) +
+                     " is not a character of share codes (digits and letters but U)");
+    }
+    if (count == MostSymbols) {
+      return Failure("the code is too long: no share code has more than " +
+                     std::to_string(MostSymbols) + " characters");
+    }
+    symbols[count++] = *value;
+  }
+  if (count == 0) {
+    return Failure("the share code is empty");
+  }
+  if (count > 1 && symbols[0] == 0) {
+    return Failure("the code starts with 0, which no share code does");
+  }
+
+  BigNumber number;
+  for (std::size_t i = 0; i < count; ++i) {
+    (void)number.MultiplyAdd(Base, symbols[i]);  // 128 symbols fit in 768 bits
+  }
+  if (number.DivideBy(CheckPrime) != 0) {
+    return Failure("the check does not match: a character is wrong, or two are swapped");
+  }
+  const std::uint32_t format = number.DivideBy(FormatRadix);
+  if (format > static_cast<std::uint32_t>(ShareFormatVersion)) {
+    return Failure("the code was made by a newer version of this program (share format " +
+                   std::to_string(format) + ")");
+  }
+  const std::uint32_t catalogue = number.DivideBy(CatalogueRadix);
+  if (catalogue > static_cast<std::uint32_t>(CatalogueVersion)) {
+    return Failure("the code was made by a newer version of this program (catalogue " +
+                   std::to_string(catalogue) + ")");
+  }
+
+  ChallengeSet set;
+  set.game = static_cast<Bank::Game>(number.DivideBy(GameRadix));
+  const std::uint32_t level = number.DivideBy(LevelRadix);
+  set.level = level == OtherLevelField ? OtherLevel : static_cast<std::int32_t>(level);
+  if (set.game != Bank::Game::Spore) {
+    ReadSide(number, set.game, Side::HaveTo, set.haveTo);
+    ReadSide(number, set.game, Side::MustNot, set.mustNot);
+  }
+  if (!number.IsZero()) {
+    return Failure("the code holds more than a set: data follows its last line");
+  }
+  if (std::optional<Clash> clash = FindClash(set)) {
+    return Failure("the set is not valid: " + clash->reason);
+  }
+  return set;
 }
 
 }  // namespace challenges::sets

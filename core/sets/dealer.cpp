@@ -1,0 +1,127 @@
+#include "sets/dealer.hpp"
+
+#include <algorithm>
+#include <bit>
+
+#include "platform/random_source.hpp"
+#include "sets/line_text.hpp"
+
+namespace challenges::sets::detail {
+
+Dealer::Dealer(Bank::Game dealt, platform::RandomSource& source, const PickSource& picksFrom)
+    : game(dealt), random(&source), picks(&picksFrom), replay(dealt) {}
+
+DealOutcome Dealer::Deal(std::int32_t level, const std::vector<Line>& keptHaveTo,
+                         const std::vector<Line>& keptMustNot, std::int32_t haveToPoints,
+                         std::int32_t mustNotPoints) {
+  DealOutcome outcome;
+  outcome.set.game = game;
+  outcome.set.level = level;
+  outcome.set.haveTo = keptHaveTo;
+  outcome.set.mustNot = keptMustNot;
+  if (game == Bank::Game::Spore) {
+    return outcome;  // nothing to draw from
+  }
+  replay.Clear();
+  keptMustNotTexts.clear();
+  for (const Line& line : keptMustNot) {
+    keptMustNotTexts.emplace_back(TextView(game, Side::MustNot, line, scratch));
+  }
+  for (const Line& line : keptHaveTo) {
+    (void)replay.Next(Side::HaveTo, TextView(game, Side::HaveTo, line, scratch));
+  }
+  outcome.haveToShort = DealSide(Side::HaveTo, haveToPoints - PointsOf(keptHaveTo), outcome);
+  for (const std::string& text : keptMustNotTexts) {
+    (void)replay.Next(Side::MustNot, text);
+  }
+  keptMustNotTexts.clear();  // from here on they stand in the replay itself
+  outcome.mustNotShort = DealSide(Side::MustNot, mustNotPoints - PointsOf(keptMustNot), outcome);
+  return outcome;
+}
+
+std::int32_t Dealer::DealSide(Side side, std::int32_t points, DealOutcome& outcome) {
+  std::array<std::span<const catalogue::Entry>, TierCount> rows{};
+  for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
+    rows[static_cast<std::size_t>(tier - EasyTier)] = RowOf(game, side, tier);
+  }
+  // The entries of each tier left out of the draw, one bit each (rows hold at most 35): drawn
+  // already, or refused. A refused entry stays refused, as the side's text and the register only
+  // grow.
+  std::array<std::uint64_t, TierCount> leftOut{};
+  const auto open = [&](std::size_t tier) {
+    return rows[tier].size() - static_cast<std::size_t>(std::popcount(leftOut[tier]));
+  };
+
+  std::vector<Line>& lines = outcome.set.Of(side);
+  while (points >= 1) {
+    std::array<std::size_t, TierCount> tiers{};
+    std::size_t tierCount = 0;
+    for (std::size_t tier = 0; tier < TierCount && static_cast<std::int32_t>(tier) < points;
+         ++tier) {
+      if (open(tier) > 0) {
+        tiers[tierCount++] = tier;
+      }
+    }
+    if (tierCount == 0) {
+      break;  // nothing acceptable is left for the points that remain
+    }
+    const std::size_t tier =
+        tiers[static_cast<std::size_t>(random->Uniform(0, static_cast<std::int32_t>(tierCount)))];
+
+    // The n-th entry of the row that is still open, counted in row order.
+    auto nth = static_cast<std::size_t>(random->Uniform(0, static_cast<std::int32_t>(open(tier))));
+    std::size_t index = 0;
+    for (;; ++index) {
+      if ((leftOut[tier] >> index & 1U) == 0U) {
+        if (nth == 0) {
+          break;
+        }
+        --nth;
+      }
+    }
+    leftOut[tier] |= std::uint64_t{1} << index;
+
+    const std::int32_t tierNumber = static_cast<std::int32_t>(tier) + EasyTier;
+    const catalogue::Entry& entry = rows[tier][index];
+    Line line{tierNumber, static_cast<std::int32_t>(index), -1, false};
+    if (entry.HasFillIn()) {
+      line.pick = picks->PickOf(side, tierNumber, line.index);
+    }
+    if (Accept(side, TextView(game, side, line, scratch))) {
+      outcome.changed.emplace_back(side, lines.size());
+      lines.push_back(line);
+      points -= tierNumber;
+    }
+  }
+  return points;
+}
+
+bool Dealer::Accept(Side side, std::string_view text) {
+  const Replay::Position before = replay.Here();
+  if (replay.Next(side, text) != Replay::Verdict::Passed) {
+    return false;
+  }
+  if (keptMustNotTexts.empty()) {
+    return true;
+  }
+  // A new have-to line governs the kept must-not lines that follow it in the replay. Only a key
+  // that was not recorded before can refuse one of them, as they all passed without it.
+  const std::vector<std::string>& vetos = replay.Vetos();
+  const bool newKey =
+      std::any_of(vetos.begin() + static_cast<std::ptrdiff_t>(before.vetos), vetos.end(),
+                  [&](const std::string& key) { return !replay.Records(key, before.vetos); });
+  if (!newKey) {
+    return true;
+  }
+  const Replay::Position accepted = replay.Here();
+  for (const std::string& kept : keptMustNotTexts) {
+    if (replay.Next(Side::MustNot, kept) != Replay::Verdict::Passed) {
+      replay.Rewind(before);
+      return false;
+    }
+  }
+  replay.Rewind(accepted);
+  return true;
+}
+
+}  // namespace challenges::sets::detail
