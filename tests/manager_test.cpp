@@ -313,8 +313,59 @@ TEST(GeneratorInvariantTest, SeededRequestsKeepEveryRule) {
   }
 }
 
+// Two live screens, the second activated last: each request draws against its own screen's
+// register, so interleaved requests give each screen exactly what it gives alone.
+TEST(TwoScreensTest, InterleavedRequestsGiveEachScreenItsOwnSets) {
+  constexpr std::size_t Requests = 40;
+  const auto alone = [](std::uint64_t seed, Game game) {
+    Rig<platform::PortableRandom> rig(seed);
+    std::vector<std::string> texts;
+    for (std::size_t request = 0; request < Requests; ++request) {
+      rig.Request(game, 7);
+      texts.push_back(rig.haveTo.text + rig.mustnt.text);
+    }
+    return texts;
+  };
+  const std::vector<std::string> firstAlone = alone(1U, Game::Civilization6);
+  const std::vector<std::string> secondAlone = alone(2U, Game::Civilization6);
+
+  Rig<platform::PortableRandom> first(1U);
+  Rig<platform::PortableRandom> second(2U);
+  ASSERT_EQ(Manager::Instance, &second.screen.Controller());
+  for (std::size_t request = 0; request < Requests; ++request) {
+    SCOPED_TRACE(request);
+    const Draw& firstDraw = first.Request(Game::Civilization6, 7);
+    EXPECT_EQ(testing::CheckRequest(Catalogue(), firstDraw, first.haveTo.text, first.mustnt.text),
+              "");
+    EXPECT_EQ(first.haveTo.text + first.mustnt.text, firstAlone[request]);
+    second.Request(Game::Civilization6, 7);
+    EXPECT_EQ(second.haveTo.text + second.mustnt.text, secondAlone[request]);
+  }
+  EXPECT_EQ(Manager::Instance, &second.screen.Controller()) << "the screen activated last again";
+}
+
+// A side drawn on its own also uses its own controller's register, whichever screen is active.
+TEST(TwoScreensTest, SideDrawnOnItsOwnUsesItsOwnRegister) {
+  Rig<testing::ScriptedRandom> first(std::vector<std::int32_t>{
+      2,        // total
+      1, 0, 5,  // have-to: "Have 2 sons" records "sons"
+      1, 0, 0,  // must-not: "Kill relatives"
+      1, 0, 5,  // a have-to side alone: "Have 2 sons"
+      3, 0, 4,  // a must-not side alone: "Have sons" is refused
+      3, 0, 0,  // "Plot"
+  });
+  first.Request(Game::CrusaderKings2, 0);
+  Rig<platform::PortableRandom> second(3U);
+  Manager& manager = first.screen.Controller();
+  manager.Vetos.clear();
+  EXPECT_EQ(manager.GenerateHaveTos(1), "\nHave 2 sons");
+  second.Request(Game::CrusaderKings2, 3);
+  EXPECT_EQ(manager.GenerateMustNots(3), "\nPlot");
+  EXPECT_EQ(manager.Vetos, (std::vector<std::string>{"sons", "Plot"}));
+  EXPECT_EQ(first.random.Left(), 0U);
+}
+
 TEST(GeneratorInvariantTest, SameSeedGivesTheSameRequests) {
-  // One controller at a time: the veto rules use the register of the one started last.
   const auto run = [] {
     Rig<platform::PortableRandom> rig(42U);
     std::vector<std::string> texts;

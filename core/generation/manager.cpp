@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "generation/levels.hpp"
 #include "generation/veto.hpp"
@@ -11,6 +12,32 @@
 namespace challenges {
 
 Manager* Manager::Instance = nullptr;
+
+namespace {
+
+/// Makes a controller the active one while it draws, and the one active before it again after.
+///
+/// The rules reach the register through Manager::Instance, which the start-up sets to the screen
+/// activated last. With two live screens, that need not be the screen whose request runs: its keys
+/// would land in the other screen's register, and its own rules would judge against that one. A
+/// request therefore holds its own controller active from its first draw to its last; between
+/// requests Instance is, as before, the controller whose start-up ran last.
+class ActiveWhileDrawing {
+ public:
+  explicit ActiveWhileDrawing(Manager& drawing) noexcept
+      : previous(std::exchange(Manager::Instance, &drawing)) {}
+  ~ActiveWhileDrawing() { Manager::Instance = previous; }
+
+  ActiveWhileDrawing(const ActiveWhileDrawing&) = delete;
+  ActiveWhileDrawing& operator=(const ActiveWhileDrawing&) = delete;
+  ActiveWhileDrawing(ActiveWhileDrawing&&) = delete;
+  ActiveWhileDrawing& operator=(ActiveWhileDrawing&&) = delete;
+
+ private:
+  Manager* previous;
+};
+
+}  // namespace
 
 Manager::~Manager() {
   if (Instance == this) {
@@ -24,6 +51,7 @@ void Manager::Start() {
 }
 
 void Manager::Generate() {
+  const ActiveWhileDrawing active(*this);
   Vetos = {};
   havetos = 0;
   mustNots = 0;
@@ -73,10 +101,12 @@ std::string Manager::Mustnt(std::int32_t points) {
 }
 
 std::string Manager::GenerateHaveTos(std::int32_t p) {
+  const ActiveWhileDrawing active(*this);
   return DrawSide(Side::HaveTo, p, result.haveTo);
 }
 
 std::string Manager::GenerateMustNots(std::int32_t p) {
+  const ActiveWhileDrawing active(*this);
   return DrawSide(Side::MustNot, p, result.mustNot);
 }
 

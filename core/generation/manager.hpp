@@ -61,7 +61,8 @@ class Manager : public platform::Component {
   /// The veto register of the current request, oldest key first.
   std::vector<std::string> Vetos;
 
-  /// The active controller, whose register the veto rules use; set by the start-up.
+  /// The active controller, whose register the veto rules use: set by the start-up, and held to
+  /// the drawing controller for the whole of each Generate, GenerateHaveTos and GenerateMustNots.
   static Manager* Instance;
 
  private:
