@@ -298,6 +298,39 @@ TEST(GeneratorExhaustionTest, SideWhoseEntriesRunOutStillEnds) {
   EXPECT_GT(mostAttempts, 1000) << "some request should have needed deductions to end";
 }
 
+/// A faulty source that always answers the highest value of the range asked for.
+class HighestRandom final : public platform::RandomSource {
+ public:
+  std::int32_t Uniform(std::int32_t /*low*/, std::int32_t high) override { return high - 1; }
+};
+
+// A source that never draws the deduction keeps a side whose entries are used up drawing, and one
+// that always draws tier 4 never finds a tier for a side with fewer points: the bounds end both.
+TEST(GeneratorExhaustionTest, FaultySourceCannotMakeASideDrawForever) {
+  {
+    // Lowest values: CrusaderKings2 level 1 gives the have-to side 4 points, "Win 1 war" takes
+    // one, and every later attempt draws it again.
+    Rig<testing::LowestRandom> rig;
+    const Draw& draw = rig.Request(Game::CrusaderKings2, 1);
+    EXPECT_EQ(draw.haveTo.attempts, Manager::MostAttempts);
+    EXPECT_EQ(draw.haveTo.challenges, (std::vector<Challenge>{{"Win 1 war", 1, 0, -1}}));
+    EXPECT_EQ(draw.haveTo.left, 3);
+    EXPECT_EQ(rig.haveTo.text, "HAVE TO:\nWin 1 war");
+    EXPECT_EQ(rig.mustnt.text, "MUST NOT:\nKill relatives");
+  }
+  {
+    // Highest values: 4 points at level 0, the coin gives 3 to the must-not side, and tier 4
+    // fits neither side.
+    Rig<HighestRandom> rig;
+    const Draw& draw = rig.Request(Game::TheSims3, 0);
+    EXPECT_EQ(draw.haveTo.budget, 1);
+    EXPECT_EQ(draw.mustNot.budget, 3);
+    EXPECT_EQ(draw.haveTo.attempts + draw.mustNot.attempts, 0);
+    EXPECT_EQ(rig.haveTo.text, "HAVE TO:");
+    EXPECT_EQ(rig.mustnt.text, "MUST NOT:");
+  }
+}
+
 TEST(GeneratorInvariantTest, SeededRequestsKeepEveryRule) {
   for (std::int32_t code = 0; code < Bank::GameCount; ++code) {
     const auto game = static_cast<Game>(code);

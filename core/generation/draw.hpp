@@ -25,7 +25,8 @@ struct SideDraw {
   /// The points the side was given.
   std::int32_t budget = 0;
   /// The points left when drawing stopped: 0, or -1 when a deduction fell on the last accepted
-  /// challenge.
+  /// challenge; more only when a faulty random source made the side reach a bound of
+  /// Manager (MostAttempts, MostTierDraws).
   std::int32_t left = 0;
   /// How many candidates were drawn.
   std::int64_t attempts = 0;

@@ -127,10 +127,13 @@ std::string Manager::DrawSide(Side side, std::int32_t p, SideDraw& draw) {
   std::array<std::uint64_t, TierCount> refused{};
   constexpr std::size_t RememberedEntries = 64;
 
-  while (p >= 1) {
+  while (p >= 1 && draw.attempts < MostAttempts) {
     std::int32_t tier = Random().Uniform(EasyTier, InsaneTier + 1);
-    while (tier > p) {
+    for (std::int32_t tierDraws = 1; tier > p && tierDraws < MostTierDraws; ++tierDraws) {
       tier = Random().Uniform(EasyTier, InsaneTier + 1);
+    }
+    if (tier > p) {
+      break;  // the source draws no tier that fits
     }
     if (Random().Uniform(0, DeductionOdds) == DeductionValue) {
       --p;

@@ -32,6 +32,24 @@ class Manager : public platform::Component {
   /// The draw that triggers the deduction.
   static constexpr std::int32_t DeductionValue = 10;
 
+  // Bounds that stop a side when its random source is faulty: one that never draws a tier that
+  // fits, or never the deduction while nothing more can be accepted, would otherwise draw forever.
+  // No fair source comes near them, so they never change what a request gives:
+  // - A side of a request has at most 23 points (the largest total, 24, less the other side's 1),
+  //   and has ended once 23 deductions have happened, whatever it accepts. Each attempt deducts
+  //   with probability 1/1000, independently, so the deductions in MostAttempts = 10^6 attempts
+  //   are binomial with mean 1000; fewer than 23 of them has probability below 10^-389. (The
+  //   slowest request of the first million seeds takes 11502 attempts.)
+  // - Tier 1 always fits the points left, so a fair tier draw fits with probability at least 1/4;
+  //   MostTierDraws = 1000 draws in a row that do not fit have probability (3/4)^1000 < 10^-124,
+  //   below 10^-118 over the 10^6 attempts of a side.
+  // A side stopped by a bound keeps what it accepted, with its points left over.
+
+  /// The most attempts one side makes.
+  static constexpr std::int64_t MostAttempts = 1'000'000;
+  /// The most tier draws of one attempt, looking for a tier that fits the points left.
+  static constexpr std::int32_t MostTierDraws = 1000;
+
   /// Only constructs the base: the screen assigns the controls and runs the start-up.
   Manager(platform::RandomSource& randomSource, platform::LogSink& logSink) noexcept
       : Component(randomSource, logSink) {}
