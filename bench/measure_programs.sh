@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The whole-program figures of docs/performance.md: the command line's start-up for one request
-# against bench/minimal_cli, and challenges-gui's time to its first shown window and its peak
-# resident memory (as bench/timed_window, the same program with the first-paint hook) against
-# bench/minimal_window, under the offscreen platform and under xcb on Xvfb.
+# against bench/minimal_c (and bench/minimal_cli), and challenges-gui's time to its first shown
+# window and its peak resident memory (as bench/timed_window, the same program with the
+# first-paint hook) against bench/minimal_window, under the offscreen platform and under xcb on
+# Xvfb.
 #
 # usage: bench/measure_programs.sh [BUILD_DIR]   (default build/perf; run from the repository root)
 # needs: hyperfine, xvfb (xvfb-run), x11-utils (xwininfo), time (/usr/bin/time), python3
@@ -13,6 +14,7 @@ bench=$(dirname "$0")
 cli=$build/cli/challenges
 shipped=$build/screen/challenges-gui
 gui=$build/bench/timed_window
+floorC=$build/bench/minimal_c
 floorCli=$build/bench/minimal_cli
 floorWindow=$build/bench/minimal_window
 runs=${RUNS:-300}
@@ -29,8 +31,9 @@ export CHALLENGES_QUIT_WHEN_SHOWN=1
 request="$cli --game CrusaderKings2 --difficulty 7"
 
 echo "## Command line, one request"
-hyperfine -N --warmup 50 --runs 1000 "$floorCli" "$request" "$request --seed 1"
-python3 "$bench/interleaved_startup.py" 1000 "$floorCli" "$request"
+hyperfine -N --warmup 50 --runs 1000 "$floorC" "$floorCli" "$request" "$request --seed 1"
+python3 "$bench/interleaved_startup.py" 1000 "$floorC" "$floorCli" "$request" "$request --seed 1" \
+  "$request --json"
 
 # The window's size on a 1280x1024 screen, for a button window of the same size.
 size=$(xvfb-run -a -s "$screen" bash -c \
