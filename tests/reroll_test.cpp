@@ -1,0 +1,212 @@
+#include "sets/reroll.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "generation/screen.hpp"
+#include "platform/held_controls.hpp"
+#include "platform/portable_random.hpp"
+#include "sets/set_validity.hpp"
+#include "support/fakes.hpp"
+
+namespace challenges::sets {
+namespace {
+
+using Game = Bank::Game;
+
+/// A catalogue with picks of its own, standing in for the running program's.
+const Bank& Running() {
+  static platform::PortableRandom random(7);
+  static platform::NullLog log;
+  static const Bank bank(random, log);
+  return bank;
+}
+
+/// The set a request for `game` and `level` deals with `seed`, some lines marked.
+ChallengeSet Dealt(Game game, std::int32_t level, std::uint64_t seed) {
+  platform::PortableRandom random(seed);
+  platform::NullLog log;
+  platform::HeldDropDown gameList{static_cast<std::int32_t>(game)};
+  platform::HeldDropDown levelList{level};
+  platform::HeldLabel haveTo;
+  platform::HeldLabel mustNot;
+  Screen screen({&gameList, &levelList, &haveTo, &mustNot}, random, log);
+  screen.Activate();
+  screen.GenerateActivated();
+  ChallengeSet set = FromDraw(screen.Controller().Result());
+  for (std::size_t i = 0; i < set.haveTo.size(); i += 2) {
+    set.haveTo[i].marked = true;
+  }
+  for (std::size_t i = 1; i < set.mustNot.size(); i += 2) {
+    set.mustNot[i].marked = true;
+  }
+  return set;
+}
+
+/// The entries that may replace a line: the others of its row, with the running picks, that keep
+/// the set valid in its place. Found the slow way, one whole validity check each.
+std::set<std::int32_t> Fitting(const ChallengeSet& set, Side side, std::size_t line) {
+  const Line& replaced = set.Of(side)[line];
+  std::set<std::int32_t> fitting;
+  for (std::int32_t index = 0;; ++index) {
+    Line candidate{replaced.tier, index,
+                   Running().PickOf(side, replaced.tier, set.game, static_cast<std::size_t>(index)),
+                   false};
+    if (!InCatalogue(set.game, side, candidate)) {
+      break;
+    }
+    ChallengeSet tried = set;
+    tried.Of(side)[line] = candidate;
+    if (index != replaced.index && !FindClash(tried)) {
+      fitting.insert(index);
+    }
+  }
+  return fitting;
+}
+
+TEST(RerollTest, ReplacesOnlyTheLineByAnotherThatFitsWithTheSamePointsUnmarked) {
+  platform::PortableRandom random(11);
+  int changed = 0;
+  int unchanged = 0;
+  for (std::uint64_t seed = 0; seed < 40; ++seed) {
+    for (std::int32_t code = 0; code < Bank::GameCount; ++code) {
+      const ChallengeSet before = Dealt(static_cast<Game>(code), 7, seed);
+      for (const Side side : {Side::HaveTo, Side::MustNot}) {
+        for (std::size_t line = 0; line < before.Of(side).size(); ++line) {
+          SCOPED_TRACE(::testing::Message() << "seed " << seed << ", game " << code << ", side "
+                                            << static_cast<int>(side) << ", line " << line);
+          const std::set<std::int32_t> fitting = Fitting(before, side, line);
+          ChallengeSet after = before;
+          const RerollOutcome outcome = Reroll(after, side, line, random, Running());
+          ChallengeSet expected = before;
+          if (!outcome.changed) {
+            ++unchanged;
+            EXPECT_TRUE(fitting.empty());
+            EXPECT_FALSE(outcome.reason.empty());
+            EXPECT_EQ(after, before);
+            continue;
+          }
+          ++changed;
+          EXPECT_EQ(outcome.reason, "");
+          const Line& now = after.Of(side)[line];
+          EXPECT_EQ(fitting.count(now.index), 1U) << "index " << now.index;
+          EXPECT_EQ(now.tier, before.Of(side)[line].tier);
+          EXPECT_EQ(now.pick, Running().PickOf(side, now.tier, before.game,
+                                               static_cast<std::size_t>(now.index)));
+          EXPECT_FALSE(now.marked);
+          expected.Of(side)[line] = now;
+          EXPECT_EQ(after, expected) << "only the rerolled line changes";
+          EXPECT_FALSE(FindClash(after).has_value());
+        }
+      }
+    }
+  }
+  EXPECT_GT(changed, 1000);
+  EXPECT_GT(unchanged, 0) << "some line should have had nothing else that fits";
+}
+
+TEST(RerollTest, DrawsUniformlyOverTheEntriesThatFit) {
+  const ChallengeSet before = Dealt(Game::CrusaderKings2, 7, 3);
+  const std::set<std::int32_t> fitting = Fitting(before, Side::MustNot, 0);
+  ASSERT_GE(fitting.size(), 3U);
+  platform::PortableRandom random(5);
+  std::map<std::int32_t, int> seen;
+  constexpr int Rolls = 6000;
+  for (int roll = 0; roll < Rolls; ++roll) {
+    ChallengeSet set = before;
+    ASSERT_TRUE(Reroll(set, Side::MustNot, 0, random, Running()).changed);
+    ++seen[set.mustNot[0].index];
+  }
+  ASSERT_EQ(seen.size(), fitting.size());
+  const double expected = static_cast<double>(Rolls) / static_cast<double>(fitting.size());
+  for (const auto& [index, count] : seen) {
+    EXPECT_EQ(fitting.count(index), 1U);
+    EXPECT_NEAR(count, expected, expected * 0.2) << "index " << index;
+  }
+}
+
+TEST(RerollTest, FollowsTheScriptedDrawOverTheRowInOrder) {
+  // TheSims3, one easy have-to line, "Donate 500 simoleons" (entry 0): the ten other entries fit,
+  // and the draw picks among them in row order.
+  const ChallengeSet before{Game::TheSims3, 0, {{1, 0, -1, true}}, {{1, 1, -1, false}}};
+  for (const auto& [drawn, index] : {std::pair{0, 1}, std::pair{9, 10}}) {
+    testing::ScriptedRandom random({drawn});
+    ChallengeSet set = before;
+    ASSERT_TRUE(Reroll(set, Side::HaveTo, 0, random, Running()).changed);
+    EXPECT_EQ(random.ranges, (std::vector<testing::DrawRange>{{0, 10}}));
+    EXPECT_EQ(set.haveTo[0].index, index);
+  }
+}
+
+TEST(RerollTest, HonoursTheTextsToAvoid) {
+  const ChallengeSet before = Dealt(Game::TheSims2, 7, 1);
+  const std::set<std::int32_t> fitting = Fitting(before, Side::HaveTo, 0);
+  ASSERT_GE(fitting.size(), 2U);
+  const Line& replaced = before.haveTo[0];
+  const auto textOf = [&](std::int32_t index) {
+    return TextOf(before.game, Side::HaveTo,
+                  {replaced.tier, index,
+                   Running().PickOf(Side::HaveTo, replaced.tier, before.game,
+                                    static_cast<std::size_t>(index)),
+                   false});
+  };
+  std::vector<std::string> avoid;
+  for (const std::int32_t index : fitting) {
+    avoid.push_back(textOf(index));
+  }
+  const std::string kept = avoid.back();
+  avoid.pop_back();
+  platform::PortableRandom random(2);
+  for (int roll = 0; roll < 50; ++roll) {
+    ChallengeSet set = before;
+    ASSERT_TRUE(Reroll(set, Side::HaveTo, 0, random, Running(), avoid).changed);
+    EXPECT_EQ(TextOf(set.game, Side::HaveTo, set.haveTo[0]), kept);
+  }
+  avoid.push_back(kept);
+  ChallengeSet set = before;
+  const RerollOutcome outcome = Reroll(set, Side::HaveTo, 0, random, Running(), avoid);
+  EXPECT_FALSE(outcome.changed);
+  EXPECT_EQ(set, before);
+  EXPECT_NE(outcome.reason.find(" or is one to avoid"), std::string::npos) << outcome.reason;
+}
+
+TEST(RerollTest, SaysWhyWhenNothingElseFits) {
+  // TheSims3's insane must-not row: "Characters die", "Have dates", "Go to work", "Read books".
+  // The set holds two of them before the rerolled line, and "Master the Athletic job" keeps "Go to
+  // work" out.
+  const ChallengeSet before{Game::TheSims3,
+                            3,
+                            {{3, 2, 0, false}},
+                            {{3, 5, -1, false}, {2, 14, -1, true}, {4, 0, -1, true}}};
+  ASSERT_FALSE(FindClash(before));
+  struct Case {
+    std::vector<std::string> avoid;
+    std::size_t line;
+    std::string_view reason;
+  };
+  const std::vector<Case> cases{
+      {{},
+       2,
+       "every other 4-point must-not challenge clashes with the set; for instance, must-not line "
+       "3 \u201cHave dates\u201d repeats must-not line 1 \u201cHave dates\u201d"},
+      {{"Have dates", "Go to work", "Read books"},
+       2,
+       "every other 4-point must-not challenge is one to avoid"},
+      {{}, 3, "the must-not side has no line 4"},
+  };
+  for (const Case& c : cases) {
+    ChallengeSet set = before;
+    testing::LowestRandom random;
+    const RerollOutcome outcome = Reroll(set, Side::MustNot, c.line, random, Running(), c.avoid);
+    EXPECT_FALSE(outcome.changed);
+    EXPECT_EQ(outcome.reason, c.reason);
+    EXPECT_EQ(set, before);
+  }
+}
+
+}  // namespace
+}  // namespace challenges::sets
