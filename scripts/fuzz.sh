@@ -11,10 +11,13 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz >/dev/null
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-for target in generator cli; do
+for target in generator cli runs_text; do
   mkdir -p "$scratch/$target"
+  # A stored-runs text holds a line of some 70 bytes per set; the others need little.
+  max_len=256
+  [ "$target" = runs_text ] && max_len=2048
   echo "== fuzz $target for ${seconds}s"
-  "build/fuzz/fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len=256 -print_final_stats=1 \
+  "build/fuzz/fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 \
     "$scratch/$target" "fuzz/corpus/$target" 2>"$scratch/$target.log" ||
     { tail -40 "$scratch/$target.log"; exit 1; }
   grep -E '^stat::number_of_executed_units|^Done' "$scratch/$target.log" || true

@@ -73,7 +73,7 @@ enum class LineAction { Mark, Reroll, Keep };
 class Runs {
  public:
   /// The number of earlier sets kept; pushing one more drops the oldest.
-  static constexpr std::size_t HistoryLimit = 200;
+  static constexpr std::size_t HistoryLimit = RunsText::MaxHistory;
   /// The number of undo steps kept per game.
   static constexpr std::size_t UndoLimit = 100;
 
