@@ -73,7 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TickingClock clock;
   runs::Runs model(random, Bank::Get(random, log), clock);
   (void)model.Load(text);
-  for (std::size_t i = 0; i < size && i < 64; ++i) {
+  // Enough actions to reach every kind of undo step and the history bounds' edges in one input.
+  constexpr std::size_t MostActions = 24;
+  for (std::size_t i = 0; i < size && i < MostActions; ++i) {
     const std::uint32_t byte = data[i];
     const std::uint32_t high = byte >> 5U;
     const runs::LineRef line{(byte & 8U) != 0 ? Side::MustNot : Side::HaveTo,

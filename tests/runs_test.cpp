@@ -105,6 +105,7 @@ TEST_F(RunsTest, UndoAndRedoTakeBackEveryKindOfChange) {
   struct Case {
     const char* name;
     std::function<void(RunsTest&)> change;
+    std::function<void(RunsTest&)> prepare = [](RunsTest&) {};
   };
   const std::vector<Case> cases{
       {"generate", [](RunsTest& t) { t.Deal(Game::TheSims2, 5); }},
@@ -124,10 +125,9 @@ TEST_F(RunsTest, UndoAndRedoTakeBackEveryKindOfChange) {
        [](RunsTest& t) {
          ASSERT_TRUE(t.runs.TogglePin({Side::MustNot, 1}));
        }},
-      {"deal the rest",
+      {"deal the rest", [](RunsTest& t) { ASSERT_TRUE(t.runs.DealRest().changed); },
        [](RunsTest& t) {
          t.runs.TogglePin({Side::HaveTo, 1});
-         ASSERT_TRUE(t.runs.DealRest().changed);
        }},
       {"mark a have-to line",
        [](RunsTest& t) {
@@ -146,6 +146,7 @@ TEST_F(RunsTest, UndoAndRedoTakeBackEveryKindOfChange) {
     t.runs.ToggleMark({Side::HaveTo, 1});
     Deal(Game::TheSims2, 7);
     t.runs.ToggleMark({Side::MustNot, 0});
+    c.prepare(t);
     const auto before = RunsOf(t.runs.State());
     c.change(t);
     const auto after = RunsOf(t.runs.State());
@@ -415,9 +416,12 @@ TEST_F(RunsTest, ShowsTheScoreCopyTextsNamesAndExportOfOneSet) {
                 "\",\"tier\":1,\"mark\":true},{\"text\":\"" + must2 +
                 "\",\"tier\":1,\"mark\":false}]}}");
 
-  ASSERT_TRUE(runs.Generate(sets::Daily(Game::TheSims3, 0, SomeDay)));
+  ASSERT_TRUE(runs.Generate(sets::Daily(Game::CrusaderKings2, 0, SomeDay)));
   EXPECT_EQ(runs.HistoryText(0), "2026-01-02 03:04 · Crusader Kings II · Level 1 · 3 of 6 points");
-  EXPECT_EQ(runs.ExportJson(0).substr(0, 29), "{\"game\":\"CrusaderKings2\",\"code");
+  EXPECT_TRUE(
+      runs.ExportJson(0).starts_with("{\"game\":\"CrusaderKings2\",\"code\":3,\"difficulty\":1,"
+                                     "\"dealt\":\"2026-01-02T03:04:05Z\""))
+      << runs.ExportJson(0);
 }
 
 TEST_F(RunsTest, SporeShowsItsMessagesAndHasNoScoreLine) {

@@ -386,7 +386,9 @@ bool Runs::Open(std::size_t i) {
   step.takenNumber = numbers[i];
   state.history.erase(state.history.begin() + static_cast<std::ptrdiff_t>(i));
   numbers.erase(numbers.begin() + static_cast<std::ptrdiff_t>(i));
-  Replace(step.taken->set, step.taken->dealt, std::move(step));
+  sets::ChallengeSet set = step.taken->set;
+  const platform::DateTime dealt = step.taken->dealt;
+  Replace(std::move(set), dealt, std::move(step));
   return true;
 }
 

@@ -17,7 +17,10 @@ struct LineRef {
   std::int32_t index = 0;
 
   friend bool operator==(const LineRef&, const LineRef&) = default;
-  friend auto operator<=>(const LineRef&, const LineRef&) = default;
+  /// Have-to lines first, then by place.
+  friend bool operator<(const LineRef& a, const LineRef& b) noexcept {
+    return a.side != b.side ? a.side < b.side : a.index < b.index;
+  }
 };
 
 /// The current run of one game: its set with the marks, when it was dealt, and the kept lines.
