@@ -1,88 +1,472 @@
-// The page: loads the core, fills the two lists from it, and on Generate hands the selections to
-// the core's screen and shows the two texts and the summary line it made. No rule of the game and
-// no text of the lists lives here.
+// The page: loads the core, fills the two lists from it, and draws what the core's run model
+// holds: each game's current set with its marks and kept lines, the score line, the share code,
+// the earlier sets. Every action calls the model and draws its new view; the page adds only the
+// browser's side: the address, the clipboard, the share sheet and the storage. No rule of the
+// game and no text the core can give lives here.
 "use strict";
 
 (() => {
-  const form = document.getElementById("request");
-  const game = document.getElementById("game");
-  const difficulty = document.getElementById("difficulty");
-  const generate = document.getElementById("generate");
-  const copy = document.getElementById("copy");
-  const status = document.getElementById("status");
-  const haveTo = document.getElementById("have-to");
-  const mustNot = document.getElementById("must-not");
-  const summary = document.getElementById("summary");
+  /// Where the runs are stored: the core's text form under one key. Texts that could not be read
+  /// are kept aside under keys of their own, which start with KeptAsidePrefix.
+  const StorageKey = "challenges.runs";
+  const KeptAsidePrefix = "challenges.runs.kept-aside.";
+  const HaveTo = 0;
+  const MustNot = 1;
 
+  const $ = (id) => document.getElementById(id);
+  const form = $("request");
+  const game = $("game");
+  const difficulty = $("difficulty");
+  const generate = $("generate");
+  const daily = $("daily");
+  const status = $("status");
+  const notice = $("notice");
+  const noticeText = $("notice-text");
+  const run = $("run");
+  const undo = $("undo");
+  const redo = $("redo");
+  const dealRest = $("deal-rest");
+  const areas = [$("have-to"), $("must-not")];
+  const score = $("score");
+  const code = $("code");
+  const historyBox = $("history");
+  const historyList = $("history-list");
+  const historyCount = $("history-count");
+  const historyEmpty = $("history-empty");
+  const keep = $("keep");
+  const forgetDialog = $("forget-dialog");
+
+  let core = null;
   let screen = null;
+  /// The model's revision when it was last stored, so that only a change is written.
+  let storedRevision = -1;
+  /// False once the browser refused a write; the notice is given once, until a write succeeds.
+  let storageWorks = true;
+  /// False when stored text could not be kept aside: then it is never written over.
+  let mayWrite = true;
 
-  function Fill(list, names) {
-    names.forEach((name, index) => {
-      const option = document.createElement("option");
-      option.value = String(index);
-      option.textContent = name;
-      list.append(option);
-    });
+  // --- Notices and status ------------------------------------------------------------------------
+
+  function Say(text) {
+    status.textContent = text;
   }
 
-  /// Shows one of the core's texts: its first line as the heading, each further line as an item.
-  function Show(area, text) {
-    const [first, ...rest] = text.split("\n");
+  /// A notice that stays until dismissed: what happened to the stored runs, a link that did not
+  /// open.
+  function Notice(text) {
+    const line = document.createElement("p");
+    line.textContent = text;
+    noticeText.append(line);
+    notice.hidden = false;
+  }
+
+  // --- Storage -------------------------------------------------------------------------------------
+
+  /// The browser's storage, or null where even reading it is refused (some private modes).
+  function Storage() {
+    try {
+      return window.localStorage;
+    } catch {
+      return null;
+    }
+  }
+
+  function Refused() {
+    if (storageWorks) {
+      Notice(
+        "This browser won’t store the runs (its storage is full, or this is a private window). " +
+          "They go on in memory and are lost when the page is closed.",
+      );
+    }
+    storageWorks = false;
+  }
+
+  /// Writes `text` under `key`; false when the browser refuses.
+  function Write(key, text) {
+    const storage = Storage();
+    if (storage === null) {
+      Refused();
+      return false;
+    }
+    try {
+      storage.setItem(key, text);
+      storageWorks = true;
+      return true;
+    } catch {
+      Refused();
+      return false;
+    }
+  }
+
+  /// Stores the runs after a change; with keeping off nothing is written.
+  function Store() {
+    const view = screen.View();
+    if (view.revision === storedRevision) {
+      return;
+    }
+    storedRevision = view.revision;
+    if (view.keep && mayWrite) {
+      Write(StorageKey, screen.StoredText());
+    }
+  }
+
+  /// Puts a stored text that could not be read under a new key, never over an existing one.
+  function KeepAside(text) {
+    const storage = Storage();
+    const stamp = new Date().toISOString().replace(/[:.]/g, "-");
+    let key = KeptAsidePrefix + stamp;
+    for (let n = 2; storage.getItem(key) !== null; ++n) {
+      key = `${KeptAsidePrefix}${stamp}-${n}`;
+    }
+    return Write(key, text) ? key : null;
+  }
+
+  /// Reads the stored runs at start-up. Text that cannot be read, or that a newer version wrote,
+  /// is kept aside and said once; the page then starts with no runs.
+  function Restore() {
+    const storage = Storage();
+    let text = null;
+    try {
+      text = storage?.getItem(StorageKey) ?? null;
+    } catch {
+      text = null;
+    }
+    if (text === null) {
+      return;
+    }
+    const outcome = screen.Load(text);
+    if (outcome === "") {
+      return;
+    }
+    const why =
+      outcome === "newer"
+        ? "The runs stored here were written by a newer version of this page"
+        : "The runs stored here could not be read";
+    const key = KeepAside(text);
+    if (key === null) {
+      mayWrite = false;
+      Notice(`${why}. They stay as they are, and this page won’t write over them.`);
+      return;
+    }
+    try {
+      storage.removeItem(StorageKey);
+    } catch {
+      // kept aside already; the next write replaces the text
+    }
+    Notice(`${why}. They are kept aside, unchanged, under “${key}”; this page starts afresh.`);
+  }
+
+  function AskToPersist() {
+    navigator.storage?.persist?.().catch(() => {});
+  }
+
+  // --- Drawing -------------------------------------------------------------------------------------
+
+  /// The control of a line that has the focus, so that it gets it back after a redraw.
+  function FocusedLine() {
+    const element = document.activeElement;
+    const line = element?.closest?.(".line");
+    if (!line) {
+      return null;
+    }
+    return { side: line.dataset.side, index: line.dataset.index, role: element.dataset.role };
+  }
+
+  function Refocus(where) {
+    if (where === null) {
+      return;
+    }
+    const line =
+      document.querySelector(`.line[data-side="${where.side}"][data-index="${where.index}"]`) ??
+      document.querySelector(`.line[data-side="${where.side}"]:last-of-type`);
+    line?.querySelector(`[data-role="${where.role}"]`)?.focus();
+  }
+
+  function Button(role, label, title, onClick) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.className = `icon ${role}`;
+    button.dataset.role = role;
+    button.setAttribute("aria-label", label);
+    button.title = title;
+    button.addEventListener("click", onClick);
+    return button;
+  }
+
+  /// One line: its mark as a check box with the text as its label, then Reroll and Keep.
+  function Line(side, index, line) {
+    const item = document.createElement("li");
+    item.className = "line";
+    item.classList.toggle("marked", line.marked);
+    item.classList.toggle("pinned", line.pinned);
+    item.dataset.side = String(side);
+    item.dataset.index = String(index);
+
+    const id = `line-${side}-${index}`;
+    const box = document.createElement("input");
+    box.type = "checkbox";
+    box.id = id;
+    box.checked = line.marked;
+    box.dataset.role = "mark";
+    box.setAttribute("aria-label", line.markName);
+    box.title = `${side === HaveTo ? "Done" : "Broken"} (Space)`;
+    box.addEventListener("change", () => Act(() => screen.ToggleMark(side, index)));
+
+    const text = document.createElement("label");
+    text.htmlFor = id;
+    text.className = "line-text";
+    text.textContent = line.text;
+
+    const reroll = Button("reroll", line.rerollName, "Reroll (R)", () => RerollLine(side, index));
+    const pin = Button("keep", line.keepName, line.pinned ? "Kept (K)" : "Keep (K)", () =>
+      Act(() => screen.TogglePin(side, index)),
+    );
+    pin.setAttribute("aria-pressed", String(line.pinned));
+    item.append(box, text, reroll, pin);
+    return item;
+  }
+
+  /// Shows one side: the first line of the core's text as the heading, then the lines.
+  function Side(area, side, text, lines) {
+    if (text === "") {
+      area.replaceChildren();
+      return;
+    }
     const heading = document.createElement("p");
     heading.className = "heading";
-    heading.textContent = first;
+    heading.textContent = text.split("\n")[0];
     const parts = [heading];
-    if (rest.length > 0) {
+    if (lines.length > 0) {
       const list = document.createElement("ul");
-      for (const line of rest) {
-        const item = document.createElement("li");
-        item.textContent = line;
-        list.append(item);
-      }
+      lines.forEach((line, index) => list.append(Line(side, index, line)));
       parts.push(list);
     }
     area.replaceChildren(...parts);
   }
 
-  function OnGenerate(event) {
-    event.preventDefault();
-    if (screen === null) {
-      return;
+  /// The address of the shown set: the page's own address with the code in its fragment.
+  function Address(shareCode) {
+    const base = location.href.split("#")[0];
+    return shareCode === "" ? base : `${base}#s=${shareCode}`;
+  }
+
+  function Draw() {
+    const view = screen.View();
+    const where = FocusedLine();
+    game.value = String(view.game);
+    difficulty.value = String(view.level);
+    keep.checked = view.keep;
+    document.body.classList.toggle("spore", view.spore);
+
+    run.hidden = !view.hasSet;
+    Side(areas[HaveTo], HaveTo, view.haveToText, view.haveTo);
+    Side(areas[MustNot], MustNot, view.mustNotText, view.mustNot);
+    score.textContent = view.score;
+    undo.disabled = !view.canUndo;
+    redo.disabled = !view.canRedo;
+    dealRest.disabled = view.haveTo.length + view.mustNot.length === 0;
+    code.textContent = view.shareCode;
+    for (const id of ["copy-code", "share"]) {
+      $(id).disabled = view.shareCode === "";
     }
+    // The address follows the set without a new history entry for every tick.
+    if (location.protocol !== "file:" && location.href !== Address(view.shareCode)) {
+      history.replaceState(null, "", Address(view.shareCode));
+    }
+    DrawHistory();
+    Refocus(where);
+  }
+
+  function DrawHistory() {
+    const entries = screen.History();
+    historyCount.textContent = entries.length > 0 ? `(${entries.length})` : "";
+    historyEmpty.hidden = entries.length > 0;
+    const items = entries.map((entry, index) => {
+      const item = document.createElement("li");
+      const text = document.createElement("span");
+      text.className = "entry-text";
+      text.textContent = entry.text;
+      const open = document.createElement("button");
+      open.type = "button";
+      open.textContent = "Open";
+      open.setAttribute("aria-label", `Open: ${entry.text}`);
+      open.addEventListener("click", () => {
+        Act(() => screen.OpenHistory(index));
+        Say("Opened from the earlier sets.");
+      });
+      const remove = document.createElement("button");
+      remove.type = "button";
+      remove.textContent = "Delete";
+      remove.setAttribute("aria-label", `Delete: ${entry.text}`);
+      remove.addEventListener("click", () => Act(() => screen.DeleteHistory(index)));
+      const save = document.createElement("button");
+      save.type = "button";
+      save.textContent = "Export";
+      save.setAttribute("aria-label", `Export as JSON: ${entry.text}`);
+      save.addEventListener("click", () => Download(entry, screen.HistoryJson(index)));
+      const buttons = document.createElement("div");
+      buttons.className = "buttons";
+      buttons.append(open, remove, save);
+      item.append(text, buttons);
+      return item;
+    });
+    historyList.replaceChildren(...items);
+  }
+
+  /// Saves an earlier set as a JSON file.
+  function Download(entry, json) {
+    const names = core.GameNames();
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([`${json}\n`], { type: "application/json" }));
+    link.download = `challenges-${names[entry.game]}-level-${entry.level}.json`;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+
+  // --- Actions ---------------------------------------------------------------------------------
+
+  /// Runs one call of the model, then draws and stores what changed.
+  function Act(call) {
+    const outcome = call();
+    Draw();
+    Store();
+    return outcome;
+  }
+
+  /// Hands the two lists' choices to the core; false when a list has nothing chosen.
+  function SelectChosen() {
     try {
       screen.Select(game.selectedIndex, difficulty.selectedIndex);
+      return true;
     } catch {
       // The core takes only a game and a level that exist; a list with nothing chosen is neither.
-      status.textContent = "Choose a game and a difficulty first.";
+      Say("Choose a game and a difficulty first.");
+      return false;
+    }
+  }
+
+  function OnGenerate(event) {
+    event.preventDefault();
+    if (screen !== null && SelectChosen()) {
+      Act(() => screen.Generate());
+      Say(screen.View().score);
+    }
+  }
+
+  function OnDaily() {
+    if (SelectChosen()) {
+      Act(() => screen.Daily());
+      Say(`Daily set of ${new Date().toISOString().slice(0, 10)} (UTC), the same for everyone.`);
+    }
+  }
+
+  function OnChoice() {
+    if (SelectChosen()) {
+      Act(() => {});
+      Say(screen.View().hasSet ? "" : "Press Generate for a set of this game.");
+    }
+  }
+
+  function RerollLine(side, index) {
+    const before = screen.View()[side === HaveTo ? "haveTo" : "mustNot"][index]?.text;
+    const outcome = Act(() => screen.Reroll(side, index));
+    if (outcome.changed) {
+      const after = screen.View()[side === HaveTo ? "haveTo" : "mustNot"][index].text;
+      Say(`Rerolled: ${before} → ${after}`);
+    } else {
+      Say(outcome.reason);
+    }
+  }
+
+  function OnDealRest() {
+    const outcome = Act(() => screen.DealRest());
+    const short = [];
+    if (outcome.haveToShort > 0) {
+      short.push(`have to ${Points(outcome.haveToShort)} short`);
+    }
+    if (outcome.mustNotShort > 0) {
+      short.push(`must not ${Points(outcome.mustNotShort)} short`);
+    }
+    if (short.length > 0) {
+      Say(`Dealt again; nothing else fitted: ${short.join(", ")}.`);
+    } else {
+      Say(outcome.changed ? "Dealt the lines that are not kept again." : "Every line is kept: nothing to deal.");
+    }
+  }
+
+  function Points(n) {
+    return n === 1 ? "1 point" : `${n} points`;
+  }
+
+  function OnUndo() {
+    if (Act(() => screen.Undo())) {
+      Say("Undone.");
+    }
+  }
+
+  function OnRedo() {
+    if (Act(() => screen.Redo())) {
+      Say("Redone.");
+    }
+  }
+
+  /// The keys of a focused line (R, K, the arrows) and undo and redo anywhere on the page.
+  function OnKey(event) {
+    const key = event.key.toLowerCase();
+    const command = event.ctrlKey || event.metaKey;
+    if (command && !event.altKey && (key === "z" || key === "y")) {
+      if (event.target.matches?.("input[type=text], textarea")) {
+        return;
+      }
+      event.preventDefault();
+      if (key === "y" || event.shiftKey) {
+        OnRedo();
+      } else {
+        OnUndo();
+      }
       return;
     }
-    screen.Generate();
-    const result = screen.Result();
-    document.body.classList.toggle("spore", result.spore);
-    Show(haveTo, screen.HaveToText());
-    Show(mustNot, screen.MustNotText());
-    summary.textContent = screen.SummaryLine();
-    status.textContent = "";
-    copy.disabled = false;
+    const line = event.target.closest?.(".line");
+    if (!line || command || event.altKey) {
+      return;
+    }
+    const side = Number(line.dataset.side);
+    const index = Number(line.dataset.index);
+    if (key === "r") {
+      event.preventDefault();
+      RerollLine(side, index);
+    } else if (key === "k") {
+      event.preventDefault();
+      Act(() => screen.TogglePin(side, index));
+    } else if (key === " " && event.target.type !== "checkbox") {
+      event.preventDefault();
+      Act(() => screen.ToggleMark(side, index));
+    } else if (key === "arrowdown" || key === "arrowup") {
+      const lines = [...document.querySelectorAll(".line")];
+      const next = lines[lines.indexOf(line) + (key === "arrowdown" ? 1 : -1)];
+      if (next) {
+        event.preventDefault();
+        next.querySelector(`[data-role="${event.target.dataset.role}"]`)?.focus();
+      }
+    }
   }
 
-  /// The text Copy puts on the clipboard: have-to, a blank line, must-not.
-  function CopiedText() {
-    return `${screen.HaveToText()}\n\n${screen.MustNotText()}`;
-  }
+  // --- Copy and share ------------------------------------------------------------------------------
 
-  async function OnCopy() {
-    const text = CopiedText();
+  async function Copy(text, done) {
     try {
       await navigator.clipboard.writeText(text);
-      status.textContent = "Copied";
+      Say(done);
     } catch {
-      status.textContent = CopyBySelection(text) ? "Copied" : "Copying isn’t allowed here";
+      Say(CopyBySelection(text) ? done : "Copying isn’t allowed here");
     }
   }
 
   /// The older way to copy, for browsers without the clipboard interface.
   function CopyBySelection(text) {
+    const focused = document.activeElement;
     const field = document.createElement("textarea");
     field.value = text;
     field.setAttribute("readonly", "");
@@ -96,8 +480,107 @@
       copied = false;
     }
     field.remove();
-    copy.focus();
+    focused?.focus();
     return copied;
+  }
+
+  async function OnShare() {
+    const address = Address(screen.View().shareCode);
+    if (typeof navigator.share === "function") {
+      try {
+        await navigator.share({ title: "Challenges", text: screen.PlainText(), url: address });
+        return;
+      } catch (error) {
+        if (error.name === "AbortError") {
+          return; // the user closed the share sheet
+        }
+      }
+    }
+    await Copy(address, "Link copied");
+  }
+
+  /// Opens the set of a link (#s=CODE); a bad code is said, and the stored runs stay untouched.
+  function OpenAddress(fragment) {
+    const match = /^#s=(.*)$/s.exec(fragment);
+    if (!match) {
+      return;
+    }
+    let text;
+    try {
+      text = decodeURIComponent(match[1]);
+    } catch {
+      text = match[1];
+    }
+    const outcome = Act(() => screen.OpenLink(text));
+    if (!outcome.opened) {
+      Notice(`The link’s code doesn’t open a set: ${outcome.reason}`);
+    }
+  }
+
+  // --- Settings ------------------------------------------------------------------------------------
+
+  function OnKeep() {
+    screen.SetKeep(keep.checked);
+    storedRevision = screen.View().revision;
+    if (!mayWrite) {
+      return;
+    }
+    if (keep.checked) {
+      Write(StorageKey, screen.StoredText());
+      AskToPersist();
+      Say("The runs are kept on this device.");
+    } else {
+      // Only that keeping is off is stored (the core's text holds the settings alone), so that
+      // the choice holds after a reload; from now on nothing is written.
+      Write(StorageKey, screen.StoredText());
+      Say("Nothing is kept on this device from now on; the runs go on in memory.");
+    }
+  }
+
+  function Forget() {
+    screen.Clear();
+    const storage = Storage();
+    try {
+      for (const key of Object.keys(storage ?? {})) {
+        if (key === StorageKey || key.startsWith(KeptAsidePrefix)) {
+          storage.removeItem(key);
+        }
+      }
+    } catch {
+      // nothing could be stored either
+    }
+    mayWrite = true;
+    storedRevision = screen.View().revision;
+    if (!screen.View().keep) {
+      Write(StorageKey, screen.StoredText()); // that keeping is off, and nothing else
+    }
+    Draw();
+    Say("Everything is forgotten.");
+  }
+
+  /// Another tab of the page stored its runs: show them here too, so that neither tab writes
+  /// over the other's changes with an old state.
+  function OnStorage(event) {
+    if (event.key !== StorageKey || event.newValue === null) {
+      return;
+    }
+    if (screen.Load(event.newValue) === "") {
+      storedRevision = screen.View().revision;
+      Draw();
+    }
+  }
+
+  // --- Start ---------------------------------------------------------------------------------------
+
+  function Fill(list, names) {
+    list.replaceChildren(
+      ...names.map((name, index) => {
+        const option = document.createElement("option");
+        option.value = String(index);
+        option.textContent = name;
+        return option;
+      }),
+    );
   }
 
   /// The seed of the page's random source: 64 bits from crypto.getRandomValues, as two halves. A
@@ -114,40 +597,78 @@
     return [...seed];
   }
 
+  function Listen() {
+    form.addEventListener("submit", OnGenerate);
+    daily.addEventListener("click", OnDaily);
+    game.addEventListener("change", OnChoice);
+    difficulty.addEventListener("change", OnChoice);
+    undo.addEventListener("click", OnUndo);
+    redo.addEventListener("click", OnRedo);
+    dealRest.addEventListener("click", OnDealRest);
+    $("copy").addEventListener("click", () => Copy(screen.PlainText(), "Copied"));
+    $("copy-markdown").addEventListener("click", () => Copy(screen.MarkdownText(), "Copied as Markdown"));
+    $("copy-code").addEventListener("click", () => Copy(screen.View().shareCode, "Code copied"));
+    $("share").addEventListener("click", OnShare);
+    keep.addEventListener("change", OnKeep);
+    $("forget").addEventListener("click", () => forgetDialog.showModal());
+    forgetDialog.addEventListener("close", () => {
+      if (forgetDialog.returnValue === "forget") {
+        Forget();
+      }
+    });
+    $("notice-close").addEventListener("click", () => {
+      notice.hidden = true;
+      noticeText.replaceChildren();
+    });
+    document.addEventListener("keydown", OnKey);
+    window.addEventListener("hashchange", () => OpenAddress(location.hash));
+    window.addEventListener("storage", OnStorage);
+  }
+
   async function Start() {
     if (location.protocol === "file:") {
       // Browsers load no WebAssembly and run no service worker from a file.
-      status.textContent =
-        "This page must be served by a web server, not opened as a file. From the source tree: node web/serve.mjs, then open the address it prints.";
+      Say(
+        "This page must be served by a web server, not opened as a file. From the source tree: node web/serve.mjs, then open the address it prints.",
+      );
       return;
     }
-    form.addEventListener("submit", OnGenerate);
-    copy.addEventListener("click", OnCopy);
-
     if ("serviceWorker" in navigator) {
       navigator.serviceWorker.register("sw.js").catch((error) => {
         console.warn("Offline use is not available:", error);
       });
     }
 
-    status.textContent = "Loading…";
-    let module;
+    Say("Loading…");
     try {
-      module = await createChallenges();
+      core = await createChallenges();
     } catch (error) {
       console.error(error);
-      status.textContent = "The challenges could not be loaded. Reload the page to try again.";
+      Say("The challenges could not be loaded. Reload the page to try again.");
       return;
     }
-    Fill(game, module.Titles());
-    Fill(difficulty, module.LevelLabels());
+    Fill(game, core.Titles());
+    Fill(difficulty, core.LevelLabels());
     const [high, low] = Seed();
-    screen = new module.ChallengeScreen(high, low);
+    screen = new core.ChallengeScreen(high, low);
     screen.Activate();
-    window.challenges = module; // the core and its screen, for the console and the browser tests
+    window.challenges = core; // the core and its screen, for the console and the browser tests
     window.challengeScreen = screen;
+
+    Restore();
+    const view = screen.View();
+    screen.Select(view.game, view.level);
+    storedRevision = screen.View().revision;
+    if (view.keep) {
+      AskToPersist();
+    }
+    const linked = location.hash; // before drawing, which writes the shown set's address
+    Listen();
+    Draw();
+    OpenAddress(linked);
     generate.disabled = false;
-    status.textContent = "Choose a game and a difficulty, then press Generate.";
+    daily.disabled = false;
+    Say(screen.View().hasSet ? "" : "Choose a game and a difficulty, then press Generate.");
   }
 
   Start();

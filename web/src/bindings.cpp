@@ -1,18 +1,27 @@
-// The JavaScript face of the page's screen: the class ChallengeScreen with the selections, the
-// request, the two texts, the structured result and the catalogue as plain JavaScript values, and
-// the titles, level labels and summary line the page shows, all from the core.
+// The JavaScript face of the page: the class ChallengeScreen, which runs requests and holds the
+// core's run model (each game's run, its marks, kept lines, undo and redo, the earlier sets and
+// their stored text), and the titles and level labels of the two lists. Everything the page shows
+// comes from here as plain JavaScript values; the page only draws it, stores it and calls back.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "catalogue/bank.hpp"
 #include "display/labels.hpp"
 #include "generation/draw.hpp"
-#include "generation/levels.hpp"
+#include "generation/manager.hpp"
 #include "page_screen.hpp"
+#include "runs/runs.hpp"
+#include "sets/challenge_set.hpp"
+#include "sets/daily_set.hpp"
+#include "sets/share_code.hpp"
 
 namespace {
 
@@ -20,8 +29,10 @@ using challenges::Bank;
 using challenges::Side;
 using challenges::SideDraw;
 using challenges::web::PageScreen;
-namespace display = challenges::display;
 using emscripten::val;
+namespace display = challenges::display;
+namespace runs = challenges::runs;
+namespace sets = challenges::sets;
 
 /// Throws a JavaScript error of the type `type` ("TypeError", "RangeError") with `message`.
 [[noreturn]] void ThrowJs(const char* type, const std::string& message) {
@@ -30,21 +41,47 @@ using emscripten::val;
 
 /// A JavaScript argument that must be a whole number from 0 to `count` - 1. Embind would turn NaN
 /// into 0 and 2**32 + 3 into 3; this refuses anything but an integer in range with an exception.
-std::int32_t IndexArgument(const val& value, std::string_view name, std::int32_t count) {
+std::int32_t IndexArgument(const val& value, std::string_view name, std::size_t count) {
   if (!val::global("Number").call<bool>("isInteger", value)) {
     ThrowJs("TypeError", std::string{name} + " must be an integer");
   }
   const auto number = value.as<double>();
-  if (number < 0 || number >= count) {
-    ThrowJs("RangeError", std::string{name} + " must be from 0 to " + std::to_string(count - 1));
+  if (number < 0 || number >= static_cast<double>(count)) {
+    ThrowJs("RangeError", count == 0 ? std::string{"there is no "} + std::string{name}
+                                     : std::string{name} + " must be from 0 to " +
+                                           std::to_string(count - 1));
   }
   return static_cast<std::int32_t>(number);
 }
 
-/// Records the two selections; throws for a game code or a level that is not an integer in range.
-void Select(PageScreen& screen, const val& game, const val& level) {
-  screen.Select(static_cast<Bank::Game>(IndexArgument(game, "game", Bank::GameCount)),
-                IndexArgument(level, "level", challenges::Manager::LevelCount));
+/// A JavaScript argument that must be true or false.
+bool BoolArgument(const val& value, std::string_view name) {
+  if (!value.isTrue() && !value.isFalse()) {
+    ThrowJs("TypeError", std::string{name} + " must be true or false");
+  }
+  return value.isTrue();
+}
+
+/// A JavaScript argument that must be a string.
+std::string StringArgument(const val& value, std::string_view name) {
+  if (!value.isString()) {
+    ThrowJs("TypeError", std::string{name} + " must be a string");
+  }
+  return value.as<std::string>();
+}
+
+/// A line of the current set named from JavaScript: side 0 (have to) or 1 (must not) and its place
+/// on that side; throws for anything that is no line of the set.
+runs::LineRef LineArgument(const PageScreen& screen, const val& side, const val& index) {
+  const Side which = IndexArgument(side, "side", 2) == 0 ? Side::HaveTo : Side::MustNot;
+  const std::size_t count = screen.Runs().Lines(which).size();
+  return {.side = which, .index = IndexArgument(index, "line", count)};
+}
+
+/// An entry of the history named from JavaScript; throws for anything that is no entry.
+std::size_t HistoryArgument(const PageScreen& screen, const val& index) {
+  return static_cast<std::size_t>(
+      IndexArgument(index, "history entry", screen.Runs().History().size()));
 }
 
 val SideToJs(const SideDraw& side) {
@@ -63,8 +100,8 @@ val SideToJs(const SideDraw& side) {
   return out;
 }
 
-/// { game, difficulty, total, spore, haveTo, mustNot }, each side { budget, left, attempts,
-/// challenges: [{ text, tier }] }.
+/// The last request: { game, difficulty, total, spore, haveTo, mustNot }, each side { budget,
+/// left, attempts, challenges: [{ text, tier }] }.
 val ResultToJs(const PageScreen& screen) {
   const challenges::Draw& draw = screen.Result();
   val out = val::object();
@@ -91,7 +128,7 @@ val TiersToJs(const Bank& bank, Side side, std::size_t row) {
 
 /// One game's rows of the run's catalogue: { haveTo, mustNot }, each an array of the four tiers'
 /// texts, easy first; throws for a code that is no game.
-val CatalogueToJs(PageScreen& screen, const val& game) {
+val CatalogueToJs(const PageScreen& screen, const val& game) {
   const auto row = static_cast<std::size_t>(IndexArgument(game, "game", Bank::GameCount));
   const Bank& bank = screen.Catalogue();
   val out = val::object();
@@ -100,21 +137,176 @@ val CatalogueToJs(PageScreen& screen, const val& game) {
   return out;
 }
 
-// Embind takes no noexcept member functions, so the two texts go through these.
+/// Records the two selections and shows that game's run; throws for a game code or a level that
+/// is not an integer in range.
+void Select(PageScreen& screen, const val& game, const val& level) {
+  screen.Select(static_cast<Bank::Game>(IndexArgument(game, "game", Bank::GameCount)),
+                IndexArgument(level, "level", challenges::Manager::LevelCount));
+}
+
+/// One side of the current set as the page draws it: each line with its text, tier, mark, pin
+/// and the accessible names of its three controls.
+val LinesToJs(const runs::Runs& model, Side side) {
+  val lines = val::array();
+  const std::vector<runs::LineView> views = model.Lines(side);
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    const runs::LineRef ref{.side = side, .index = static_cast<std::int32_t>(i)};
+    val line = val::object();
+    line.set("text", views[i].text);
+    line.set("tier", views[i].tier);
+    line.set("marked", views[i].marked);
+    line.set("pinned", views[i].pinned);
+    line.set("markName", model.LineName(ref, runs::LineAction::Mark));
+    line.set("rerollName", model.LineName(ref, runs::LineAction::Reroll));
+    line.set("keepName", model.LineName(ref, runs::LineAction::Keep));
+    lines.call<void>("push", line);
+  }
+  return lines;
+}
+
+/// Everything the page draws of the shown run: { game, level, keep, revision, hasSet, spore,
+/// haveToText, mustNotText, haveTo, mustNot, score, shareCode, canUndo, canRedo }.
+val ViewToJs(const PageScreen& screen) {
+  const runs::Runs& model = screen.Runs();
+  const runs::Settings& settings = model.CurrentSettings();
+  const runs::Run* run = model.Current();
+  val view = val::object();
+  view.set("game", static_cast<std::int32_t>(settings.game));
+  view.set("level", settings.level);
+  view.set("keep", settings.keep);
+  view.set("revision", static_cast<double>(model.Revision()));
+  view.set("hasSet", run != nullptr);
+  view.set("spore", run != nullptr && run->set.game == Bank::Game::Spore);
+  view.set("haveToText", run != nullptr ? sets::HaveToText(run->set) : std::string{});
+  view.set("mustNotText", run != nullptr ? sets::MustNotText(run->set) : std::string{});
+  view.set("haveTo", LinesToJs(model, Side::HaveTo));
+  view.set("mustNot", LinesToJs(model, Side::MustNot));
+  view.set("score", model.ScoreLine());
+  view.set("shareCode", model.ShareCode());
+  view.set("canUndo", model.CanUndo());
+  view.set("canRedo", model.CanRedo());
+  return view;
+}
+
+/// The earlier sets, newest first: [{ text, game, level, earned, total }].
+val HistoryToJs(const PageScreen& screen) {
+  const runs::Runs& model = screen.Runs();
+  val entries = val::array();
+  for (std::size_t i = 0; i < model.History().size(); ++i) {
+    const sets::ChallengeSet& set = model.History()[i].set;
+    const sets::Score score = sets::ScoreOf(set);
+    val entry = val::object();
+    entry.set("text", model.HistoryText(i));
+    entry.set("game", static_cast<std::int32_t>(set.game));
+    entry.set("level", set.level);
+    entry.set("earned", score.earned);
+    entry.set("total", score.total);
+    entries.call<void>("push", entry);
+  }
+  return entries;
+}
+
+bool ToggleMark(PageScreen& screen, const val& side, const val& index) {
+  return screen.Runs().ToggleMark(LineArgument(screen, side, index));
+}
+
+bool TogglePin(PageScreen& screen, const val& side, const val& index) {
+  return screen.Runs().TogglePin(LineArgument(screen, side, index));
+}
+
+/// { changed, reason }: the reason says why nothing else fits when the line stayed.
+val Reroll(PageScreen& screen, const val& side, const val& index) {
+  const runs::RerollResult result = screen.Runs().Reroll(LineArgument(screen, side, index));
+  val out = val::object();
+  out.set("changed", result.changed);
+  out.set("reason", result.reason);
+  return out;
+}
+
+/// { changed, haveToShort, mustNotShort }.
+val DealRest(PageScreen& screen) {
+  const runs::DealResult result = screen.Runs().DealRest();
+  val out = val::object();
+  out.set("changed", result.changed);
+  out.set("haveToShort", result.haveToShort);
+  out.set("mustNotShort", result.mustNotShort);
+  return out;
+}
+
+bool Undo(PageScreen& screen) { return screen.Runs().Undo(); }
+bool Redo(PageScreen& screen) { return screen.Runs().Redo(); }
+
+/// { opened, reason }: a share code typed or pasted; a bad one changes nothing.
+val OpenCode(PageScreen& screen, const val& code) {
+  const runs::OpenResult result = screen.Runs().OpenCode(StringArgument(code, "code"));
+  val out = val::object();
+  out.set("opened", result.opened);
+  out.set("reason", result.reason);
+  return out;
+}
+
+/// { opened, reason } for the code of a link the page was opened with. When it holds the set
+/// that is already the current set of its game (the page reloaded with the address it wrote
+/// itself), that run is shown as it is, so that a reload puts no copy into the history.
+val OpenLink(PageScreen& screen, const val& code) {
+  const std::string text = StringArgument(code, "code");
+  const auto decoded = sets::DecodeShareCode(text);
+  if (const auto* set = std::get_if<sets::ChallengeSet>(&decoded)) {
+    runs::Runs& model = screen.Runs();
+    const auto& current = model.State().runs[static_cast<std::size_t>(set->game)];
+    if (current.has_value() && current->set == *set) {
+      const std::int32_t level = set->level >= 0 ? set->level : model.CurrentSettings().level;
+      screen.Select(set->game, level);
+      val out = val::object();
+      out.set("opened", true);
+      out.set("reason", std::string{});
+      return out;
+    }
+  }
+  return OpenCode(screen, code);
+}
+
+bool OpenHistory(PageScreen& screen, const val& index) {
+  return screen.Runs().Open(HistoryArgument(screen, index));
+}
+
+bool DeleteHistory(PageScreen& screen, const val& index) {
+  return screen.Runs().Delete(HistoryArgument(screen, index));
+}
+
+/// An earlier set as one JSON object.
+std::string HistoryJson(const PageScreen& screen, const val& index) {
+  return screen.Runs().ExportJson(HistoryArgument(screen, index));
+}
+
+std::string CurrentJson(const PageScreen& screen) { return screen.Runs().ExportJson(); }
+std::string PlainText(const PageScreen& screen) { return screen.Runs().PlainText(); }
+std::string MarkdownText(const PageScreen& screen) { return screen.Runs().MarkdownText(); }
 std::string HaveToText(const PageScreen& screen) {
-  return screen.HaveToText();
+  const runs::Run* run = screen.Runs().Current();
+  return run != nullptr ? sets::HaveToText(run->set) : std::string{};
 }
-
 std::string MustNotText(const PageScreen& screen) {
-  return screen.MustNotText();
+  const runs::Run* run = screen.Runs().Current();
+  return run != nullptr ? sets::MustNotText(run->set) : std::string{};
 }
 
-/// The line under the results: the points of the last set and of each side, with its number of
-/// challenges; empty for Spore, which deals nothing.
-std::string SummaryLine(const PageScreen& screen) {
-  const challenges::Draw& draw = screen.Result();
-  return draw.spore ? std::string{} : display::SummaryLine(display::Summarise(draw));
+/// What the page stores: the core's text form (the settings alone when keeping is off).
+std::string StoredText(const PageScreen& screen) { return screen.Runs().Text(); }
+
+/// Reads a stored text: "" when it was read, "corrupt" or "newer" when it was not (and nothing
+/// changed), so that the page keeps the text aside.
+std::string Load(PageScreen& screen, const val& text) {
+  const std::optional<runs::ParseFailure> failure =
+      screen.Runs().Load(StringArgument(text, "text"));
+  if (!failure.has_value()) {
+    return {};
+  }
+  return failure->kind == runs::ParseFailure::Kind::Newer ? "newer" : "corrupt";
 }
+
+void SetKeep(PageScreen& screen, const val& keep) { screen.Runs().SetKeep(BoolArgument(keep, "keep")); }
+void Clear(PageScreen& screen) { screen.Runs().Clear(); }
 
 /// The game list's entries in code order.
 val TitlesToJs() {
@@ -134,6 +326,20 @@ val LevelLabelsToJs() {
   return labels;
 }
 
+/// The share code of the daily set of one game, level and date; throws for arguments out of range.
+std::string DailyCode(const val& game, const val& level, const val& year, const val& month,
+                      const val& day) {
+  constexpr std::size_t Years = 10000;
+  constexpr std::size_t Months = 13;
+  constexpr std::size_t Days = 32;
+  const sets::Date date{.year = IndexArgument(year, "year", Years),
+                        .month = IndexArgument(month, "month", Months),
+                        .day = IndexArgument(day, "day", Days)};
+  return sets::EncodeShareCode(
+      sets::Daily(static_cast<Bank::Game>(IndexArgument(game, "game", Bank::GameCount)),
+                  IndexArgument(level, "level", challenges::Manager::LevelCount), date));
+}
+
 val GameNamesToJs() {
   val names = val::array();
   for (const auto name : Bank::GameNames) {
@@ -150,12 +356,33 @@ EMSCRIPTEN_BINDINGS(challenges) {
       .function("Activate", &PageScreen::Activate)
       .function("Select", &Select)
       .function("Generate", &PageScreen::Generate)
-      .function("HaveToText", &HaveToText)
-      .function("MustNotText", &MustNotText)
+      .function("Daily", &PageScreen::Daily)
       .function("Result", &ResultToJs)
       .function("Catalogue", &CatalogueToJs)
-      .function("SummaryLine", &SummaryLine);
+      .function("View", &ViewToJs)
+      .function("History", &HistoryToJs)
+      .function("ToggleMark", &ToggleMark)
+      .function("TogglePin", &TogglePin)
+      .function("Reroll", &Reroll)
+      .function("DealRest", &DealRest)
+      .function("Undo", &Undo)
+      .function("Redo", &Redo)
+      .function("OpenCode", &OpenCode)
+      .function("OpenLink", &OpenLink)
+      .function("OpenHistory", &OpenHistory)
+      .function("DeleteHistory", &DeleteHistory)
+      .function("HistoryJson", &HistoryJson)
+      .function("CurrentJson", &CurrentJson)
+      .function("PlainText", &PlainText)
+      .function("MarkdownText", &MarkdownText)
+      .function("HaveToText", &HaveToText)
+      .function("MustNotText", &MustNotText)
+      .function("StoredText", &StoredText)
+      .function("Load", &Load)
+      .function("SetKeep", &SetKeep)
+      .function("Clear", &Clear);
   emscripten::function("GameNames", &GameNamesToJs);
   emscripten::function("Titles", &TitlesToJs);
   emscripten::function("LevelLabels", &LevelLabelsToJs);
+  emscripten::function("DailyCode", &DailyCode);
 }

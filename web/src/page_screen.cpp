@@ -1,6 +1,6 @@
 #include "page_screen.hpp"
 
-#include "generation/manager.hpp"
+#include "sets/daily_set.hpp"
 
 namespace challenges::web {
 
@@ -14,9 +14,13 @@ constexpr std::uint64_t JoinSeed(std::uint32_t high, std::uint32_t low) noexcept
 
 }  // namespace
 
+// The catalogue is built before the first request rather than by it, from the same random source:
+// it is the first thing drawn either way, so a seed deals the same sets as before.
 PageScreen::PageScreen(std::uint32_t seedHigh, std::uint32_t seedLow)
     : random(JoinSeed(seedHigh, seedLow)),
-      screen(platform::Controls{&game, &difficulty, &haveTo, &mustNot}, random, log) {}
+      screen(platform::Controls{&game, &difficulty, &haveTo, &mustNot}, random, log),
+      bank(Bank::Get(random, log)),
+      model(random, bank, clock) {}
 
 void PageScreen::Activate() {
   screen.Activate();
@@ -25,14 +29,18 @@ void PageScreen::Activate() {
 void PageScreen::Select(Bank::Game gameCode, std::int32_t level) {
   game.Select(static_cast<std::int32_t>(gameCode));
   difficulty.Select(level);
+  model.SelectGame(gameCode);
+  model.SelectLevel(level);
 }
 
 void PageScreen::Generate() {
   screen.GenerateActivated();
+  model.Generate(Result());
 }
 
-const Bank& PageScreen::Catalogue() {
-  return Bank::Get(random, log);
+void PageScreen::Daily() {
+  const platform::DateTime now = clock.Now();
+  model.Daily(sets::Date{.year = now.year, .month = now.month, .day = now.day});
 }
 
 }  // namespace challenges::web

@@ -3,17 +3,20 @@
 #include <cstdint>
 #include <string>
 
+#include "browser_clock.hpp"
 #include "catalogue/bank.hpp"
 #include "console_log.hpp"
 #include "generation/draw.hpp"
 #include "generation/screen.hpp"
 #include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
+#include "runs/runs.hpp"
 
 namespace challenges::web {
 
 /// The challenge screen behind the page: the core's screen composed with the page's two lists,
-/// its two result areas, the console as log and a random source seeded by the browser.
+/// its two result areas, the console as log and a random source seeded by the browser, and the
+/// core's run model, which every request's set goes into and which the page draws and stores.
 class PageScreen {
  public:
   /// Composes the screen; the seed's two halves come from the browser's crypto.getRandomValues.
@@ -28,31 +31,39 @@ class PageScreen {
   /// The page is shown: runs the screen's start-up the first time.
   void Activate();
 
-  /// Records the two selections of the page; `level` is 0 to 7 (the binding checks both).
+  /// Records the two selections of the page and shows the run of `game`; `level` is 0 to 7 (the
+  /// binding checks both).
   void Select(Bank::Game game, std::int32_t level);
 
-  /// The Generate button was pressed: one request with the recorded selections.
+  /// The Generate button was pressed: one request with the recorded selections, whose set becomes
+  /// the current set of its game.
   void Generate();
 
-  /// The have-to area's text after the last request.
-  [[nodiscard]] const std::string& HaveToText() const noexcept { return haveTo.Text(); }
-  /// The must-not area's text after the last request.
-  [[nodiscard]] const std::string& MustNotText() const noexcept { return mustNot.Text(); }
+  /// Deals today's daily set (by the browser's clock, in UTC) for the recorded selections.
+  void Daily();
 
   /// The structured result of the last request.
   [[nodiscard]] const Draw& Result() const noexcept { return screen.Controller().Result(); }
 
   /// The run's catalogue, the one every request draws from.
-  [[nodiscard]] const Bank& Catalogue();
+  [[nodiscard]] const Bank& Catalogue() const noexcept { return bank; }
+
+  /// The runs of every game and the earlier sets.
+  [[nodiscard]] runs::Runs& Runs() noexcept { return model; }
+  /// The runs of every game and the earlier sets.
+  [[nodiscard]] const runs::Runs& Runs() const noexcept { return model; }
 
  private:
   platform::PortableRandom random;
   ConsoleLog log;
+  BrowserClock clock;
   platform::HeldDropDown game;
   platform::HeldDropDown difficulty;
   platform::HeldLabel haveTo;
   platform::HeldLabel mustNot;
   Screen screen;
+  const Bank& bank;
+  runs::Runs model;
 };
 
 }  // namespace challenges::web

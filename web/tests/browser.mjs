@@ -64,5 +64,12 @@ export async function SeededContext(browser, options, seed = TestSeed) {
 /// Opens the page and waits until the core is loaded.
 export async function Open(page, url) {
   await page.goto(url);
-  await page.waitForFunction(() => window.challengeScreen !== undefined && !document.getElementById("generate").disabled);
+  await Ready(page);
+}
+
+/// Waits until the page's core is loaded and the page is drawn, after a load or a reload.
+export async function Ready(page) {
+  await page.waitForFunction(
+    () => window.challengeScreen !== undefined && !document.getElementById("generate").disabled,
+  );
 }

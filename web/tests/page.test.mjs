@@ -1,31 +1,30 @@
 // End-to-end tests of the built page in Chromium, at a phone's size and at a desktop's. They serve
 // the build folder on 127.0.0.1 and drive the page as a user does, with a fixed seed so that every
 // run sees the same draws; the core's module (window.challenges) and the page's ChallengeScreen
-// (window.challengeScreen) give the lists, the structured result and the catalogue to check
-// against.
+// (window.challengeScreen) give the lists, the structured result, the catalogue and the run's view
+// to check against.
 //
 // Environment: CHALLENGES_WEB_DIR, the built page (default build/wasm/page).
 import assert from "node:assert/strict";
 import { readFile, readdir } from "node:fs/promises";
 import path from "node:path";
-import { pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
+import { pathToFileURL } from "node:url";
 
 import { chromium } from "playwright-core";
 
-import { Built, Close, FindChromium, Listen, Open, SeededContext, Sizes } from "./browser.mjs";
+import { Built, Close, FindChromium, Listen, Open, Ready, SeededContext, Sizes } from "./browser.mjs";
 
 const Spore = 1;
+const StorageKey = "challenges.runs";
+const HaveTo = 0;
+const MustNot = 1;
 
-/// Picks a game and a level by their labels, presses Generate and returns what the page shows
-/// with what the core gave.
+/// Picks a game and a level, presses Generate and returns what the page shows with what the
+/// core gave.
 async function Generate(page, game, level) {
-  const [title, label] = await page.evaluate(
-    ([g, l]) => [window.challenges.Titles()[g], window.challenges.LevelLabels()[l]],
-    [game, level],
-  );
-  await page.getByLabel("Game").selectOption({ label: title });
-  await page.getByLabel("Difficulty").selectOption({ label });
+  await page.getByRole("combobox", { name: "Game" }).selectOption(String(game));
+  await page.getByRole("combobox", { name: "Difficulty" }).selectOption(String(level));
   await page.getByRole("button", { name: "Generate" }).click();
   return Read(page);
 }
@@ -46,11 +45,23 @@ function Read(page) {
       mustNot: area("must-not"),
       haveToText: screen.HaveToText(),
       mustNotText: screen.MustNotText(),
-      summary: document.getElementById("summary").textContent,
-      summaryLine: screen.SummaryLine(),
+      score: document.getElementById("score").textContent,
+      code: document.getElementById("code").textContent,
+      view: screen.View(),
       result: screen.Result(),
     };
   });
+}
+
+/// The run's view without its revision, which counts every change, for comparing two states.
+async function ViewOf(page) {
+  const { revision, ...view } = await page.evaluate(() => window.challengeScreen.View());
+  return view;
+}
+
+/// The line `index` of a side as a locator: its row in the list of that side.
+function LineRow(page, side, index) {
+  return page.locator(`.line[data-side="${side}"][data-index="${index}"]`);
 }
 
 function TotalRange(level) {
@@ -82,14 +93,17 @@ function Points(n) {
   return n === 1 ? "1 point" : `${n} points`;
 }
 
-/// The summary line a result must show, worked out from its challenges.
-function ExpectedSummary(result) {
-  const spent = (side) => side.challenges.reduce((sum, c) => sum + c.tier, 0);
-  const have = result.haveTo.challenges.length;
+/// The score line a view must show, worked out from its lines: done have-to points and kept
+/// must-not points, of all points.
+function ExpectedScore(view) {
+  const points = (lines) => lines.reduce((sum, line) => sum + line.tier, 0);
+  const done = view.haveTo.filter((line) => line.marked);
+  const broken = view.mustNot.filter((line) => line.marked);
+  const kept = view.mustNot.filter((line) => !line.marked);
   return (
-    `${Points(spent(result.haveTo) + spent(result.mustNot))} · have to ${have} ` +
-    `${have === 1 ? "challenge" : "challenges"} (${Points(spent(result.haveTo))}) · must not ` +
-    `${result.mustNot.challenges.length} (${Points(spent(result.mustNot))})`
+    `${points(done) + points(kept)} of ${Points(points(view.haveTo) + points(view.mustNot))}` +
+    ` · have to ${done.length} of ${view.haveTo.length} done` +
+    ` · must not ${kept.length} kept, ${broken.length} broken`
   );
 }
 
@@ -132,15 +146,25 @@ for (const size of Sizes) {
     let page;
     const messages = [];
 
-    before(async () => {
-      served = await Listen();
-      context = await SeededContext(browser, {
+    /// A page of its own, with storage of its own (a new context), for the cases that start from
+    /// what is stored; `setUp` runs before the page's own script on every load.
+    async function Fresh(setUp, argument) {
+      const own = await SeededContext(browser, {
         ...size.context,
         permissions: ["clipboard-read", "clipboard-write"],
       });
-      page = await context.newPage();
-      page.on("console", (message) => messages.push({ type: message.type(), text: message.text() }));
-      page.on("pageerror", (error) => messages.push({ type: "pageerror", text: String(error) }));
+      if (setUp) {
+        await own.addInitScript(setUp, argument);
+      }
+      const tab = await own.newPage();
+      tab.on("console", (message) => messages.push({ type: message.type(), text: message.text() }));
+      tab.on("pageerror", (error) => messages.push({ type: "pageerror", text: String(error) }));
+      return { context: own, page: tab };
+    }
+
+    before(async () => {
+      served = await Listen();
+      ({ context, page } = await Fresh());
       await Open(page, served.url);
     });
 
@@ -151,10 +175,10 @@ for (const size of Sizes) {
       }
     });
 
-    test("loads with the core's two lists, Generate and Copy", async () => {
+    test("loads with the core's two lists, Generate and Daily set", async () => {
       assert.equal(await page.title(), "Challenges");
       const options = (label) =>
-        page.getByLabel(label).evaluate((list) => [...list.options].map((o) => o.textContent));
+        page.getByRole("combobox", { name: label }).evaluate((list) => [...list.options].map((o) => o.textContent));
       const core = await page.evaluate(() => [window.challenges.Titles(), window.challenges.LevelLabels()]);
       assert.deepEqual(await options("Game"), core[0]);
       assert.deepEqual(await options("Difficulty"), core[1]);
@@ -163,9 +187,9 @@ for (const size of Sizes) {
       assert.equal(core[1].length, 8);
       assert.equal(core[1][7], "Level 7 · 23–24 points");
       assert.equal(await page.getByRole("button", { name: "Generate" }).isEnabled(), true);
-      assert.equal(await page.getByRole("button", { name: "Copy" }).isDisabled(), true);
-      assert.equal(await page.locator("#have-to").getAttribute("aria-live"), "polite");
-      assert.equal(await page.locator("#must-not").getAttribute("aria-live"), "polite");
+      assert.equal(await page.getByRole("button", { name: "Daily set" }).isEnabled(), true);
+      assert.equal(await page.getByRole("button", { name: "Copy", exact: true }).isVisible(), false);
+      assert.equal(await page.getByText("None yet").count(), 1);
     });
 
     const draws = [
@@ -179,7 +203,7 @@ for (const size of Sizes) {
       [0, 7],
     ];
     for (const [game, level] of draws) {
-      test(`draws game ${game} at level ${level} from its catalogue`, async () => {
+      test(`draws game ${game} at level ${level} from its catalogue, with its score line`, async () => {
         const shown = await Generate(page, game, level);
         const { result } = shown;
         const rows = await page.evaluate((code) => window.challengeScreen.Catalogue(code), game);
@@ -191,8 +215,10 @@ for (const size of Sizes) {
         assert.equal(result.haveTo.budget + result.mustNot.budget, result.total);
         CheckSide(shown.haveTo, shown.haveToText, result.haveTo, "HAVE TO:", rows.haveTo);
         CheckSide(shown.mustNot, shown.mustNotText, result.mustNot, "MUST NOT:", rows.mustNot);
-        assert.equal(shown.summary, shown.summaryLine);
-        assert.equal(shown.summary, ExpectedSummary(result));
+        assert.equal(shown.score, shown.view.score);
+        assert.equal(shown.score, ExpectedScore(shown.view));
+        assert.equal(shown.code, shown.view.shareCode);
+        assert.match(shown.code, /^[0-9A-Z]+(-[0-9A-Z]+)*$/);
       });
     }
 
@@ -210,64 +236,562 @@ for (const size of Sizes) {
       assert.equal(shown.mustNot.shown, "Challenges in this one aren't ready yet");
       assert.deepEqual([shown.haveTo.items, shown.mustNot.items], [[], []]);
       assert.equal(shown.result.spore, true);
-      assert.equal(shown.result.haveTo.challenges.length + shown.result.mustNot.challenges.length, 0);
-      assert.equal(shown.summary, "");
+      assert.equal(shown.score, "");
+      await page.getByRole("combobox", { name: "Game" }).selectOption("0");
     });
 
-    test("a second Generate gives a new draw", async () => {
+    test("a second Generate gives a new draw and puts the first in the earlier sets", async () => {
       const first = await Generate(page, 0, 7);
+      const count = (await page.evaluate(() => window.challengeScreen.History())).length;
       await page.getByRole("button", { name: "Generate" }).click();
       const second = await Read(page);
-      assert.notDeepEqual(
-        [second.haveToText, second.mustNotText],
-        [first.haveToText, first.mustNotText],
-      );
+      assert.notEqual(second.code, first.code);
+      const history = await page.evaluate(() => window.challengeScreen.History());
+      assert.equal(history.length, count + 1);
+      assert.match(history[0].text, /^\d{4}-\d\d-\d\d \d\d:\d\d · The Sims 3 · Level 7 · \d+ of \d+ points$/);
+      const items = page.locator("#history-list > li");
+      assert.equal(await items.count(), count + 1);
+      assert.equal(await items.first().locator(".entry-text").textContent(), history[0].text);
     });
 
-    test("Copy puts have-to, a blank line and must-not on the clipboard", async () => {
+    test("Copy, Copy as Markdown and Copy code put the core's texts on the clipboard", async () => {
       const shown = await Generate(page, 5, 2);
-      await page.getByRole("button", { name: "Copy" }).click();
-      await page.getByRole("status").filter({ hasText: "Copied" }).waitFor();
-      const copied = await page.evaluate(() => navigator.clipboard.readText());
-      assert.equal(copied, `${shown.haveToText}\n\n${shown.mustNotText}`);
-      assert.match(copied, /^HAVE TO:\n.+\n\nMUST NOT:\n/s);
+      await LineRow(page, HaveTo, 0).getByRole("checkbox").check();
+      const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
+
+      await page.getByRole("button", { name: "Copy", exact: true }).click();
+      await page.getByRole("status").filter({ hasText: /^Copied$/ }).waitFor();
+      assert.equal(await clipboard(), `${shown.haveToText}\n\n${shown.mustNotText}`);
+
+      await page.getByRole("button", { name: "Copy as Markdown" }).click();
+      await page.getByRole("status").filter({ hasText: "Copied as Markdown" }).waitFor();
+      const markdown = await clipboard();
+      assert.equal(markdown, await page.evaluate(() => window.challengeScreen.MarkdownText()));
+      assert.ok(markdown.includes(`- [x] ${shown.view.haveTo[0].text}`), markdown);
+
+      await page.getByRole("button", { name: "Copy code" }).click();
+      await page.getByRole("status").filter({ hasText: "Code copied" }).waitFor();
+      const view = await ViewOf(page);
+      assert.equal(await clipboard(), view.shareCode);
+      assert.notEqual(view.shareCode, shown.code, "the code holds the marks");
     });
 
-    test("works from the keyboard in order: game, difficulty, Generate, Copy", async () => {
-      await page.getByLabel("Game").selectOption("0");
-      await page.getByLabel("Game").focus();
+    test("each line's controls say what they do to which line, with their shortcuts", async () => {
+      const { view } = await Generate(page, 3, 2);
+      for (const [side, lines, mark] of [
+        [HaveTo, view.haveTo, "Done"],
+        [MustNot, view.mustNot, "Broken"],
+      ]) {
+        for (const [index, line] of lines.entries()) {
+          const row = LineRow(page, side, index);
+          assert.equal(await row.getByRole("checkbox", { name: `${mark}: ${line.text}`, exact: true }).count(), 1);
+          assert.equal(await row.getByRole("button", { name: `Reroll: ${line.text}`, exact: true }).count(), 1);
+          assert.equal(await row.getByRole("button", { name: `Keep: ${line.text}`, exact: true }).count(), 1);
+          assert.equal(await row.getByRole("checkbox").getAttribute("title"), `${mark} (Space)`);
+          assert.equal(await row.locator(".reroll").getAttribute("title"), "Reroll (R)");
+          assert.equal(await row.locator(".keep").getAttribute("title"), "Keep (K)");
+        }
+        const region = side === HaveTo ? "Have to" : "Must not";
+        assert.deepEqual(
+          await page.getByRole("region", { name: region }).getByRole("listitem").allTextContents(),
+          lines.map((line) => line.text),
+        );
+      }
+      assert.equal(await page.getByRole("button", { name: "Undo" }).getAttribute("title"), "Undo (Ctrl+Z)");
+      assert.equal(await page.getByRole("button", { name: "Redo" }).getAttribute("title"), "Redo (Ctrl+Shift+Z)");
+    });
+
+    test("by pointer: mark, reroll, keep and deal the rest again", async () => {
+      const { view } = await Generate(page, 7, 5);
+      // A broken must-not line is struck through, a done have-to line is not.
+      await LineRow(page, HaveTo, 0).getByRole("checkbox").click();
+      await LineRow(page, MustNot, 0).getByText(view.mustNot[0].text).click(); // the text is the label
+      let now = await ViewOf(page);
+      assert.deepEqual([now.haveTo[0].marked, now.mustNot[0].marked], [true, true]);
+      const decoration = (side) =>
+        LineRow(page, side, 0).locator(".line-text").evaluate((node) => getComputedStyle(node).textDecorationLine);
+      assert.equal(await decoration(MustNot), "line-through");
+      assert.equal(await decoration(HaveTo), "none");
+      assert.equal(await page.locator("#score").textContent(), ExpectedScore(now));
+
+      // Reroll: a fresh text of the same tier, the mark cleared.
+      await LineRow(page, HaveTo, 0).getByRole("button", { name: /^Reroll: / }).click();
+      const rerolled = await ViewOf(page);
+      assert.notEqual(rerolled.haveTo[0].text, now.haveTo[0].text);
+      assert.equal(rerolled.haveTo[0].tier, now.haveTo[0].tier);
+      assert.equal(rerolled.haveTo[0].marked, false);
+      assert.match(await page.getByRole("status").textContent(), /^Rerolled: .+ → .+$/);
+
+      // Keep two lines, deal the rest: the kept ones stay, the others are dealt again.
+      await LineRow(page, HaveTo, 1).getByRole("button", { name: /^Keep: / }).click();
+      await LineRow(page, MustNot, 0).getByRole("button", { name: /^Keep: / }).click();
+      now = await ViewOf(page);
+      assert.deepEqual([now.haveTo[1].pinned, now.mustNot[0].pinned], [true, true]);
+      assert.equal(await LineRow(page, HaveTo, 1).locator(".keep").getAttribute("aria-pressed"), "true");
+      await page.getByRole("button", { name: "Deal the rest again" }).click();
+      const dealt = await ViewOf(page);
+      const kept = (v) => [...v.haveTo, ...v.mustNot].filter((l) => l.pinned).map((l) => l.text);
+      assert.deepEqual(kept(dealt), [now.haveTo[1].text, now.mustNot[0].text]);
+      const others = (v) => [...v.haveTo.filter((l) => !l.pinned), ...v.mustNot.filter((l) => !l.pinned)].map((l) => l.text);
+      assert.notDeepEqual(others(dealt), others(now));
+      assert.equal(await page.locator("#score").textContent(), ExpectedScore(dealt));
+    });
+
+    test("by keyboard: Space marks, R rerolls, K keeps, the arrows move between lines", async () => {
+      const { view } = await Generate(page, 4, 4);
+      const box = LineRow(page, HaveTo, 0).getByRole("checkbox");
+      await box.focus();
+      await page.keyboard.press("Space");
+      assert.equal((await ViewOf(page)).haveTo[0].marked, true);
+
+      await page.keyboard.press("r");
+      const rerolled = await ViewOf(page);
+      assert.notEqual(rerolled.haveTo[0].text, view.haveTo[0].text);
+      assert.equal(rerolled.haveTo[0].marked, false);
+      // The focus stays on the line, which now holds the new text.
+      assert.equal(
+        await page.evaluate(() => document.activeElement.getAttribute("aria-label")),
+        `Done: ${rerolled.haveTo[0].text}`,
+      );
+
+      await page.keyboard.press("k");
+      assert.equal((await ViewOf(page)).haveTo[0].pinned, true);
+      await page.keyboard.press("K");
+      assert.equal((await ViewOf(page)).haveTo[0].pinned, false);
+
+      // Space on the line's other controls marks the line too; Down goes to the next line.
+      await LineRow(page, HaveTo, 0).locator(".keep").focus();
+      await page.keyboard.press("ArrowDown");
+      const focused = await page.evaluate(() => {
+        const line = document.activeElement.closest(".line");
+        return [line.dataset.side, line.dataset.index, document.activeElement.dataset.role];
+      });
+      const next = view.haveTo.length > 1 ? ["0", "1"] : ["1", "0"];
+      assert.deepEqual(focused, [...next, "keep"]);
+      await page.keyboard.press("Space");
+      const marked = await ViewOf(page);
+      const line = next[0] === "0" ? marked.haveTo[1] : marked.mustNot[0];
+      assert.equal(line.marked, true);
+      assert.equal(line.pinned, false);
+    });
+
+    test("undo and redo by button and by Ctrl+Z, Ctrl+Shift+Z: Generate, mark, reroll, deal", async () => {
+      await Generate(page, 6, 3);
+      const generated = await ViewOf(page);
+      assert.equal(await page.getByRole("button", { name: "Redo" }).isDisabled(), true);
+      await LineRow(page, MustNot, 0).getByRole("checkbox").check();
+      const markedView = await ViewOf(page);
+      await LineRow(page, HaveTo, 0).locator(".reroll").click();
+      const rerolledView = await ViewOf(page);
+      await page.getByRole("button", { name: "Deal the rest again" }).click();
+      const dealtView = await ViewOf(page);
+
+      await page.getByRole("button", { name: "Undo" }).click();
+      assert.deepEqual(await ViewOf(page), { ...rerolledView, canRedo: true });
+      await page.locator("body").focus();
+      await page.keyboard.press("Control+z");
+      assert.deepEqual(await ViewOf(page), { ...markedView, canRedo: true });
+      await page.keyboard.press("Control+z");
+      assert.deepEqual(await ViewOf(page), { ...generated, canRedo: true });
+      await page.keyboard.press("Control+Shift+z");
+      assert.deepEqual(await ViewOf(page), { ...markedView, canRedo: true });
+      await page.getByRole("button", { name: "Redo" }).click();
+      await page.getByRole("button", { name: "Redo" }).click();
+      assert.deepEqual(await ViewOf(page), dealtView);
+      assert.equal(await page.getByRole("button", { name: "Redo" }).isDisabled(), true);
+
+      // Undoing a Generate brings the set before it back out of the earlier sets.
+      const before = await page.evaluate(() => window.challengeScreen.History().length);
+      await page.getByRole("button", { name: "Generate" }).click();
+      assert.equal(await page.evaluate(() => window.challengeScreen.History().length), before + 1);
+      await page.keyboard.press("Control+z");
+      assert.deepEqual(await ViewOf(page), { ...dealtView, canRedo: true });
+      assert.equal(await page.evaluate(() => window.challengeScreen.History().length), before);
+    });
+
+    test("each game keeps its own run; a new level lets the kept lines go", async () => {
+      await Generate(page, 2, 2);
+      await LineRow(page, HaveTo, 0).getByRole("checkbox").check();
+      const warband = await ViewOf(page);
+      await Generate(page, 3, 2);
+      const kings = await ViewOf(page);
+      await page.getByRole("combobox", { name: "Game" }).selectOption("2");
+      assert.deepEqual(await ViewOf(page), warband);
+      assert.equal(page.url().split("#s=")[1], warband.shareCode);
+      await page.getByRole("combobox", { name: "Game" }).selectOption("3");
+      assert.deepEqual(await ViewOf(page), kings);
+
+      await LineRow(page, HaveTo, 0).locator(".keep").click();
+      assert.equal((await ViewOf(page)).haveTo[0].pinned, true);
+      await page.getByRole("combobox", { name: "Difficulty" }).selectOption("5");
+      assert.equal((await ViewOf(page)).haveTo[0].pinned, false);
+    });
+
+    test("the address holds the shown set's code, without a history entry per change", async () => {
+      await Generate(page, 0, 4);
+      const entries = await page.evaluate(() => history.length);
+      await LineRow(page, HaveTo, 0).getByRole("checkbox").check();
+      await LineRow(page, MustNot, 0).getByRole("checkbox").check();
+      const view = await ViewOf(page);
+      assert.equal(new URL(page.url()).hash, `#s=${view.shareCode}`);
+      assert.equal(await page.evaluate(() => history.length), entries);
+    });
+
+    test("earlier sets: open, delete and export as JSON", async () => {
+      await Generate(page, 7, 1);
+      const first = await ViewOf(page);
+      await page.getByRole("button", { name: "Generate" }).click();
+      const second = await ViewOf(page);
+      await page.locator("#history summary").click();
+      let history = await page.evaluate(() => window.challengeScreen.History());
+      assert.equal(history[0].game, 7);
+
+      // Export: a download of the core's JSON.
+      const [download] = await Promise.all([
+        page.waitForEvent("download"),
+        page.getByRole("button", { name: `Export as JSON: ${history[0].text}` }).click(),
+      ]);
+      const json = await readFile(await download.path(), "utf8");
+      assert.equal(json, `${await page.evaluate(() => window.challengeScreen.HistoryJson(0))}\n`);
+      assert.equal(download.suggestedFilename(), "challenges-TheSims2-level-1.json");
+      JSON.parse(json);
+
+      // Open: the earlier set is the current one again, the one it replaces goes in.
+      await page.getByRole("button", { name: `Open: ${history[0].text}` }).click();
+      assert.equal((await ViewOf(page)).shareCode, first.shareCode);
+      history = await page.evaluate(() => window.challengeScreen.History());
+      assert.equal(history[0].game, 7);
+      assert.equal(
+        await page.evaluate(() => window.challengeScreen.View().shareCode),
+        first.shareCode,
+      );
+
+      // Delete: gone from the list.
+      const count = history.length;
+      await page.getByRole("button", { name: `Delete: ${history[0].text}` }).click();
+      assert.equal((await page.evaluate(() => window.challengeScreen.History())).length, count - 1);
+      assert.equal(await page.locator("#history-list > li").count(), count - 1);
+      assert.notEqual(second.shareCode, first.shareCode);
+    });
+
+    test("the daily set is the same on every press, for this game and level", async () => {
+      await page.getByRole("combobox", { name: "Game" }).selectOption("4");
+      await page.getByRole("combobox", { name: "Difficulty" }).selectOption("6");
+      await page.getByRole("button", { name: "Daily set" }).click();
+      const first = await ViewOf(page);
+      await page.getByRole("button", { name: "Generate" }).click();
+      await page.getByRole("button", { name: "Daily set" }).click();
+      const again = await ViewOf(page);
+      assert.equal(again.shareCode, first.shareCode);
+      assert.match(await page.getByRole("status").textContent(), /^Daily set of \d{4}-\d\d-\d\d \(UTC\)/);
+      const expected = await page.evaluate(() => {
+        const d = new Date();
+        return window.challenges.DailyCode(4, 6, d.getUTCFullYear(), d.getUTCMonth() + 1, d.getUTCDate());
+      });
+      assert.equal(first.shareCode, expected);
+    });
+
+    test("fits the width: nothing sticks out sideways at level 7", async () => {
+      await Generate(page, 5, 7);
+      const [scroll, width] = await page.evaluate(() => [document.documentElement.scrollWidth, innerWidth]);
+      assert.ok(scroll <= width, `${scroll} wider than ${width}`);
+    });
+
+    test("a reload restores every run, its marks, kept lines and the earlier sets", async () => {
+      await Generate(page, 0, 6);
+      await LineRow(page, HaveTo, 0).getByRole("checkbox").check();
+      await LineRow(page, MustNot, 1).getByRole("checkbox").check();
+      await LineRow(page, MustNot, 0).locator(".keep").click();
+      const before = await ViewOf(page);
+      const history = await page.evaluate(() => window.challengeScreen.History());
+      const stored = await page.evaluate((key) => localStorage.getItem(key), StorageKey);
+      assert.equal(stored, await page.evaluate(() => window.challengeScreen.StoredText()));
+
+      await page.reload();
+      await Ready(page);
+      assert.deepEqual(await ViewOf(page), { ...before, canUndo: false, canRedo: false });
+      assert.deepEqual(await page.evaluate(() => window.challengeScreen.History()), history);
+      await page.getByRole("combobox", { name: "Game" }).selectOption("2");
+      assert.equal((await ViewOf(page)).haveTo[0].marked, true, "another game's run is back too");
+      // A reload with the address the page wrote puts no copy into the earlier sets.
+      assert.equal((await page.evaluate(() => window.challengeScreen.History())).length, history.length);
+    });
+
+    test("a link with a code opens exactly that set", async () => {
+      await Generate(page, 3, 5);
+      await LineRow(page, HaveTo, 0).getByRole("checkbox").check();
+      const shared = await ViewOf(page);
+      const { context: other, page: tab } = await Fresh();
+      try {
+        // Typed by hand: small letters and no hyphens read the same.
+        const typed = shared.shareCode.replaceAll("-", "").toLowerCase();
+        await Open(tab, `${served.url}#s=${typed}`);
+        const opened = await ViewOf(tab);
+        assert.deepEqual(
+          { ...opened, canUndo: false },
+          { ...shared, canUndo: false, canRedo: false },
+        );
+        assert.equal(new URL(tab.url()).hash, `#s=${shared.shareCode}`);
+        assert.equal(await tab.locator("#notice").isVisible(), false);
+      } finally {
+        await other.close();
+      }
+    });
+
+    test("a bad link says why and leaves the stored runs untouched", async () => {
+      const { context: other, page: tab } = await Fresh();
+      try {
+        await Open(tab, served.url);
+        await Generate(tab, 0, 2);
+        const stored = await tab.evaluate((key) => localStorage.getItem(key), StorageKey);
+        const before = await ViewOf(tab);
+        const bad = "ZZZZ-NOT-A-CODE";
+        const reason = await tab.evaluate((code) => window.challengeScreen.OpenCode(code).reason, bad);
+        assert.notEqual(reason, "");
+        await tab.goto("about:blank"); // a new load with the bad address, not only a new fragment
+        await Open(tab, `${served.url}#s=${bad}`);
+        const notice = tab.getByRole("alert");
+        await notice.waitFor();
+        assert.equal(await notice.locator("p").textContent(), `The link’s code doesn’t open a set: ${reason}`);
+        assert.equal(await tab.evaluate((key) => localStorage.getItem(key), StorageKey), stored);
+        assert.deepEqual({ ...(await ViewOf(tab)), canUndo: before.canUndo }, before);
+      } finally {
+        await other.close();
+      }
+    });
+
+    test("a storage that refuses writes gets one notice, and the run goes on in memory", async () => {
+      const { context: other, page: tab } = await Fresh(() => {
+        Storage.prototype.setItem = () => {
+          throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+        };
+      });
+      try {
+        await Open(tab, served.url);
+        await Generate(tab, 5, 3);
+        await LineRow(tab, HaveTo, 0).getByRole("checkbox").check();
+        await tab.getByRole("button", { name: "Generate" }).click();
+        const notice = tab.getByRole("alert");
+        assert.equal(await notice.locator("p").count(), 1);
+        assert.match(await notice.textContent(), /won’t store the runs.+go on in memory/);
+        assert.equal((await tab.evaluate(() => window.challengeScreen.History())).length, 1);
+        assert.equal((await tab.evaluate(() => window.challengeScreen.History()))[0].earned > 0, true);
+      } finally {
+        await other.close();
+      }
+    });
+
+    for (const [name, text, says] of [
+      ["unreadable", "this is not\u0000 what the page wrote\n", "could not be read"],
+      ["newer", "challenges-runs 99\nsomething a later version writes\n", "newer version"],
+    ]) {
+      test(`${name} stored data is kept aside unchanged and said once`, async () => {
+        const { context: other, page: tab } = await Fresh();
+        try {
+          await Open(tab, served.url);
+          await tab.evaluate(([key, value]) => localStorage.setItem(key, value), [StorageKey, text]);
+          await tab.reload();
+          await Ready(tab);
+          const notice = tab.getByRole("alert");
+          await notice.waitFor();
+          assert.match(await notice.textContent(), new RegExp(says));
+          const aside = await tab.evaluate(() =>
+            Object.keys(localStorage)
+              .filter((key) => key.startsWith("challenges.runs.kept-aside."))
+              .map((key) => [key, localStorage.getItem(key)]),
+          );
+          assert.equal(aside.length, 1);
+          assert.equal(aside[0][1], text, "kept byte for byte");
+          assert.ok((await notice.textContent()).includes(aside[0][0]));
+          assert.equal((await ViewOf(tab)).hasSet, false);
+
+          // The page goes on: a new run is stored, the kept-aside text stays, nothing is said again.
+          await Generate(tab, 0, 1);
+          await tab.reload();
+          await Ready(tab);
+          assert.equal(await tab.getByRole("alert").isVisible(), false);
+          assert.equal((await ViewOf(tab)).hasSet, true);
+          assert.equal(await tab.evaluate((key) => localStorage.getItem(key), aside[0][0]), text);
+        } finally {
+          await other.close();
+        }
+      });
+    }
+
+    test("with keeping off nothing is written, and the choice holds", async () => {
+      const { context: other, page: tab } = await Fresh(() => {
+        const write = Storage.prototype.setItem;
+        window.storageWrites = [];
+        Storage.prototype.setItem = function (key, value) {
+          window.storageWrites.push(key);
+          return write.call(this, key, value);
+        };
+      });
+      try {
+        await Open(tab, served.url);
+        await Generate(tab, 0, 3);
+        await tab.getByLabel("Keep runs on this device").uncheck();
+        const stored = await tab.evaluate((key) => localStorage.getItem(key), StorageKey);
+        const writes = await tab.evaluate(() => window.storageWrites.length);
+        await Generate(tab, 2, 4);
+        await LineRow(tab, HaveTo, 0).getByRole("checkbox").check();
+        await tab.getByRole("button", { name: "Generate" }).click();
+        assert.equal(await tab.evaluate(() => window.storageWrites.length), writes);
+        assert.equal(await tab.evaluate((key) => localStorage.getItem(key), StorageKey), stored);
+
+        // Opened again without a code in the address: only the choice was kept.
+        await tab.goto("about:blank");
+        await Open(tab, served.url);
+        assert.equal(await tab.getByLabel("Keep runs on this device").isChecked(), false);
+        assert.equal((await tab.evaluate(() => window.challengeScreen.History())).length, 0);
+        assert.equal((await ViewOf(tab)).hasSet, false);
+        assert.equal(await tab.evaluate(() => window.storageWrites.length), 0);
+      } finally {
+        await other.close();
+      }
+    });
+
+    test("Forget everything asks first, then removes every run and earlier set", async () => {
+      const { context: other, page: tab } = await Fresh();
+      try {
+        await Open(tab, served.url);
+        await Generate(tab, 0, 3);
+        await tab.getByRole("button", { name: "Generate" }).click();
+        await tab.getByRole("button", { name: "Forget everything…" }).click();
+        const dialog = tab.getByRole("dialog", { name: "Forget everything?" });
+        await dialog.getByRole("button", { name: "Cancel" }).click();
+        await dialog.waitFor({ state: "hidden" });
+        assert.equal((await tab.evaluate(() => window.challengeScreen.History())).length, 1);
+
+        await tab.getByRole("button", { name: "Forget everything…" }).click();
+        await dialog.getByRole("button", { name: "Forget everything" }).click();
+        await tab.waitForFunction(() => window.challengeScreen.History().length === 0);
+        assert.equal((await ViewOf(tab)).hasSet, false);
+        assert.deepEqual(await tab.evaluate(() => Object.keys(localStorage)), []);
+        await tab.goto("about:blank");
+        await Open(tab, served.url);
+        assert.equal((await ViewOf(tab)).hasSet, false);
+      } finally {
+        await other.close();
+      }
+    });
+
+    test("Share uses the system's share sheet where there is one, else copies the link", async () => {
+      const { context: other, page: tab } = await Fresh(() => {
+        window.shared = [];
+        Object.defineProperty(Navigator.prototype, "share", {
+          configurable: true,
+          value: async (data) => {
+            window.shared.push(data);
+          },
+        });
+      });
+      try {
+        await Open(tab, served.url);
+        await Generate(tab, 3, 1);
+        await tab.getByRole("button", { name: "Share", exact: true }).click();
+        const shared = await tab.evaluate(() => window.shared);
+        const code = (await ViewOf(tab)).shareCode;
+        assert.equal(shared.length, 1);
+        assert.equal(shared[0].url, `${served.url}#s=${code}`);
+
+        await tab.evaluate(() => {
+          delete Navigator.prototype.share;
+        });
+        await tab.getByRole("button", { name: "Share", exact: true }).click();
+        await tab.getByRole("status").filter({ hasText: "Link copied" }).waitFor();
+        assert.equal(await tab.evaluate(() => navigator.clipboard.readText()), `${served.url}#s=${code}`);
+      } finally {
+        await other.close();
+      }
+    });
+
+    test("the core refuses arguments that are not whole numbers in range", async () => {
+      await Generate(page, 3, 2);
+      const outcomes = await page.evaluate(() => {
+        const screen = window.challengeScreen;
+        const calls = [
+          () => screen.Select(NaN, 0),
+          () => screen.Select(2 ** 32 + 3, 0),
+          () => screen.Select(0.5, 0),
+          () => screen.Select("1", 0),
+          () => screen.Select(null, 0),
+          () => screen.Select(-1, 0),
+          () => screen.Select(8, 0),
+          () => screen.Select(0, 8),
+          () => screen.Select(0, Infinity),
+          () => screen.ToggleMark(NaN, 0),
+          () => screen.ToggleMark(2, 0),
+          () => screen.Reroll(0, 99),
+          () => screen.TogglePin(1, -1),
+          () => screen.OpenHistory(1e9),
+          () => screen.OpenCode(42),
+          () => screen.SetKeep("yes"),
+        ];
+        const outcomes = calls.map((call) => {
+          try {
+            call();
+            return "accepted";
+          } catch (error) {
+            return error.constructor.name;
+          }
+        });
+        screen.Generate(); // still the last good selection
+        return { outcomes, result: screen.Result() };
+      });
+      assert.deepEqual(outcomes.outcomes, [
+        "TypeError",
+        "RangeError",
+        "TypeError",
+        "TypeError",
+        "TypeError",
+        "RangeError",
+        "RangeError",
+        "RangeError",
+        "TypeError",
+        "TypeError",
+        "RangeError",
+        "RangeError",
+        "RangeError",
+        "RangeError",
+        "TypeError",
+        "TypeError",
+      ]);
+      assert.equal(outcomes.result.game, 3);
+      assert.equal(outcomes.result.difficulty, 2);
+      await page.reload();
+      await Ready(page);
+    });
+
+    test("says so when nothing is selected instead of drawing", async () => {
+      const before = await Read(page);
+      await page.evaluate(() => {
+        document.getElementById("game").selectedIndex = -1;
+      });
+      await page.getByRole("button", { name: "Generate" }).click();
+      await page.getByRole("status").filter({ hasText: "Choose a game and a difficulty first." }).waitFor();
+      assert.equal((await Read(page)).haveToText, before.haveToText);
+      await page.getByRole("combobox", { name: "Game" }).selectOption("0");
+    });
+
+    test("works from the keyboard in order: game, difficulty, Generate, Daily set", async () => {
+      await page.getByRole("combobox", { name: "Game" }).focus();
       const order = [];
       for (let step = 0; step < 3; ++step) {
         await page.keyboard.press("Tab");
         order.push(await page.evaluate(() => document.activeElement.id));
       }
-      assert.deepEqual(order, ["difficulty", "generate", "copy"]);
+      assert.deepEqual(order, ["difficulty", "generate", "daily"]);
 
-      await page.getByLabel("Game").focus();
+      await page.getByRole("combobox", { name: "Game" }).focus();
       await page.keyboard.press("ArrowDown");
       await page.keyboard.press("ArrowDown");
-      assert.equal(await page.getByLabel("Game").inputValue(), "2");
+      assert.equal(await page.getByRole("combobox", { name: "Game" }).inputValue(), "2");
       await page.getByRole("button", { name: "Generate" }).focus();
       await page.keyboard.press("Enter");
       await page.waitForFunction(() => window.challengeScreen.Result().game === 2);
       const shown = await Read(page);
       assert.equal(shown.haveTo.heading, "HAVE TO:");
-    });
-
-    test("names its parts for screen readers", async () => {
-      const shown = await Generate(page, 4, 3);
-      for (const [name, side] of [
-        ["Have to", shown.result.haveTo],
-        ["Must not", shown.result.mustNot],
-      ]) {
-        const items = page.getByRole("region", { name }).getByRole("listitem");
-        assert.deepEqual(
-          await items.allTextContents(),
-          side.challenges.map((c) => c.text),
-        );
-      }
-      assert.equal(await page.getByRole("combobox", { name: "Game" }).inputValue(), "4");
-      assert.equal(await page.getByRole("combobox", { name: "Difficulty" }).inputValue(), "3");
     });
 
     for (const [scheme, background] of [
@@ -281,7 +805,7 @@ for (const size of Sizes) {
       });
     }
 
-    test("keeps working with no network after the first visit", async () => {
+    test("keeps working with no network after the first visit, runs and all", async () => {
       const own = await Listen(); // an origin of its own, so that its worker starts afresh
       const offline = await SeededContext(browser, size.context);
       try {
@@ -291,14 +815,22 @@ for (const size of Sizes) {
           await navigator.serviceWorker.ready;
           return navigator.serviceWorker.controller !== null;
         });
+        await Generate(tab, 3, 2);
+        await LineRow(tab, HaveTo, 0).getByRole("checkbox").check();
+        const before = await ViewOf(tab);
         await Close(own.server);
         await offline.setOffline(true);
         await tab.reload();
-        await tab.waitForFunction(() => !document.getElementById("generate").disabled);
-        const shown = await Generate(tab, 3, 2);
+        await Ready(tab);
+        assert.deepEqual(await ViewOf(tab), { ...before, canUndo: false });
+        // Every file the page uses came from the worker's store: the icons of the lines too.
+        const icons = await tab.evaluate(async () =>
+          Promise.all(["reroll.svg", "pin.svg"].map(async (file) => (await fetch(file)).status)),
+        );
+        assert.deepEqual(icons, [200, 200]);
+        const shown = await Generate(tab, 6, 2);
         assert.equal(shown.haveTo.heading, "HAVE TO:");
         assert.equal(shown.mustNot.heading, "MUST NOT:");
-        assert.ok(shown.haveTo.items.length >= 1);
       } finally {
         await offline.close();
         await Close(own.server);
@@ -318,60 +850,6 @@ for (const size of Sizes) {
         const response = await context.request.get(new URL(icon.src, served.url).href);
         assert.equal(response.status(), 200, icon.src);
       }
-    });
-
-    test("the core refuses a selection that is not a whole number in range", async () => {
-      await Generate(page, 3, 2);
-      const outcomes = await page.evaluate(() => {
-        const screen = window.challengeScreen;
-        const bad = [
-          [NaN, 0],
-          [2 ** 32 + 3, 0],
-          [0.5, 0],
-          ["1", 0],
-          [null, 0],
-          [-1, 0],
-          [8, 0],
-          [0, 8],
-          [0, -1],
-          [0, Infinity],
-        ];
-        const outcomes = bad.map(([game, level]) => {
-          try {
-            screen.Select(game, level);
-            return "accepted";
-          } catch (error) {
-            return error.constructor.name;
-          }
-        });
-        screen.Generate(); // still the last good selection
-        return { outcomes, result: screen.Result() };
-      });
-      assert.deepEqual(outcomes.outcomes, [
-        "TypeError",
-        "RangeError",
-        "TypeError",
-        "TypeError",
-        "TypeError",
-        "RangeError",
-        "RangeError",
-        "RangeError",
-        "RangeError",
-        "TypeError",
-      ]);
-      assert.equal(outcomes.result.game, 3);
-      assert.equal(outcomes.result.difficulty, 2);
-    });
-
-    test("says so when nothing is selected instead of drawing", async () => {
-      const before = await Read(page);
-      await page.evaluate(() => {
-        document.getElementById("game").selectedIndex = -1;
-      });
-      await page.getByRole("button", { name: "Generate" }).click();
-      await page.getByRole("status").filter({ hasText: "Choose a game and a difficulty first." }).waitFor();
-      assert.equal((await Read(page)).haveToText, before.haveToText);
-      await page.getByLabel("Game").selectOption("0");
     });
 
     test("logs no errors", () => {

@@ -1,0 +1,22 @@
+#include "browser_clock.hpp"
+
+#include <emscripten/val.h>
+
+#include <cstdint>
+
+namespace challenges::web {
+
+platform::DateTime BrowserClock::Now() {
+  const emscripten::val now = emscripten::val::global("Date").new_();
+  const auto field = [&now](const char* name) { return now.call<std::int32_t>(name); };
+  return {
+      .year = field("getUTCFullYear"),
+      .month = field("getUTCMonth") + 1,
+      .day = field("getUTCDate"),
+      .hour = field("getUTCHours"),
+      .minute = field("getUTCMinutes"),
+      .second = field("getUTCSeconds"),
+  };
+}
+
+}  // namespace challenges::web
