@@ -111,6 +111,12 @@ TEST_F(RunsTest, UndoAndRedoTakeBackEveryKindOfChange) {
       {"generate", [](RunsTest& t) { t.Deal(Game::TheSims2, 5); }},
       {"generate another game", [](RunsTest& t) { t.Deal(Game::MnBWarband, 2); }},
       {"daily", [](RunsTest& t) { t.runs.Daily(SomeDay); }},
+      {"daily of today",
+       [](RunsTest& t) {
+         t.clock.next = {2027, 3, 4, 23, 59, 0};
+         t.runs.DailyToday();
+         EXPECT_EQ(t.Set(), sets::Daily(Game::TheSims2, 7, {2027, 3, 4}));
+       }},
       {"open code",
        [](RunsTest& t) {
          const std::string code = sets::EncodeShareCode(sets::Daily(Game::TheSims2, 1, SomeDay));

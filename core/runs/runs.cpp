@@ -367,6 +367,11 @@ void Runs::Daily(sets::Date date) {
   Generate(sets::Daily(state.settings.game, state.settings.level, date));
 }
 
+void Runs::DailyToday() {
+  const platform::DateTime now = RunsText::Clamped(clock->Now());
+  Daily({now.year, now.month, now.day});
+}
+
 OpenResult Runs::OpenCode(std::string_view code) {
   auto decoded = sets::DecodeShareCode(code);
   if (auto* failure = std::get_if<sets::DecodeFailure>(&decoded)) {

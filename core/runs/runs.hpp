@@ -132,6 +132,8 @@ class Runs {
   bool Generate(sets::ChallengeSet set);
   /// Deals the daily set of `date` for the selected game and level, as Generate does.
   void Daily(sets::Date date);
+  /// Deals the daily set of today, by the clock's UTC date.
+  void DailyToday();
   /// Opens a share code as Generate does; a bad code changes nothing and gives the reason.
   OpenResult OpenCode(std::string_view code);
   /// Makes earlier set `i` the current set of its game again (it leaves the history; the set it
