@@ -101,5 +101,21 @@ TEST(CatalogueDataTest, PickOfGivesTheDrawOfEveryBuiltEntry) {
   }
 }
 
+#ifndef NDEBUG
+// Reading outside the data is a caller's fault that debug and test builds stop at.
+TEST(CatalogueDataDeathTest, ReadsOutsideTheDataFail) {
+  platform::PortableRandom random(1);
+  platform::NullLog log;
+  const Bank bank(random, log);
+  EXPECT_DEATH(Row(Bank::Game::TheSims3, Side::HaveTo, 0), "");
+  EXPECT_DEATH(Row(Bank::Game::TheSims3, Side::MustNot, 5), "");
+  EXPECT_DEATH(Row(static_cast<Bank::Game>(8), Side::HaveTo, 1), "");
+  EXPECT_DEATH(Options(OptionSetId::None), "");
+  EXPECT_DEATH(Compose({"Collect 10 ", OptionSetId::ItemsPZ}, 38), "");
+  EXPECT_DEATH(static_cast<void>(bank.PickOf(Side::HaveTo, 1, Bank::Game::TheSims3, 11)), "");
+  EXPECT_DEATH(static_cast<void>(bank.Of(Side::HaveTo, 0)), "");
+}
+#endif
+
 }  // namespace
 }  // namespace challenges::catalogue

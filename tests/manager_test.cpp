@@ -210,6 +210,19 @@ TEST(GeneratorPathTest, SporeDrawsNothingAndShowsItsMessages) {
   EXPECT_EQ(rig.mustnt.sets, 4);
 }
 
+TEST(GeneratorPathTest, GameCodeOutsideTheCatalogueDrawsNothing) {
+  for (const std::int32_t code : {-1, 8, 1000}) {
+    SCOPED_TRACE(code);
+    Rig<testing::ScriptedRandom> rig(std::vector<std::int32_t>{3, 0});  // total 3, one coin
+    const Draw& draw = rig.Request(static_cast<Game>(code), 0);
+    EXPECT_EQ(rig.haveTo.text, "HAVE TO:");
+    EXPECT_EQ(rig.mustnt.text, "MUST NOT:");
+    EXPECT_EQ(draw.haveTo.budget, 2);
+    EXPECT_EQ(draw.haveTo.attempts + draw.mustNot.attempts, 0);
+    EXPECT_EQ(rig.random.Left(), 0U);
+  }
+}
+
 struct LevelCase {
   std::int32_t level;
   DrawRange total;  // {0, 0} where no total is drawn

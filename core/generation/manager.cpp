@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <utility>
 
+#include "catalogue/catalogue_data.hpp"
 #include "generation/levels.hpp"
 #include "generation/veto.hpp"
 
@@ -14,6 +16,18 @@ namespace challenges {
 Manager* Manager::Instance = nullptr;
 
 namespace {
+
+/// The refusals of a side are remembered in one bit an entry, 64 entries a tier.
+constexpr std::size_t LongestRow = [] {
+  std::size_t longest = 0;
+  for (const auto group : catalogue::tables::Groups) {
+    for (const auto entries : group) {
+      longest = std::max(longest, entries.size());
+    }
+  }
+  return longest;
+}();
+static_assert(LongestRow <= 64, "a row has more entries than the refusal memory holds");
 
 /// Makes a controller the active one while it draws, and the one active before it again after.
 ///
@@ -51,6 +65,7 @@ void Manager::Start() {
 }
 
 void Manager::Generate() {
+  assert(_game != nullptr && _difficulty != nullptr && _haveTo != nullptr && _mustnt != nullptr);
   const ActiveWhileDrawing active(*this);
   Vetos = {};
   havetos = 0;
@@ -125,7 +140,6 @@ std::string Manager::DrawSide(Side side, std::int32_t p, SideDraw& draw) {
   // index spares the search on every repeat, which is nearly all the work of a side whose
   // acceptable entries have run out; the draws stay exactly the same.
   std::array<std::uint64_t, TierCount> refused{};
-  constexpr std::size_t RememberedEntries = 64;
 
   while (p >= 1 && draw.attempts < MostAttempts) {
     std::int32_t tier = Random().Uniform(EasyTier, InsaneTier + 1);
@@ -142,12 +156,13 @@ std::string Manager::DrawSide(Side side, std::int32_t p, SideDraw& draw) {
 
     const Bank& bank = Bank::Get(Random(), Log());
     const Bank::Row& entries = bank.Of(side, tier)[row];
+    assert(!entries.empty());
     const auto index =
         static_cast<std::size_t>(Random().Uniform(0, static_cast<std::int32_t>(entries.size())));
     const std::string& candidate = entries[index];
 
     std::uint64_t& refusedOfTier = refused[static_cast<std::size_t>(tier - EasyTier)];
-    const std::uint64_t bit = index < RememberedEntries ? std::uint64_t{1} << index : 0U;
+    const std::uint64_t bit = std::uint64_t{1} << index;
     if ((refusedOfTier & bit) != 0U) {
       continue;
     }

@@ -4,7 +4,6 @@
 #include <array>
 #include <span>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "generation/manager.hpp"
@@ -86,6 +85,49 @@ constexpr std::array<std::span<const Rule>, Bank::GameCount> RulesByGame{
     Civilization6Rules, ProjectZomboidRules,     MadGamesTycoonRules, TheSims2Rules,
 };
 
+/// The keys of a rule stand first in their array, one to three of them, with the unused slots
+/// after them; a rule has a trigger.
+constexpr bool WellFormed(const Rule& rule) {
+  const auto keysFirst = [](const std::array<std::string_view, 3>& keys) {
+    if (keys[0].empty()) {
+      return false;
+    }
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+      if (keys[i - 1].empty() && !keys[i].empty()) {
+        return false;
+      }
+    }
+    return true;
+  };
+  return !rule.trigger.empty() && keysFirst(rule.tests) && keysFirst(rule.records);
+}
+
+/// The most record keys of one game's rules: the most keys one candidate can record.
+constexpr std::size_t CountMostRecordKeys() {
+  std::size_t most = 0;
+  for (std::size_t game = 0; game < RulesByGame.size(); ++game) {
+    const std::span<const Rule> rules = RulesByGame[game];
+    std::size_t keys = 0;
+    for (std::size_t rule = 0; rule < rules.size(); ++rule) {
+      keys += static_cast<std::size_t>(
+          std::count_if(rules[rule].records.begin(), rules[rule].records.end(),
+                        [](const std::string_view& key) { return !key.empty(); }));
+    }
+    most = std::max(most, keys);
+  }
+  return most;
+}
+
+constexpr std::size_t MostRecordKeys = CountMostRecordKeys();
+
+static_assert(std::all_of(RulesByGame.begin(), RulesByGame.end(),
+                          [](auto rules) {
+                            return std::all_of(rules.begin(), rules.end(), WellFormed);
+                          }),
+              "a rule has no trigger, no test or record key, or a gap among its keys");
+static_assert(RulesByGame[static_cast<std::size_t>(Bank::Game::Spore)].empty(),
+              "Spore has no rules");
+
 /// True when `key` is in the register: whole-string equality, as Manager::CheckVeto tests it.
 bool Recorded(const std::vector<std::string>& vetos, std::string_view key) {
   return std::find(vetos.begin(), vetos.end(), key) != vetos.end();
@@ -122,9 +164,7 @@ bool Veto::Check(Bank::Game game, std::string_view str, std::vector<std::string>
 
   // The keys to record are gathered first and appended only once the candidate is allowed, so
   // that every rule judges the candidate against the register as it stood before it.
-  constexpr std::size_t MostKeys =
-      std::tuple_size_v<decltype(Rule::records)> * TheSims2Rules.size();
-  std::array<std::string_view, MostKeys> pending{};
+  std::array<std::string_view, MostRecordKeys> pending{};
   std::size_t pendingCount = 0;
   for (const Rule& rule : RulesByGame[static_cast<std::size_t>(code)]) {
     if (str.find(rule.trigger) == std::string_view::npos) {
