@@ -331,6 +331,23 @@ TEST_F(RunsTest, ABadCodeLeavesEverythingAsItWas) {
   EXPECT_EQ(runs.History().size(), 0U);
 }
 
+TEST_F(RunsTest, TheCodeOfACurrentSetShowsItsRunWithoutACopy) {
+  Deal(Game::TheSims3, 4);
+  runs.ToggleMark({Side::HaveTo, 0});
+  const std::string code = runs.ShareCode();
+  Deal(Game::MnBWarband, 1);
+  const RunsState before = runs.State();
+  ASSERT_TRUE(runs.OpenCode(code).opened);
+  EXPECT_EQ(runs.CurrentSettings().game, Game::TheSims3);
+  EXPECT_EQ(runs.CurrentSettings().level, 4);
+  EXPECT_EQ(RunsOf(runs.State()), RunsOf(before));
+  // With another mark it is another set: the current one goes into the history.
+  runs.ToggleMark({Side::HaveTo, 0});
+  ASSERT_TRUE(runs.OpenCode(code).opened);
+  EXPECT_EQ(runs.History().size(), 1U);
+  EXPECT_TRUE(Set().haveTo[0].marked);
+}
+
 TEST_F(RunsTest, TheHistoryKeepsTheNewestSetsAndOpensDeletesAndExportsThem) {
   for (std::size_t i = 0; i < Runs::HistoryLimit + 5; ++i) {
     Deal(Game::Civilization6, 1);

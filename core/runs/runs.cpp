@@ -377,7 +377,15 @@ OpenResult Runs::OpenCode(std::string_view code) {
   if (auto* failure = std::get_if<sets::DecodeFailure>(&decoded)) {
     return {false, std::move(failure->message)};
   }
-  Generate(std::get<sets::ChallengeSet>(std::move(decoded)));
+  sets::ChallengeSet& set = std::get<sets::ChallengeSet>(decoded);
+  const std::optional<Run>& current = state.runs[static_cast<std::size_t>(set.game)];
+  if (current && current->set == set) {
+    // The code of a set that is already its game's current set (a page reloaded from the link it
+    // wrote itself): show that run as it is, with no copy in the history.
+    Select(set.game, LevelToSelect(set, state.settings.level));
+    return {true, {}};
+  }
+  Generate(std::move(set));
   return {true, {}};
 }
 

@@ -134,7 +134,8 @@ class Runs {
   void Daily(sets::Date date);
   /// Deals the daily set of today, by the clock's UTC date.
   void DailyToday();
-  /// Opens a share code as Generate does; a bad code changes nothing and gives the reason.
+  /// Opens a share code as Generate does; a bad code changes nothing and gives the reason. The
+  /// code of a set that is already its game's current set, marks and all, only selects that run.
   OpenResult OpenCode(std::string_view code);
   /// Makes earlier set `i` the current set of its game again (it leaves the history; the set it
   /// replaces goes in), and selects its game and level. False for no such entry.
