@@ -246,14 +246,32 @@ TEST_F(CliTest, JsonRequestsHaveTheirFieldsAndPointsAddUp) {
           EXPECT_TRUE(tier >= 1 && tier <= 4) << tier;
           spent += tier;
         }
+        // Less when deductions struck; a side may even be empty (see
+        // EmptySideShowsItsHeadingAlone).
         EXPECT_LE(spent, budget);
-        EXPECT_FALSE(side.at("challenges").empty());
         const std::vector<std::string> texts = Texts(side);
         EXPECT_EQ(std::set<std::string>(texts.begin(), texts.end()).size(), texts.size());
       }
       EXPECT_EQ(points, total);
     }
   }
+}
+
+// A side whose points all went to deductions before anything was accepted keeps its heading and
+// its points and shows no challenge. With seed 1, request 94,799 of TheSims3 at level 0 is the
+// first such: its one must-not point is deducted in an attempt whose candidate the rules refuse.
+TEST_F(CliTest, EmptySideShowsItsHeadingAlone) {
+  const std::vector<std::string> request{"-g", "TheSims3", "-d", "0", "-s", "1", "-n", "94799"};
+  std::vector<std::string> withJson = request;
+  withJson.emplace_back("--json");
+  const std::string json = Output(withJson);
+  const std::string last = json.substr(json.rfind('\n', json.size() - 2) + 1);
+  const Json line = Json::parse(last);
+  EXPECT_EQ(line.at("mustNot").dump(), R"({"points":1,"challenges":[]})") << last;
+  EXPECT_FALSE(line.at("haveTo").at("challenges").empty()) << last;
+
+  const std::string text = Output(request);
+  EXPECT_TRUE(text.ends_with("\n\nMUST NOT:\n")) << text.substr(text.size() - 200);
 }
 
 TEST_F(CliTest, SameSeedAndArgumentsGiveTheSameBytes) {

@@ -171,7 +171,12 @@ void CheckSide(const QLabel& label, const QString& heading, const SideDraw& side
   QCOMPARE(lines.first(), heading);
   const QStringList challengeLines = lines.mid(1);
   QCOMPARE(challengeLines, DrawnTexts(side));
-  QVERIFY2(!challengeLines.isEmpty(), "a side gets at least one point");
+  // A side shows its heading alone only when deductions took all its points before anything was
+  // accepted.
+  if (challengeLines.isEmpty()) {
+    QCOMPARE(side.left, 0);
+    QVERIFY(side.attempts >= side.budget);
+  }
   const QSet<QString> row = RowTexts(which, game);
   for (const QString& line : challengeLines) {
     QVERIFY2(row.contains(line), qPrintable(line));

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,8 +27,15 @@ struct DrawRange {
   friend bool operator==(const DrawRange&, const DrawRange&) = default;
 };
 
+/// Thrown by ScriptedRandom for a draw past the end of its script.
+struct ScriptRanOut : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 /// Plays back a fixed list of values, one per draw, and records the range of every draw. A value
-/// outside the range asked for, or a draw past the end of the script, fails the test.
+/// outside the range asked for fails the test. A draw past the end of the script fails it too and
+/// throws ScriptRanOut, which ends the test: answering anything would let code that draws more
+/// than it should run on, and a drawing loop that never ends would never report.
 class ScriptedRandom final : public platform::RandomSource {
  public:
   ScriptedRandom() = default;
@@ -42,9 +50,10 @@ class ScriptedRandom final : public platform::RandomSource {
   std::int32_t Uniform(std::int32_t low, std::int32_t high) override {
     ranges.push_back({low, high});
     if (values.empty()) {
-      ADD_FAILURE() << "the script ran out at draw " << ranges.size() << " of [" << low << ", "
-                    << high << ")";
-      return low;
+      const std::string what = "the script ran out at draw " + std::to_string(ranges.size()) +
+                               " of [" + std::to_string(low) + ", " + std::to_string(high) + ")";
+      ADD_FAILURE() << what;
+      throw ScriptRanOut(what);
     }
     const std::int32_t value = values.front();
     values.pop_front();

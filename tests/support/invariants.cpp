@@ -102,6 +102,12 @@ std::string CheckSide(const Bank& bank, const SideDraw& side, Side which, Game g
     expected += challenge.text;
     spent += challenge.tier;
   }
+  // A side may end with its heading alone, but only when deductions took all its points before
+  // anything was accepted: then it ends at 0, after at least one attempt for each point.
+  if (side.challenges.empty() && (side.left != 0 || side.attempts < side.budget)) {
+    return std::string{name} + " empty with " + std::to_string(side.left) + " points left after " +
+           std::to_string(side.attempts) + " attempts";
+  }
   if (spent > side.budget) {
     return std::string{name} + " spent " + std::to_string(spent) + " of " +
            std::to_string(side.budget);
