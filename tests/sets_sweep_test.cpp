@@ -10,7 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -20,17 +20,10 @@
 #include "platform/portable_random.hpp"
 #include "sets/sets.hpp"
 #include "support/fakes.hpp"
+#include "support/sweep_seeds.hpp"
 
 namespace challenges {
 namespace {
-
-std::uint64_t SeedCount() {
-  const char* text = std::getenv("CHALLENGES_SWEEP_SEEDS");
-  if (text == nullptr || *text == '\0') {
-    return 2000;
-  }
-  return std::strtoull(text, nullptr, 10);
-}
 
 constexpr std::array<std::int32_t, 11> Levels{0, 1, 2, 3, 4, 5, 6, 7, -1, 8, INT_MAX};
 
@@ -41,7 +34,9 @@ std::size_t Symbols(const std::string& code) {
 
 TEST(SetsSweepTest, EveryDealtSetIsValidShowsItsLabelsAndRoundTripsWithMarks) {
   platform::NullLog log;
-  const std::uint64_t seeds = SeedCount();
+  const std::optional<std::uint64_t> count = testing::SweepSeeds(2000);
+  ASSERT_TRUE(count.has_value()) << testing::BadSweepSeeds();
+  const std::uint64_t seeds = *count;
   std::vector<std::size_t> levelSevenLengths;
   std::size_t longest = 0;
   std::string longestCode;

@@ -7,7 +7,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "generation/screen.hpp"
@@ -15,24 +14,19 @@
 #include "platform/portable_random.hpp"
 #include "support/fakes.hpp"
 #include "support/invariants.hpp"
+#include "support/sweep_seeds.hpp"
 
 namespace challenges {
 namespace {
-
-std::uint64_t SeedCount() {
-  const char* text = std::getenv("CHALLENGES_SWEEP_SEEDS");
-  if (text == nullptr || *text == '\0') {
-    return 10000;
-  }
-  return std::strtoull(text, nullptr, 10);
-}
 
 constexpr std::array<std::int32_t, 11> Levels{0, 1, 2, 3, 4, 5, 6, 7, -1, 8, INT_MAX};
 
 TEST(SweepTest, EveryGameLevelAndSeedKeepsEveryRule) {
   testing::LowestRandom unused;
   platform::NullLog log;
-  const std::uint64_t seeds = SeedCount();
+  const std::optional<std::uint64_t> count = testing::SweepSeeds(10000);
+  ASSERT_TRUE(count.has_value()) << testing::BadSweepSeeds();
+  const std::uint64_t seeds = *count;
   std::uint64_t requests = 0;
   for (std::uint64_t seed = 0; seed < seeds; ++seed) {
     platform::PortableRandom random(seed);
