@@ -59,18 +59,45 @@ TEST(PortableRandomTest, EmptyRangeGivesItsLowerEnd) {
   EXPECT_EQ(random.Uniform(5, 4), 5);
 }
 
+// A bound of about two thirds of 2^32 makes both common shortcuts visibly uneven. Reducing a
+// 32-bit value modulo it hits [0, 2^32 - bound), the lower half of the values, twice as often as
+// the upper half: 2/3 of the draws instead of 1/2. Multiplying without rejecting gives the even
+// values two products each and the odd ones one: 2/3 of the draws even. Lemire's rejection keeps
+// both at 1/2. 30,000 seeded draws hold a fair draw within 10 standard deviations of 1/2 at
+// ±0.03, while either shortcut misses it by 0.17.
 TEST(PortableRandomTest, BoundedDrawIsEven) {
-  // Seeded, so the counts are fixed; an even draw keeps each within 3 % of its share.
+  constexpr std::uint32_t bound = 2863311531U;  // the next whole number above 2^33 / 3
+  constexpr int draws = 30000;
   PortableRandom random(99);
-  constexpr std::uint32_t bound = 7;
-  constexpr int perValue = 20000;
-  std::array<int, bound> counts{};
-  for (int i = 0; i < static_cast<int>(bound) * perValue; ++i) {
-    ++counts[random.Below(bound)];
+  int lowerHalf = 0;
+  int even = 0;
+  for (int i = 0; i < draws; ++i) {
+    const std::uint32_t value = random.Below(bound);
+    ASSERT_LT(value, bound);
+    lowerHalf += value < bound / 2 ? 1 : 0;
+    even += value % 2 == 0 ? 1 : 0;
   }
-  for (const int count : counts) {
-    EXPECT_NEAR(count, perValue, perValue * 0.03);
+  EXPECT_NEAR(static_cast<double>(lowerHalf) / draws, 0.5, 0.03) << "the lower half is favoured";
+  EXPECT_NEAR(static_cast<double>(even) / draws, 0.5, 0.03) << "even values are favoured";
+}
+
+// Pins the rejection itself: seed 3 rejects twice in its third draw at this bound, so the third
+// value comes from the generator's fifth output and six draws use eight outputs. Another way of
+// rejecting, even an unbiased one, would change what a seed gives.
+TEST(PortableRandomTest, BoundedDrawRejectsAsLemireDoes) {
+  constexpr std::uint32_t bound = 2863311531U;
+  PortableRandom random(3);
+  std::vector<std::uint32_t> values;
+  for (int i = 0; i < 6; ++i) {
+    values.push_back(random.Below(bound));
   }
+  EXPECT_EQ(values, (std::vector<std::uint32_t>{1977512593U, 1834182982U, 1215749556U, 1143915945U,
+                                                601775395U, 2048913216U}));
+  PortableRandom outputs(3);
+  for (int i = 0; i < 8; ++i) {
+    outputs.Next();
+  }
+  EXPECT_EQ(random.Next(), outputs.Next());
 }
 
 }  // namespace
