@@ -88,6 +88,7 @@ TEST(PortableRandomTest, BoundedDrawRejectsAsLemireDoes) {
   constexpr std::uint32_t bound = 2863311531U;
   PortableRandom random(3);
   std::vector<std::uint32_t> values;
+  values.reserve(6);
   for (int i = 0; i < 6; ++i) {
     values.push_back(random.Below(bound));
   }
