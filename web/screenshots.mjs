@@ -1,7 +1,8 @@
 // Takes the page's screenshots at a phone's size (dark scheme) and a desktop's (light scheme):
 //   node web/screenshots.mjs [folder]
 // The folder defaults to build/wasm/screenshots; scripts/test-web.sh --screenshots writes docs/.
-// The page starts from the tests' fixed seed, so the same build gives the same pictures.
+// The page starts from the tests' fixed seed at a fixed time, so the same build gives the same
+// pictures.
 import { mkdir } from "node:fs/promises";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -13,12 +14,24 @@ import { Close, FindChromium, Listen, Open, SeededContext, Sizes } from "./tests
 const here = path.dirname(fileURLToPath(import.meta.url));
 const folder = process.argv[2] ?? path.join(here, "..", "build", "wasm", "screenshots");
 
-/// What the pictures show: a Crusader Kings II set of level 3.
+/// What the pictures show: a level-7 run of Crusader Kings II part played, with an earlier set:
+/// two have-to lines done, one must-not line broken, one line kept.
 async function Stage(page) {
-  await page.getByLabel("Game").selectOption("3");
-  await page.getByLabel("Difficulty").selectOption("3");
+  await page.locator("#game").selectOption("3");
+  await page.locator("#difficulty").selectOption("7");
   await page.getByRole("button", { name: "Generate" }).click();
-  await page.evaluate(() => document.activeElement?.blur());
+  await page.getByRole("button", { name: "Generate" }).click();
+  const line = (side, index) => page.locator(`.line[data-side="${side}"][data-index="${index}"]`);
+  await line(0, 0).getByRole("checkbox").check();
+  await line(0, 2).getByRole("checkbox").check();
+  await line(1, 1).getByRole("checkbox").check();
+  await line(0, 1).locator(".keep").click();
+  await page.evaluate(() => {
+    document.getElementById("status").textContent = "";
+    document.getElementById("history").open = true;
+    document.activeElement?.blur();
+  });
+  await page.mouse.move(0, 0);
 }
 
 await mkdir(folder, { recursive: true });
@@ -27,6 +40,7 @@ const served = await Listen();
 try {
   for (const size of Sizes) {
     const context = await SeededContext(browser, { ...size.context, colorScheme: size.colorScheme });
+    await context.clock.setFixedTime(new Date("2026-12-23T18:30:00Z"));
     const page = await context.newPage();
     await Open(page, served.url);
     await Stage(page);

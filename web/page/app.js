@@ -351,7 +351,7 @@
     event.preventDefault();
     if (screen !== null && SelectChosen()) {
       Act(() => screen.Generate());
-      Say(screen.View().score);
+      Say("");
     }
   }
 
