@@ -511,7 +511,7 @@
     } catch {
       text = match[1];
     }
-    const outcome = Act(() => screen.OpenLink(text));
+    const outcome = Act(() => screen.OpenCode(text));
     if (!outcome.opened) {
       Notice(`The link’s code doesn’t open a set: ${outcome.reason}`);
     }

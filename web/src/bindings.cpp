@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "catalogue/bank.hpp"
@@ -47,9 +46,9 @@ std::int32_t IndexArgument(const val& value, std::string_view name, std::size_t 
   }
   const auto number = value.as<double>();
   if (number < 0 || number >= static_cast<double>(count)) {
-    ThrowJs("RangeError", count == 0 ? std::string{"there is no "} + std::string{name}
-                                     : std::string{name} + " must be from 0 to " +
-                                           std::to_string(count - 1));
+    ThrowJs("RangeError",
+            count == 0 ? std::string{"there is no "} + std::string{name}
+                       : std::string{name} + " must be from 0 to " + std::to_string(count - 1));
   }
   return static_cast<std::int32_t>(number);
 }
@@ -233,37 +232,21 @@ val DealRest(PageScreen& screen) {
   return out;
 }
 
-bool Undo(PageScreen& screen) { return screen.Runs().Undo(); }
-bool Redo(PageScreen& screen) { return screen.Runs().Redo(); }
+bool Undo(PageScreen& screen) {
+  return screen.Runs().Undo();
+}
+bool Redo(PageScreen& screen) {
+  return screen.Runs().Redo();
+}
 
-/// { opened, reason }: a share code typed or pasted; a bad one changes nothing.
+/// { opened, reason }: a share code typed, pasted or in a link; a bad one changes nothing, and the
+/// code of a game's current set only shows that run.
 val OpenCode(PageScreen& screen, const val& code) {
   const runs::OpenResult result = screen.Runs().OpenCode(StringArgument(code, "code"));
   val out = val::object();
   out.set("opened", result.opened);
   out.set("reason", result.reason);
   return out;
-}
-
-/// { opened, reason } for the code of a link the page was opened with. When it holds the set
-/// that is already the current set of its game (the page reloaded with the address it wrote
-/// itself), that run is shown as it is, so that a reload puts no copy into the history.
-val OpenLink(PageScreen& screen, const val& code) {
-  const std::string text = StringArgument(code, "code");
-  const auto decoded = sets::DecodeShareCode(text);
-  if (const auto* set = std::get_if<sets::ChallengeSet>(&decoded)) {
-    runs::Runs& model = screen.Runs();
-    const auto& current = model.State().runs[static_cast<std::size_t>(set->game)];
-    if (current.has_value() && current->set == *set) {
-      const std::int32_t level = set->level >= 0 ? set->level : model.CurrentSettings().level;
-      screen.Select(set->game, level);
-      val out = val::object();
-      out.set("opened", true);
-      out.set("reason", std::string{});
-      return out;
-    }
-  }
-  return OpenCode(screen, code);
 }
 
 bool OpenHistory(PageScreen& screen, const val& index) {
@@ -279,9 +262,15 @@ std::string HistoryJson(const PageScreen& screen, const val& index) {
   return screen.Runs().ExportJson(HistoryArgument(screen, index));
 }
 
-std::string CurrentJson(const PageScreen& screen) { return screen.Runs().ExportJson(); }
-std::string PlainText(const PageScreen& screen) { return screen.Runs().PlainText(); }
-std::string MarkdownText(const PageScreen& screen) { return screen.Runs().MarkdownText(); }
+std::string CurrentJson(const PageScreen& screen) {
+  return screen.Runs().ExportJson();
+}
+std::string PlainText(const PageScreen& screen) {
+  return screen.Runs().PlainText();
+}
+std::string MarkdownText(const PageScreen& screen) {
+  return screen.Runs().MarkdownText();
+}
 std::string HaveToText(const PageScreen& screen) {
   const runs::Run* run = screen.Runs().Current();
   return run != nullptr ? sets::HaveToText(run->set) : std::string{};
@@ -292,7 +281,9 @@ std::string MustNotText(const PageScreen& screen) {
 }
 
 /// What the page stores: the core's text form (the settings alone when keeping is off).
-std::string StoredText(const PageScreen& screen) { return screen.Runs().Text(); }
+std::string StoredText(const PageScreen& screen) {
+  return screen.Runs().Text();
+}
 
 /// Reads a stored text: "" when it was read, "corrupt" or "newer" when it was not (and nothing
 /// changed), so that the page keeps the text aside.
@@ -305,8 +296,12 @@ std::string Load(PageScreen& screen, const val& text) {
   return failure->kind == runs::ParseFailure::Kind::Newer ? "newer" : "corrupt";
 }
 
-void SetKeep(PageScreen& screen, const val& keep) { screen.Runs().SetKeep(BoolArgument(keep, "keep")); }
-void Clear(PageScreen& screen) { screen.Runs().Clear(); }
+void SetKeep(PageScreen& screen, const val& keep) {
+  screen.Runs().SetKeep(BoolArgument(keep, "keep"));
+}
+void Clear(PageScreen& screen) {
+  screen.Runs().Clear();
+}
 
 /// The game list's entries in code order.
 val TitlesToJs() {
@@ -368,7 +363,6 @@ EMSCRIPTEN_BINDINGS(challenges) {
       .function("Undo", &Undo)
       .function("Redo", &Redo)
       .function("OpenCode", &OpenCode)
-      .function("OpenLink", &OpenLink)
       .function("OpenHistory", &OpenHistory)
       .function("DeleteHistory", &DeleteHistory)
       .function("HistoryJson", &HistoryJson)
