@@ -499,6 +499,19 @@
     await Copy(address, "Link copied");
   }
 
+  /// Opens a pasted share code; a bad one is said, and the run stays as it was.
+  function OnOpenCode(event) {
+    event.preventDefault();
+    const field = $("code-input");
+    const outcome = Act(() => screen.OpenCode(field.value));
+    if (outcome.opened) {
+      field.value = "";
+      Say("Opened from a share code.");
+    } else {
+      Say(outcome.reason);
+    }
+  }
+
   /// Opens the set of a link (#s=CODE); a bad code is said, and the stored runs stay untouched.
   function OpenAddress(fragment) {
     const match = /^#s=(.*)$/s.exec(fragment);
@@ -609,6 +622,7 @@
     $("copy-markdown").addEventListener("click", () => Copy(screen.MarkdownText(), "Copied as Markdown"));
     $("copy-code").addEventListener("click", () => Copy(screen.View().shareCode, "Code copied"));
     $("share").addEventListener("click", OnShare);
+    $("open-code").addEventListener("submit", OnOpenCode);
     keep.addEventListener("change", OnKeep);
     $("forget").addEventListener("click", () => forgetDialog.showModal());
     forgetDialog.addEventListener("close", () => {

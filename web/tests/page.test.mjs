@@ -538,6 +538,26 @@ for (const size of Sizes) {
       }
     });
 
+    test("a pasted code opens its set; a bad one says why and changes nothing", async () => {
+      const { view: shared } = await Generate(page, 6, 4);
+      await Generate(page, 6, 2);
+      const field = page.getByRole("textbox", { name: "Open a share code" });
+      const before = await ViewOf(page);
+      await field.fill("not a code");
+      await field.press("Enter");
+      const reason = await page.evaluate(() => window.challengeScreen.OpenCode("not a code").reason);
+      await page.getByRole("status").filter({ hasText: reason }).waitFor();
+      assert.deepEqual(await ViewOf(page), before);
+      assert.equal(await field.inputValue(), "not a code", "kept for mending");
+
+      await field.fill(` ${shared.shareCode.toLowerCase()} `);
+      await page.getByRole("button", { name: "Open", exact: true }).click();
+      await page.getByRole("status").filter({ hasText: "Opened from a share code." }).waitFor();
+      assert.equal((await ViewOf(page)).shareCode, shared.shareCode);
+      assert.equal(await field.inputValue(), "");
+      assert.equal((await page.evaluate(() => window.challengeScreen.History()))[0].game, 6);
+    });
+
     test("a bad link says why and leaves the stored runs untouched", async () => {
       const { context: other, page: tab } = await Fresh();
       try {
