@@ -14,8 +14,10 @@ constexpr std::uint64_t JoinSeed(std::uint32_t high, std::uint32_t low) noexcept
 
 }  // namespace
 
-// The catalogue is built before the first request rather than by it, from the same random source:
-// it is the first thing drawn either way, so a seed deals the same sets as before.
+// The run model needs the run's catalogue from the start (a stored run is read before any request),
+// so the page builds it here, from the page's random source, rather than in the first request.
+// The page's seed is its own and never shown, so no one can hold its draws against another front
+// end's; the drawing itself is the core's, unchanged.
 PageScreen::PageScreen(std::uint32_t seedHigh, std::uint32_t seedLow)
     : random(JoinSeed(seedHigh, seedLow)),
       screen(platform::Controls{&game, &difficulty, &haveTo, &mustNot}, random, log),
