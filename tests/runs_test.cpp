@@ -169,6 +169,23 @@ TEST_F(RunsTest, UndoAndRedoTakeBackEveryKindOfChange) {
   }
 }
 
+// Undo and redo never lose a set: when the entry a Generate put into the history was deleted,
+// undo still brings its set back as the current one, and redo puts it into the history again.
+TEST_F(RunsTest, UndoAndRedoOfAGenerateWhoseEntryWasDeleted) {
+  Deal(Game::TheSims3, 2);
+  const sets::ChallengeSet first = Set();
+  Deal(Game::TheSims3, 2);
+  const sets::ChallengeSet second = Set();
+  ASSERT_TRUE(runs.Delete(0));
+  ASSERT_TRUE(runs.Undo());
+  EXPECT_EQ(Set(), first);
+  EXPECT_TRUE(runs.History().empty());
+  ASSERT_TRUE(runs.Redo());
+  EXPECT_EQ(Set(), second);
+  ASSERT_EQ(runs.History().size(), 1U);
+  EXPECT_EQ(runs.History()[0].set, first);
+}
+
 TEST_F(RunsTest, UndoHoldsItsLimitAndANewChangeDropsWhatCouldBeRedone) {
   Deal(Game::Civilization6, 4);
   for (std::size_t i = 0; i < Runs::UndoLimit + 20; ++i) {
