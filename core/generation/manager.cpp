@@ -67,14 +67,19 @@ void Manager::Start() {
 void Manager::Generate() {
   assert(_game != nullptr && _difficulty != nullptr && _haveTo != nullptr && _mustnt != nullptr);
   const ActiveWhileDrawing active(*this);
-  Vetos = {};
+  // A new empty register and result, keeping the storage of the last request's: a request then
+  // allocates nothing once earlier ones have grown the buffers.
+  Vetos.clear();
   havetos = 0;
   mustNots = 0;
   game = static_cast<Bank::Game>(_game->SelectedIndex());
   const std::int32_t level = _difficulty->SelectedIndex();
-  result = Draw{};
   result.game = game;
   result.difficulty = level;
+  result.total = 0;
+  result.spore = false;
+  ClearSide(result.haveTo);
+  ClearSide(result.mustNot);
 
   if (game == Bank::Game::Spore) {
     result.spore = true;
@@ -95,8 +100,8 @@ void Manager::Generate() {
     }
   }
 
-  _haveTo->SetText(std::string{HaveToHeading} + HaveTo(havetos));
-  _mustnt->SetText(std::string{MustNotHeading} + Mustnt(mustNots));
+  _haveTo->SetText(HaveTo(havetos));
+  _mustnt->SetText(Mustnt(mustNots));
 }
 
 std::int32_t Manager::DrawTotal(std::int32_t level) {
@@ -107,31 +112,47 @@ std::int32_t Manager::DrawTotal(std::int32_t level) {
   return Random().Uniform(range.lowest, range.highest + 1);
 }
 
-std::string Manager::HaveTo(std::int32_t points) {
-  return GenerateHaveTos(points);
+const std::string& Manager::HaveTo(std::int32_t points) {
+  haveToText.assign(HaveToHeading);
+  DrawSide(Side::HaveTo, points, result.haveTo, haveToText);
+  return haveToText;
 }
 
-std::string Manager::Mustnt(std::int32_t points) {
-  return GenerateMustNots(points);
+const std::string& Manager::Mustnt(std::int32_t points) {
+  mustNotText.assign(MustNotHeading);
+  DrawSide(Side::MustNot, points, result.mustNot, mustNotText);
+  return mustNotText;
 }
 
 std::string Manager::GenerateHaveTos(std::int32_t p) {
   const ActiveWhileDrawing active(*this);
-  return DrawSide(Side::HaveTo, p, result.haveTo);
+  std::string text;
+  DrawSide(Side::HaveTo, p, result.haveTo, text);
+  return text;
 }
 
 std::string Manager::GenerateMustNots(std::int32_t p) {
   const ActiveWhileDrawing active(*this);
-  return DrawSide(Side::MustNot, p, result.mustNot);
+  std::string text;
+  DrawSide(Side::MustNot, p, result.mustNot, text);
+  return text;
 }
 
-std::string Manager::DrawSide(Side side, std::int32_t p, SideDraw& draw) {
-  draw = SideDraw{};
+void Manager::ClearSide(SideDraw& draw) noexcept {
+  draw.budget = 0;
+  draw.left = 0;
+  draw.attempts = 0;
+  draw.challenges.clear();
+}
+
+void Manager::DrawSide(Side side, std::int32_t p, SideDraw& draw, std::string& text) {
+  ClearSide(draw);
   draw.budget = p;
-  std::string text;
+  // The duplicate test looks at this side's challenges only, not at what stands before them.
+  const std::size_t start = text.size();
   const auto code = static_cast<std::int32_t>(game);
   if (!Bank::IsGame(code)) {
-    return text;  // no catalogue row to draw from
+    return;  // no catalogue row to draw from
   }
   const auto row = static_cast<std::size_t>(code);
 
@@ -166,7 +187,7 @@ std::string Manager::DrawSide(Side side, std::int32_t p, SideDraw& draw) {
     if ((refusedOfTier & bit) != 0U) {
       continue;
     }
-    if (text.find(candidate) != std::string::npos || !Veto::Check(game, candidate)) {
+    if (text.find(candidate, start) != std::string::npos || !Veto::Check(game, candidate)) {
       refusedOfTier |= bit;
       continue;
     }
@@ -177,7 +198,6 @@ std::string Manager::DrawSide(Side side, std::int32_t p, SideDraw& draw) {
     p -= tier;
   }
   draw.left = p;
-  return text;
 }
 
 bool Manager::CheckVeto(std::string_view check) const {

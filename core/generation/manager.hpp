@@ -90,13 +90,18 @@ class Manager : public platform::Component {
   /// controller recorded as the active one.
   void Start();
 
-  std::string HaveTo(std::int32_t points);
-  std::string Mustnt(std::int32_t points);
+  /// The have-to label's text: its heading and the have-to side drawn worth `points`.
+  const std::string& HaveTo(std::int32_t points);
+  /// The must-not label's text: its heading and the must-not side drawn worth `points`.
+  const std::string& Mustnt(std::int32_t points);
 
   /// The total points for a difficulty level.
   std::int32_t DrawTotal(std::int32_t level);
-  /// Draws one side worth `p` points into `side`, and returns its text.
-  std::string DrawSide(Side side, std::int32_t p, SideDraw& draw);
+  /// Empties a side's result, keeping the storage of its list.
+  static void ClearSide(SideDraw& draw) noexcept;
+  /// Draws one side worth `p` points into `draw`, appending a line feed and the text of each
+  /// accepted challenge to `text`.
+  void DrawSide(Side side, std::int32_t p, SideDraw& draw, std::string& text);
 
   Bank::Game game = Bank::Game::TheSims3;
   platform::DropDown* _game = nullptr;
@@ -106,6 +111,9 @@ class Manager : public platform::Component {
   std::int32_t havetos = 0;
   std::int32_t mustNots = 0;
   Draw result;
+  /// The label texts of the last request, kept so that the next one reuses their storage.
+  std::string haveToText;
+  std::string mustNotText;
 };
 
 }  // namespace challenges
