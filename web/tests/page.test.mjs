@@ -580,6 +580,32 @@ for (const size of Sizes) {
       }
     });
 
+    test("asks the browser to keep its storage, unless keeping is off", async () => {
+      const { context: other, page: tab } = await Fresh(() => {
+        window.persistAsked = 0;
+        if (typeof StorageManager === "undefined") {
+          return; // about:blank, between two loads
+        }
+        Object.defineProperty(StorageManager.prototype, "persist", {
+          configurable: true,
+          value: async () => {
+            window.persistAsked += 1;
+            return true;
+          },
+        });
+      });
+      try {
+        await Open(tab, served.url);
+        assert.equal(await tab.evaluate(() => window.persistAsked), 1);
+        await tab.getByLabel("Keep runs on this device").uncheck();
+        await tab.goto("about:blank");
+        await Open(tab, served.url);
+        assert.equal(await tab.evaluate(() => window.persistAsked), 0);
+      } finally {
+        await other.close();
+      }
+    });
+
     test("a storage that refuses writes gets one notice, and the run goes on in memory", async () => {
       const { context: other, page: tab } = await Fresh(() => {
         Storage.prototype.setItem = () => {
