@@ -29,7 +29,6 @@
   const areas = [$("have-to"), $("must-not")];
   const score = $("score");
   const code = $("code");
-  const historyBox = $("history");
   const historyList = $("history-list");
   const historyCount = $("history-count");
   const historyEmpty = $("history-empty");
@@ -63,7 +62,7 @@
   // --- Storage -------------------------------------------------------------------------------------
 
   /// The browser's storage, or null where even reading it is refused (some private modes).
-  function Storage() {
+  function BrowserStorage() {
     try {
       return window.localStorage;
     } catch {
@@ -83,7 +82,7 @@
 
   /// Writes `text` under `key`; false when the browser refuses.
   function Write(key, text) {
-    const storage = Storage();
+    const storage = BrowserStorage();
     if (storage === null) {
       Refused();
       return false;
@@ -112,7 +111,7 @@
 
   /// Puts a stored text that could not be read under a new key, never over an existing one.
   function KeepAside(text) {
-    const storage = Storage();
+    const storage = BrowserStorage();
     const stamp = new Date().toISOString().replace(/[:.]/g, "-");
     let key = KeptAsidePrefix + stamp;
     for (let n = 2; storage.getItem(key) !== null; ++n) {
@@ -124,7 +123,7 @@
   /// Reads the stored runs at start-up. Text that cannot be read, or that a newer version wrote,
   /// is kept aside and said once; the page then starts with no runs.
   function Restore() {
-    const storage = Storage();
+    const storage = BrowserStorage();
     let text = null;
     try {
       text = storage?.getItem(StorageKey) ?? null;
@@ -552,7 +551,7 @@
 
   function Forget() {
     screen.Clear();
-    const storage = Storage();
+    const storage = BrowserStorage();
     try {
       for (const key of Object.keys(storage ?? {})) {
         if (key === StorageKey || key.startsWith(KeptAsidePrefix)) {
