@@ -11,7 +11,7 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz >/dev/null
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-for target in generator cli runs_text; do
+for target in generator cli runs_text share_code; do
   mkdir -p "$scratch/$target"
   # A stored-runs text holds a line of some 70 bytes per set; the others need little.
   max_len=256

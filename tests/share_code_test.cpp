@@ -247,6 +247,8 @@ TEST(ShareCodeTest, WritesNothingForASetNoCodeCanHold) {
       {Game::Spore, 1, {{1, 0, -1, false}}, {}},      // Spore has no lines
       {Game::TheSims2, 7, std::vector<Line>(25, {1, 0, -1, false}), {}},
       {static_cast<Game>(8), 1, {}, {}},
+      {Game::TheSims3, 8, {}, {}},  // a level outside 0 to 7 is OtherLevel
+      {Game::TheSims3, -2, {}, {}},
   };
   for (const ChallengeSet& set : sets) {
     EXPECT_EQ(EncodeShareCode(set), "");

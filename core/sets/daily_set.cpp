@@ -12,7 +12,6 @@ namespace challenges::sets {
 
 namespace {
 
-constexpr std::int32_t LastYear = 9999;
 constexpr std::int32_t MonthCount = 12;
 constexpr std::string_view MonthNames[MonthCount] = {
     "January", "February", "March",     "April",   "May",      "June",

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "generation/levels.hpp"
 #include "sets/big_number.hpp"
 #include "sets/line_text.hpp"
 #include "sets/set_validity.hpp"
@@ -82,7 +83,8 @@ class Fields {
 
 /// True when every line can be written: in the catalogue, and not too many on a side.
 bool Encodable(const ChallengeSet& set) noexcept {
-  if (!Bank::IsGame(static_cast<std::int32_t>(set.game))) {
+  if (!Bank::IsGame(static_cast<std::int32_t>(set.game)) ||
+      !(IsLevel(set.level) || set.level == OtherLevel)) {
     return false;
   }
   if (set.game == Bank::Game::Spore) {
@@ -183,9 +185,7 @@ std::string EncodeShareCode(const ChallengeSet& set) {
   fields.Add(ShareFormatVersion, FormatRadix);
   fields.Add(CatalogueVersion, CatalogueRadix);
   fields.Add(static_cast<std::uint32_t>(set.game), GameRadix);
-  fields.Add(set.level >= 0 && set.level < static_cast<std::int32_t>(OtherLevelField)
-                 ? static_cast<std::uint32_t>(set.level)
-                 : OtherLevelField,
+  fields.Add(set.level == OtherLevel ? OtherLevelField : static_cast<std::uint32_t>(set.level),
              LevelRadix);
   if (set.game != Bank::Game::Spore) {
     for (const Side side : {Side::HaveTo, Side::MustNot}) {

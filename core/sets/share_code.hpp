@@ -15,7 +15,8 @@ inline constexpr std::int32_t ShareFormatVersion = 0;
 inline constexpr std::int32_t CatalogueVersion = 0;
 
 /// The canonical share code of a set, hyphen-grouped (docs/share-code.md); the empty text for a
-/// set that no code can hold (a line outside the catalogue, too many lines on a side).
+/// set that no code can hold (a level neither 0 to 7 nor OtherLevel, a line outside the
+/// catalogue, more than 24 lines on a side).
 [[nodiscard]] std::string EncodeShareCode(const ChallengeSet& set);
 
 /// Why a text does not open as a set: one line saying exactly what is wrong.

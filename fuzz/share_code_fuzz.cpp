@@ -1,0 +1,114 @@
+// Feeds the share-code reader arbitrary text, and the writer arbitrary sets. A text either fails
+// with a one-line message or opens as a valid set whose code is the text in canonical form; a set
+// that can be written opens again as itself exactly when it is valid.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "sets/set_validity.hpp"
+#include "sets/share_code.hpp"
+
+namespace {
+
+using namespace challenges;
+
+[[noreturn]] void Fail(const char* what, std::string_view detail) {
+  std::fprintf(stderr, "%s: %.*s\n", what, static_cast<int>(detail.size()), detail.data());
+  std::abort();
+}
+
+/// The text as a reader takes it: separators dropped, upper case, I and L as 1, O as 0, grouped.
+std::string Canonical(std::string_view text) {
+  std::string symbols;
+  for (char c : text) {
+    if (c == '-' || c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      continue;
+    }
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    }
+    symbols += c == 'I' || c == 'L' ? '1' : c == 'O' ? '0' : c;
+  }
+  std::string code;
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    if (i > 0 && i % 4 == 0) {
+      code += '-';
+    }
+    code += symbols[i];
+  }
+  return code;
+}
+
+void ReadText(std::string_view text) {
+  const auto opened = sets::DecodeShareCode(text);
+  if (const auto* failure = std::get_if<sets::DecodeFailure>(&opened)) {
+    if (failure->message.empty() || failure->message.find('\n') != std::string::npos) {
+      Fail("a refusal is not one line", failure->message);
+    }
+    return;
+  }
+  const auto& set = std::get<sets::ChallengeSet>(opened);
+  if (sets::FindClash(set)) {
+    Fail("opened a set that is not valid", text);
+  }
+  if (sets::EncodeShareCode(set) != Canonical(text)) {
+    Fail("a code opened and written again changed", text);
+  }
+}
+
+/// Takes one byte, or 0 past the end.
+std::uint8_t Take(const std::uint8_t*& data, std::size_t& size) {
+  if (size == 0) {
+    return 0;
+  }
+  --size;
+  return *data++;
+}
+
+void WriteSet(const std::uint8_t* data, std::size_t size) {
+  sets::ChallengeSet set;
+  set.game = static_cast<Bank::Game>(Take(data, size) % 9U);
+  set.level = static_cast<std::int32_t>(Take(data, size) % 10U) - 1;
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    const std::uint8_t count = Take(data, size) % 28U;
+    for (std::uint8_t i = 0; i < count; ++i) {
+      sets::Line line;
+      line.tier = static_cast<std::int32_t>(Take(data, size) % 6U);
+      line.index = static_cast<std::int32_t>(Take(data, size) % 40U);
+      line.pick = static_cast<std::int32_t>(Take(data, size) % 41U) - 1;
+      line.marked = (Take(data, size) & 1U) != 0;
+      set.Of(side).push_back(line);
+    }
+  }
+  const std::string code = sets::EncodeShareCode(set);
+  if (code.empty()) {
+    return;
+  }
+  const auto opened = sets::DecodeShareCode(code);
+  const bool valid = !sets::FindClash(set).has_value();
+  if (std::holds_alternative<sets::ChallengeSet>(opened) != valid) {
+    Fail("a written set opened unlike its validity", code);
+  }
+  if (valid && std::get<sets::ChallengeSet>(opened) != set) {
+    Fail("a written set opened as another", code);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) {
+    return 0;
+  }
+  if ((data[0] & 1U) == 0) {
+    ReadText({reinterpret_cast<const char*>(data + 1), size - 1});
+  } else {
+    WriteSet(data + 1, size - 1);
+  }
+  return 0;
+}
