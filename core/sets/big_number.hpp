@@ -19,6 +19,15 @@ class BigNumber {
   /// Sets the number to number / divisor and returns the remainder; needs divisor >= 1.
   std::uint32_t DivideBy(std::uint32_t divisor) noexcept;
 
+  /// Sets the number to number | value * 2^position; needs position + 32 within the limbs.
+  void OrBits(std::size_t position, std::uint32_t value) noexcept;
+
+  /// The `count` bits (at most 32) from bit `position` on.
+  [[nodiscard]] std::uint32_t Bits(std::size_t position, unsigned count) const noexcept;
+
+  /// The number of bits up to the highest one set; 0 for zero.
+  [[nodiscard]] std::size_t BitLength() const noexcept;
+
   /// True for zero.
   [[nodiscard]] bool IsZero() const noexcept { return used == 0; }
 

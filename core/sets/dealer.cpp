@@ -27,12 +27,13 @@ DealOutcome Dealer::Deal(std::int32_t level, const std::vector<Line>& keptHaveTo
   for (const Line& line : keptMustNot) {
     keptMustNotTexts.emplace_back(TextView(game, Side::MustNot, line, scratch));
   }
+  keptMustNotLines = &keptMustNot;
   for (const Line& line : keptHaveTo) {
-    (void)replay.Next(Side::HaveTo, TextView(game, Side::HaveTo, line, scratch));
+    (void)replay.Next(Side::HaveTo, line, TextView(game, Side::HaveTo, line, scratch));
   }
   outcome.haveToShort = DealSide(Side::HaveTo, haveToPoints - PointsOf(keptHaveTo), outcome);
-  for (const std::string& text : keptMustNotTexts) {
-    (void)replay.Next(Side::MustNot, text);
+  for (std::size_t i = 0; i < keptMustNot.size(); ++i) {
+    (void)replay.Next(Side::MustNot, keptMustNot[i], keptMustNotTexts[i]);
   }
   keptMustNotTexts.clear();  // from here on they stand in the replay itself
   outcome.mustNotShort = DealSide(Side::MustNot, mustNotPoints - PointsOf(keptMustNot), outcome);
@@ -87,7 +88,7 @@ std::int32_t Dealer::DealSide(Side side, std::int32_t points, DealOutcome& outco
     if (entry.HasFillIn()) {
       line.pick = picks->PickOf(side, tierNumber, line.index);
     }
-    if (Accept(side, TextView(game, side, line, scratch))) {
+    if (Accept(side, line, TextView(game, side, line, scratch))) {
       outcome.changed.emplace_back(side, lines.size());
       lines.push_back(line);
       points -= tierNumber;
@@ -96,9 +97,9 @@ std::int32_t Dealer::DealSide(Side side, std::int32_t points, DealOutcome& outco
   return points;
 }
 
-bool Dealer::Accept(Side side, std::string_view text) {
+bool Dealer::Accept(Side side, const Line& line, std::string_view text) {
   const Replay::Position before = replay.Here();
-  if (replay.Next(side, text) != Replay::Verdict::Passed) {
+  if (replay.Next(side, line, text) != Replay::Verdict::Passed) {
     return false;
   }
   if (keptMustNotTexts.empty()) {
@@ -114,8 +115,9 @@ bool Dealer::Accept(Side side, std::string_view text) {
     return true;
   }
   const Replay::Position accepted = replay.Here();
-  for (const std::string& kept : keptMustNotTexts) {
-    if (replay.Next(Side::MustNot, kept) != Replay::Verdict::Passed) {
+  for (std::size_t i = 0; i < keptMustNotTexts.size(); ++i) {
+    if (replay.Next(Side::MustNot, (*keptMustNotLines)[i], keptMustNotTexts[i]) !=
+        Replay::Verdict::Passed) {
       replay.Rewind(before);
       return false;
     }

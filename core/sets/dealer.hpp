@@ -49,7 +49,7 @@ class Dealer {
   /// Draws new lines for `side` worth up to `points`; returns the points it could not deal.
   std::int32_t DealSide(Side side, std::int32_t points, DealOutcome& outcome);
   /// Judges a new line; one that passes stays in the replay.
-  bool Accept(Side side, std::string_view text);
+  bool Accept(Side side, const Line& line, std::string_view text);
 
   Bank::Game game;
   platform::RandomSource* random;
@@ -57,6 +57,7 @@ class Dealer {
   Replay replay;
   /// The texts of the kept must-not lines, which a new have-to line must leave valid.
   std::vector<std::string> keptMustNotTexts;
+  const std::vector<Line>* keptMustNotLines = nullptr;
   std::string scratch;
 };
 

@@ -3,18 +3,22 @@
 #include <algorithm>
 
 #include "generation/veto.hpp"
+#include "sets/rule_free.hpp"
 
 namespace challenges::sets::detail {
 
 namespace {
 
 /// Room for the texts and keys of a full level-7 set, so that judging allocates once.
-constexpr std::size_t TextRoom = 1024;
-constexpr std::size_t KeyRoom = 48;
+constexpr std::size_t TextRoom = 512;
+constexpr std::size_t KeyRoom = 16;
 
 }  // namespace
 
-Replay::Replay(Bank::Game replayed) : game(replayed) {
+Replay::Replay(Bank::Game replayed)
+    : game(replayed),
+      ruleFree(Bank::IsGame(static_cast<std::int32_t>(replayed)) ? &RuleFree::Of(replayed)
+                                                                 : nullptr) {
   haveToText.reserve(TextRoom);
   mustNotText.reserve(TextRoom);
   vetos.reserve(KeyRoom);
@@ -26,14 +30,15 @@ void Replay::Clear() noexcept {
   vetos.clear();
 }
 
-Replay::Verdict Replay::Next(Side side, std::string_view text) {
+Replay::Verdict Replay::Next(Side side, const Line& line, std::string_view text) {
   std::string& sideText = side == Side::HaveTo ? haveToText : mustNotText;
   // The generator's duplicate test: the side's text so far, one line feed before each line,
   // must not contain the candidate.
   if (sideText.find(text) != std::string::npos) {
     return Verdict::Duplicate;
   }
-  if (!Veto::Check(game, text, vetos)) {
+  const bool free = ruleFree != nullptr && ruleFree->Holds(side, line);
+  if (!free && !Veto::Check(game, text, vetos)) {
     return Verdict::Vetoed;
   }
   sideText += '\n';

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "catalogue/bank.hpp"
+#include "sets/challenge_set.hpp"
 
 namespace challenges::sets::detail {
+
+class RuleFree;
 
 /// Judges lines one after another as a request draws them: each against the text of its side so
 /// far (the duplicate test) and then the veto rules on one register shared by both sides. Validity,
@@ -30,9 +33,9 @@ class Replay {
   /// Starts again from empty texts and an empty register.
   void Clear() noexcept;
 
-  /// Judges `text` as the next line of `side`. A line that passes joins its side's text and
-  /// records its keys; one that fails changes nothing.
-  Verdict Next(Side side, std::string_view text);
+  /// Judges `line`, whose text is `text`, as the next line of `side`. A line that passes joins its
+  /// side's text and records its keys; one that fails changes nothing.
+  Verdict Next(Side side, const Line& line, std::string_view text);
 
   /// Where the replay stands.
   [[nodiscard]] Position Here() const noexcept;
@@ -46,6 +49,8 @@ class Replay {
 
  private:
   Bank::Game game;
+  /// The texts of the game that no rule matches.
+  const RuleFree* ruleFree;
   std::string haveToText;
   std::string mustNotText;
   std::vector<std::string> vetos;

@@ -32,24 +32,24 @@ class Replacement {
     }
     if (side == Side::MustNot) {
       for (std::size_t i = 0; i < set->haveTo.size(); ++i) {
-        (void)replay.Next(Side::HaveTo, Text(Side::HaveTo, i));
+        (void)replay.Next(Side::HaveTo, set->haveTo[i], Text(Side::HaveTo, i));
       }
     }
     for (std::size_t i = 0; i < line; ++i) {
-      (void)replay.Next(side, Text(side, i));
+      (void)replay.Next(side, set->Of(side)[i], Text(side, i));
     }
     before = replay.Here();
     // The keys the replaced line recorded: a candidate recording no others changes nothing for
     // the veto rules of the lines after it.
-    (void)replay.Next(side, Text(side, line));
+    (void)replay.Next(side, set->Of(side)[line], Text(side, line));
     const std::vector<std::string>& vetos = replay.Vetos();
     replacedKeys.assign(vetos.begin() + static_cast<std::ptrdiff_t>(before.vetos), vetos.end());
   }
 
   /// True when `text` in place of the line keeps the set valid.
-  bool Fits(std::string_view text) {
+  bool Fits(const Line& candidate, std::string_view text) {
     replay.Rewind(before);
-    if (replay.Next(side, text) != Replay::Verdict::Passed) {
+    if (replay.Next(side, candidate, text) != Replay::Verdict::Passed) {
       return false;
     }
     const std::vector<Line>& lines = set->Of(side);
@@ -71,13 +71,14 @@ class Replacement {
       return true;
     }
     for (std::size_t i = line + 1; i < lines.size(); ++i) {
-      if (replay.Next(side, Text(side, i)) != Replay::Verdict::Passed) {
+      if (replay.Next(side, lines[i], Text(side, i)) != Replay::Verdict::Passed) {
         return false;
       }
     }
     if (side == Side::HaveTo) {
       for (std::size_t i = 0; i < set->mustNot.size(); ++i) {
-        if (replay.Next(Side::MustNot, Text(Side::MustNot, i)) != Replay::Verdict::Passed) {
+        if (replay.Next(Side::MustNot, set->mustNot[i], Text(Side::MustNot, i)) !=
+            Replay::Verdict::Passed) {
           return false;
         }
       }
@@ -146,7 +147,7 @@ RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::R
     const auto at =
         static_cast<std::size_t>(random.Uniform(0, static_cast<std::int32_t>(pool.size())));
     const Line candidate = pool[at];
-    if (replacement.Fits(detail::TextView(set.game, side, candidate, scratch))) {
+    if (replacement.Fits(candidate, detail::TextView(set.game, side, candidate, scratch))) {
       lines[line] = candidate;
       return {true, {}};
     }

@@ -49,21 +49,33 @@ Clash DuplicateClash(const ChallengeSet& set, Side side, std::size_t index, std:
 
 /// The earlier line whose keys, with those recorded before it, made the veto rules refuse `text`:
 /// the first line after which the register refuses it.
-Clash VetoClash(const ChallengeSet& set, std::span<const Place> order, std::size_t refused,
-                std::string_view text) {
+Clash VetoClash(const ChallengeSet& set, const Place& place, std::string_view text) {
+  // The lines before the refused one, in replay order.
+  std::vector<Place> order;
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    for (std::size_t i = 0; i < set.Of(side).size(); ++i) {
+      if (side == place.side && i == place.index) {
+        break;
+      }
+      order.push_back({side, i});
+    }
+    if (side == place.side) {
+      break;
+    }
+  }
   Replay replay(set.game);
   std::string scratch;
   std::string candidate{text};
-  const Place& place = order[refused];
-  for (std::size_t i = 0; i < refused; ++i) {
+  for (std::size_t i = 0; i < order.size(); ++i) {
     const Place& before = order[i];
     const std::string beforeText{
         detail::TextView(set.game, before.side, set.Of(before.side)[before.index], scratch)};
-    (void)replay.Next(before.side, beforeText);
+    (void)replay.Next(before.side, set.Of(before.side)[before.index], beforeText);
     // Judge the refused line on its own side's side text as it stood, through a copy, so that the
     // replay itself goes on unchanged.
     Replay probe = replay;
-    if (probe.Next(place.side, candidate) == Replay::Verdict::Vetoed) {
+    if (probe.Next(place.side, set.Of(place.side)[place.index], candidate) ==
+        Replay::Verdict::Vetoed) {
       std::string reason = detail::DescribeLine(place.side, place.index, candidate);
       reason += " is ruled out by ";
       reason += detail::DescribeLine(before.side, before.index, beforeText);
@@ -79,32 +91,28 @@ Clash VetoClash(const ChallengeSet& set, std::span<const Place> order, std::size
 }  // namespace
 
 std::optional<Clash> FindClash(const ChallengeSet& set) {
-  std::vector<Place> order;
-  order.reserve(set.haveTo.size() + set.mustNot.size());
   for (const Side side : {Side::HaveTo, Side::MustNot}) {
     for (std::size_t i = 0; i < set.Of(side).size(); ++i) {
-      order.push_back({side, i});
-    }
-  }
-  for (const Place& place : order) {
-    if (!InCatalogue(set.game, place.side, set.Of(place.side)[place.index])) {
-      return OutsideCatalogue(set, place.side, place.index);
+      if (!InCatalogue(set.game, side, set.Of(side)[i])) {
+        return OutsideCatalogue(set, side, i);
+      }
     }
   }
 
   Replay replay(set.game);
   std::string scratch;
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const Place& place = order[i];
-    const std::string_view text =
-        detail::TextView(set.game, place.side, set.Of(place.side)[place.index], scratch);
-    switch (replay.Next(place.side, text)) {
-      case Replay::Verdict::Passed:
-        break;
-      case Replay::Verdict::Duplicate:
-        return DuplicateClash(set, place.side, place.index, text);
-      case Replay::Verdict::Vetoed:
-        return VetoClash(set, order, i, text);
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    const std::vector<Line>& lines = set.Of(side);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string_view text = detail::TextView(set.game, side, lines[i], scratch);
+      switch (replay.Next(side, lines[i], text)) {
+        case Replay::Verdict::Passed:
+          break;
+        case Replay::Verdict::Duplicate:
+          return DuplicateClash(set, side, i, text);
+        case Replay::Verdict::Vetoed:
+          return VetoClash(set, {side, i}, text);
+      }
     }
   }
   return std::nullopt;

@@ -18,7 +18,8 @@ namespace {
 
 /// Crockford's base 32: the digits and the letters without I, L, O and U.
 constexpr std::string_view Alphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
-constexpr std::uint32_t Base = 32;
+/// Each symbol is five bits of the number.
+constexpr unsigned SymbolBits = 5;
 /// The written code is the packed number times this prime, which no single changed symbol and
 /// no swap of two neighbouring symbols can keep a multiple of (docs/share-code.md).
 constexpr std::uint32_t CheckPrime = 1021;
@@ -65,12 +66,23 @@ class Fields {
     ++count;
   }
 
-  /// The packed number: the first field is the lowest digit.
+  /// The packed number: the first field is the lowest digit. Neighbouring fields whose radices
+  /// multiply to less than 2^32 go in with one multiplication.
   [[nodiscard]] BigNumber Pack() const noexcept {
     BigNumber number;
+    std::uint64_t radix = 1;
+    std::uint64_t value = 0;
     for (std::size_t i = count; i-- > 0;) {
-      (void)number.MultiplyAdd(radices[i], values[i]);
+      if (radix * radices[i] > 0xFFFFFFFFU) {
+        (void)number.MultiplyAdd(static_cast<std::uint32_t>(radix),
+                                 static_cast<std::uint32_t>(value));
+        radix = 1;
+        value = 0;
+      }
+      radix *= radices[i];
+      value = value * radices[i] + values[i];
     }
+    (void)number.MultiplyAdd(static_cast<std::uint32_t>(radix), static_cast<std::uint32_t>(value));
     return number;
   }
 
@@ -101,24 +113,25 @@ bool Encodable(const ChallengeSet& set) noexcept {
   return true;
 }
 
-/// The symbol value of an input character; I and L read as 1 and O as 0, as Crockford's base 32
-/// reads them.
-std::optional<std::uint32_t> SymbolValue(char c) noexcept {
-  if (c >= 'a' && c <= 'z') {
-    c = static_cast<char>(c - 'a' + 'A');
+/// The symbol value of every input byte, -1 for a byte that is not a symbol: the alphabet in
+/// either case, and I and L as 1 and O as 0, as Crockford's base 32 reads them.
+constexpr std::array<std::int8_t, 256> SymbolValues = [] {
+  std::array<std::int8_t, 256> values{};
+  values.fill(-1);
+  for (std::size_t i = 0; i < Alphabet.size(); ++i) {
+    const auto upper = static_cast<unsigned char>(Alphabet[i]);
+    values[upper] = static_cast<std::int8_t>(i);
+    if (upper >= 'A') {
+      values[upper - 'A' + 'a'] = static_cast<std::int8_t>(i);
+    }
   }
-  if (c == 'I' || c == 'L') {
-    return 1;
+  for (const char one : {'I', 'i', 'L', 'l'}) {
+    values[static_cast<unsigned char>(one)] = 1;
   }
-  if (c == 'O') {
-    return 0;
-  }
-  const std::size_t found = Alphabet.find(c);
-  if (found == std::string_view::npos) {
-    return std::nullopt;
-  }
-  return static_cast<std::uint32_t>(found);
-}
+  values['O'] = 0;
+  values['o'] = 0;
+  return values;
+}();
 
 bool IsSeparator(char c) noexcept {
   return c == '-' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -148,13 +161,17 @@ DecodeFailure Failure(std::string message) {
 }
 
 /// Reads the lines of one side from the number, in the layout of catalogue version 0, which is
-/// the catalogue this release holds.
+/// the catalogue this release holds. Each division takes a line's pick and mark together with the
+/// entry of the line after it, whose radices are all known once the line's entry is.
 void ReadSide(BigNumber& number, Bank::Game game, Side side, std::vector<Line>& lines) {
   const std::uint32_t count = number.DivideBy(MostLines + 1);
+  if (count == 0) {
+    return;
+  }
   const std::uint32_t entries = EntryRadix(game, side);
   lines.reserve(count);
+  std::uint32_t entry = number.DivideBy(entries);
   for (std::uint32_t i = 0; i < count; ++i) {
-    std::uint32_t entry = number.DivideBy(entries);
     Line line;
     line.tier = EasyTier;
     for (; line.tier <= InsaneTier; ++line.tier) {
@@ -167,10 +184,15 @@ void ReadSide(BigNumber& number, Bank::Game game, Side side, std::vector<Line>& 
     line.index = static_cast<std::int32_t>(entry);
     const std::int32_t picks = detail::PickCount(
         detail::RowOf(game, side, line.tier)[static_cast<std::size_t>(line.index)]);
+    const std::uint32_t pickRadix = picks > 0 ? static_cast<std::uint32_t>(picks) : 1U;
+    const std::uint32_t nextRadix = i + 1 < count ? entries : 1U;
+    std::uint32_t fields = number.DivideBy(pickRadix * MarkRadix * nextRadix);
     if (picks > 0) {
-      line.pick = static_cast<std::int32_t>(number.DivideBy(static_cast<std::uint32_t>(picks)));
+      line.pick = static_cast<std::int32_t>(fields % pickRadix);
     }
-    line.marked = number.DivideBy(MarkRadix) == 1;
+    fields /= pickRadix;
+    line.marked = fields % MarkRadix == 1;
+    entry = fields / MarkRadix;
     lines.push_back(line);
   }
 }
@@ -206,19 +228,15 @@ std::string EncodeShareCode(const ChallengeSet& set) {
 
   BigNumber number = fields.Pack();
   (void)number.MultiplyAdd(CheckPrime, 0);
-  std::array<char, MostSymbols> symbols{};
-  std::size_t count = 0;
-  do {
-    symbols[count++] = Alphabet[number.DivideBy(Base)];
-  } while (!number.IsZero());
-
+  const std::size_t count =
+      std::max<std::size_t>((number.BitLength() + SymbolBits - 1) / SymbolBits, 1);
   std::string code;
   code.reserve(count + count / GroupLength);
   for (std::size_t i = 0; i < count; ++i) {
     if (i > 0 && i % GroupLength == 0) {
       code += '-';
     }
-    code += symbols[count - 1 - i];  // the highest digit first
+    code += Alphabet[number.Bits(SymbolBits * (count - 1 - i), SymbolBits)];  // highest first
   }
   return code;
 }
@@ -235,8 +253,8 @@ std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code)
     if (IsSeparator(c)) {
       continue;
     }
-    const std::optional<std::uint32_t> value = SymbolValue(c);
-    if (!value) {
+    const std::int8_t value = SymbolValues[static_cast<unsigned char>(c)];
+    if (value < 0) {
       return Failure(CharacterAt(code, at) + " at position " + std::to_string(position) +
                      " is not a character of share codes (digits and letters but U)");
     }
@@ -244,7 +262,7 @@ std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code)
       return Failure("the code is too long: no share code has more than " +
                      std::to_string(MostSymbols) + " characters");
     }
-    symbols[count++] = *value;
+    symbols[count++] = static_cast<std::uint32_t>(value);
   }
   if (count == 0) {
     return Failure("the share code is empty");
@@ -253,9 +271,9 @@ std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code)
     return Failure("the code starts with 0, which no share code does");
   }
 
-  BigNumber number;
+  BigNumber number;  // 128 symbols of 5 bits fit in 768 bits
   for (std::size_t i = 0; i < count; ++i) {
-    (void)number.MultiplyAdd(Base, symbols[i]);  // 128 symbols fit in 768 bits
+    number.OrBits(SymbolBits * (count - 1 - i), symbols[i]);
   }
   if (number.DivideBy(CheckPrime) != 0) {
     return Failure("the check does not match: a character is wrong, or two are swapped");
@@ -265,15 +283,18 @@ std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code)
     return Failure("the code was made by a newer version of this program (share format " +
                    std::to_string(format) + ")");
   }
-  const std::uint32_t catalogue = number.DivideBy(CatalogueRadix);
+  // The rest of the header of format 0 in one division: catalogue, game, level.
+  std::uint32_t header = number.DivideBy(CatalogueRadix * GameRadix * LevelRadix);
+  const std::uint32_t catalogue = header % CatalogueRadix;
   if (catalogue > static_cast<std::uint32_t>(CatalogueVersion)) {
     return Failure("the code was made by a newer version of this program (catalogue " +
                    std::to_string(catalogue) + ")");
   }
+  header /= CatalogueRadix;
 
   ChallengeSet set;
-  set.game = static_cast<Bank::Game>(number.DivideBy(GameRadix));
-  const std::uint32_t level = number.DivideBy(LevelRadix);
+  set.game = static_cast<Bank::Game>(header % GameRadix);
+  const std::uint32_t level = header / GameRadix;
   set.level = level == OtherLevelField ? OtherLevel : static_cast<std::int32_t>(level);
   if (set.game != Bank::Game::Spore) {
     ReadSide(number, set.game, Side::HaveTo, set.haveTo);

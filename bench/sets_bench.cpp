@@ -1,0 +1,131 @@
+// Speed of sets: writing and reading a share code, checking validity, rerolling one line, keeping
+// half the lines and dealing the rest, and the daily set, each on level-7 sets of every game.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench_rig.hpp"
+#include "sets/sets.hpp"
+
+namespace challenges {
+namespace {
+
+using bench::Rig;
+
+/// Level-7 sets that requests dealt for one game, with every other line marked, to cycle through.
+struct Sets {
+  explicit Sets(std::int32_t gameCode) : rig(gameCode, 7) {
+    for (std::uint64_t seed = 0; seed < Count; ++seed) {
+      rig.Reseed(seed);
+      rig.screen.GenerateActivated();
+      sets::ChallengeSet set = sets::FromDraw(rig.screen.Controller().Result());
+      for (std::size_t i = 0; i < set.haveTo.size(); i += 2) {
+        set.haveTo[i].marked = true;
+      }
+      all.push_back(std::move(set));
+      codes.push_back(sets::EncodeShareCode(all.back()));
+    }
+  }
+  static constexpr std::size_t Count = 64;
+  Rig rig;
+  std::vector<sets::ChallengeSet> all;
+  std::vector<std::string> codes;
+};
+
+void Label(benchmark::State& state) {
+  state.SetLabel(std::string{Bank::GameNames[static_cast<std::size_t>(state.range(0))]});
+}
+
+void EncodeShareCode(benchmark::State& state) {
+  const Sets sets(static_cast<std::int32_t>(state.range(0)));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sets::EncodeShareCode(sets.all[i++ % Sets::Count]));
+  }
+  Label(state);
+}
+BENCHMARK(EncodeShareCode)->ArgName("game")->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+
+void DecodeShareCode(benchmark::State& state) {
+  const Sets sets(static_cast<std::int32_t>(state.range(0)));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sets::DecodeShareCode(sets.codes[i++ % Sets::Count]));
+  }
+  Label(state);
+}
+BENCHMARK(DecodeShareCode)->ArgName("game")->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+
+void FindClash(benchmark::State& state) {
+  const Sets sets(static_cast<std::int32_t>(state.range(0)));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sets::FindClash(sets.all[i++ % Sets::Count]));
+  }
+  Label(state);
+}
+BENCHMARK(FindClash)->ArgName("game")->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+
+// One line of the set rerolled each iteration, in turn over both sides; the set changes as it
+// goes, as a player's would.
+void Reroll(benchmark::State& state) {
+  Sets sets(static_cast<std::int32_t>(state.range(0)));
+  platform::PortableRandom unused(0);
+  platform::NullLog log;
+  const Bank& running = Bank::Get(unused, log);
+  platform::PortableRandom random(1);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    sets::ChallengeSet& set = sets.all[i % Sets::Count];
+    const std::size_t lines = set.haveTo.size() + set.mustNot.size();
+    const std::size_t line = i / Sets::Count % lines;
+    const Side side = line < set.haveTo.size() ? Side::HaveTo : Side::MustNot;
+    benchmark::DoNotOptimize(sets::Reroll(
+        set, side, side == Side::HaveTo ? line : line - set.haveTo.size(), random, running));
+    ++i;
+  }
+  Label(state);
+}
+// Spore has no lines to reroll or deal.
+BENCHMARK(Reroll)->ArgName("game")->Arg(0)->DenseRange(2, 7)->Unit(benchmark::kMicrosecond);
+
+// Every other line kept on both sides, the rest dealt again.
+void DealRest(benchmark::State& state) {
+  const Sets sets(static_cast<std::int32_t>(state.range(0)));
+  const Bank& running =
+      Bank::Get(const_cast<Rig&>(sets.rig).random, const_cast<Rig&>(sets.rig).log);
+  std::vector<std::vector<std::pair<Side, std::size_t>>> kept(Sets::Count);
+  for (std::size_t s = 0; s < Sets::Count; ++s) {
+    for (const Side side : {Side::HaveTo, Side::MustNot}) {
+      for (std::size_t line = 0; line < sets.all[s].Of(side).size(); line += 2) {
+        kept[s].emplace_back(side, line);
+      }
+    }
+  }
+  platform::PortableRandom random(1);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::size_t s = i++ % Sets::Count;
+    benchmark::DoNotOptimize(sets::DealRest(sets.all[s], kept[s], random, running));
+  }
+  Label(state);
+}
+BENCHMARK(DealRest)->ArgName("game")->Arg(0)->DenseRange(2, 7)->Unit(benchmark::kMicrosecond);
+
+void Daily(benchmark::State& state) {
+  const auto game = static_cast<Bank::Game>(state.range(0));
+  std::int32_t day = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sets::Daily(game, 7, {2026, 1 + day / 28, 1 + day % 28}));
+    day = (day + 1) % (12 * 28);
+  }
+  Label(state);
+}
+BENCHMARK(Daily)->ArgName("game")->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace challenges
