@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/catalogue_data.hpp"
 #include "generation/screen.hpp"
 #include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
@@ -42,13 +43,11 @@ ChallengeSet Dealt(Game game, std::int32_t level, std::uint64_t seed) {
 /// of `side`: what a side that ends short must show.
 bool NothingFits(const ChallengeSet& set, Side side, std::int32_t points) {
   for (std::int32_t tier = EasyTier; tier <= std::min(points, InsaneTier); ++tier) {
-    for (std::int32_t index = 0;; ++index) {
+    const auto entries = static_cast<std::int32_t>(catalogue::Row(set.game, side, tier).size());
+    for (std::int32_t index = 0; index < entries; ++index) {
       const Line line{tier, index,
                       Running().PickOf(side, tier, set.game, static_cast<std::size_t>(index)),
                       false};
-      if (!InCatalogue(set.game, side, line)) {
-        break;
-      }
       ChallengeSet tried = set;
       tried.Of(side).push_back(line);
       if (!FindClash(tried)) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_data.hpp"
 #include "generation/screen.hpp"
 #include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
@@ -52,13 +53,12 @@ ChallengeSet Dealt(Game game, std::int32_t level, std::uint64_t seed) {
 std::set<std::int32_t> Fitting(const ChallengeSet& set, Side side, std::size_t line) {
   const Line& replaced = set.Of(side)[line];
   std::set<std::int32_t> fitting;
-  for (std::int32_t index = 0;; ++index) {
-    Line candidate{replaced.tier, index,
-                   Running().PickOf(side, replaced.tier, set.game, static_cast<std::size_t>(index)),
-                   false};
-    if (!InCatalogue(set.game, side, candidate)) {
-      break;
-    }
+  const auto entries =
+      static_cast<std::int32_t>(catalogue::Row(set.game, side, replaced.tier).size());
+  for (std::int32_t index = 0; index < entries; ++index) {
+    const Line candidate{
+        replaced.tier, index,
+        Running().PickOf(side, replaced.tier, set.game, static_cast<std::size_t>(index)), false};
     ChallengeSet tried = set;
     tried.Of(side)[line] = candidate;
     if (index != replaced.index && !FindClash(tried)) {
@@ -155,6 +155,7 @@ TEST(RerollTest, HonoursTheTextsToAvoid) {
                    false});
   };
   std::vector<std::string> avoid;
+  avoid.reserve(fitting.size());
   for (const std::int32_t index : fitting) {
     avoid.push_back(textOf(index));
   }

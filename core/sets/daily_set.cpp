@@ -56,7 +56,7 @@ class DailyPicks final : public detail::PickSource {
     return static_cast<std::size_t>((side == Side::HaveTo ? 0 : TierCount) + tier - EasyTier);
   }
 
-  std::array<std::vector<std::int32_t>, 2 * TierCount> picks;
+  std::array<std::vector<std::int32_t>, static_cast<std::size_t>(2 * TierCount)> picks;
 };
 
 /// A number written with at least `digits` digits, zeros in front.

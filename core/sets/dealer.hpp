@@ -37,7 +37,7 @@ class PickSource {
 /// (docs/sets.md sets out the draw). Every line it accepts keeps the set valid.
 class Dealer {
  public:
-  Dealer(Bank::Game game, platform::RandomSource& random, const PickSource& picks);
+  Dealer(Bank::Game dealt, platform::RandomSource& source, const PickSource& picksFrom);
 
   /// Deals the have-to side to `haveToPoints` and then the must-not side to `mustNotPoints`,
   /// counting the kept lines' points in.

@@ -28,7 +28,7 @@ class Replay {
     std::size_t vetos = 0;
   };
 
-  explicit Replay(Bank::Game game);
+  explicit Replay(Bank::Game replayed);
 
   /// Starts again from empty texts and an empty register.
   void Clear() noexcept;

@@ -30,7 +30,8 @@ class RuleFree {
     return static_cast<std::size_t>((side == Side::HaveTo ? 0 : TierCount) + tier - EasyTier);
   }
 
-  std::array<std::array<std::uint64_t, MostEntries>, 2 * TierCount> bits{};
+  std::array<std::array<std::uint64_t, MostEntries>, static_cast<std::size_t>(2 * TierCount)>
+      bits{};
 };
 
 }  // namespace challenges::sets::detail

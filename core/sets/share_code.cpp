@@ -113,16 +113,19 @@ bool Encodable(const ChallengeSet& set) noexcept {
   return true;
 }
 
-/// The symbol value of every input byte, -1 for a byte that is not a symbol: the alphabet in
+/// A byte that is no symbol.
+constexpr std::uint8_t NotASymbol = 0xFF;
+
+/// The symbol value of every input byte, NotASymbol for a byte that is none: the alphabet in
 /// either case, and I and L as 1 and O as 0, as Crockford's base 32 reads them.
-constexpr std::array<std::int8_t, 256> SymbolValues = [] {
-  std::array<std::int8_t, 256> values{};
-  values.fill(-1);
+constexpr std::array<std::uint8_t, 256> SymbolValues = [] {
+  std::array<std::uint8_t, 256> values{};
+  values.fill(NotASymbol);
   for (std::size_t i = 0; i < Alphabet.size(); ++i) {
     const auto upper = static_cast<unsigned char>(Alphabet[i]);
-    values[upper] = static_cast<std::int8_t>(i);
+    values[upper] = static_cast<std::uint8_t>(i);
     if (upper >= 'A') {
-      values[upper - 'A' + 'a'] = static_cast<std::int8_t>(i);
+      values[upper - 'A' + 'a'] = static_cast<std::uint8_t>(i);
     }
   }
   for (const char one : {'I', 'i', 'L', 'l'}) {
@@ -253,8 +256,8 @@ std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code)
     if (IsSeparator(c)) {
       continue;
     }
-    const std::int8_t value = SymbolValues[static_cast<unsigned char>(c)];
-    if (value < 0) {
+    const std::uint8_t value = SymbolValues[static_cast<unsigned char>(c)];
+    if (value == NotASymbol) {
       return Failure(CharacterAt(code, at) + " at position " + std::to_string(position) +
                      " is not a character of share codes (digits and letters but U)");
     }
