@@ -72,9 +72,42 @@ CommandError CommandError::SeparatorTwice() {
           "--: given more than once; nothing may follow --, which ends the options"};
 }
 
-CommandError CommandError::MissingGame() {
+CommandError CommandError::MissingGame(std::string_view needs) {
   return {ExitCode::Usage,
-          Join({option::Game, ": missing; a request needs a game, ", option::GameValues})};
+          Join({option::Game, ": missing; ", needs, " needs a game, ", option::GameValues})};
+}
+
+CommandError CommandError::NotALine(std::string_view flag, std::string_view piece,
+                                    std::string_view accepted) {
+  return {ExitCode::Usage, Join({flag, ": ", Quote(piece), " is not a line; use ", accepted})};
+}
+
+CommandError CommandError::LineBeyond(std::string_view flag, std::string_view given, Side side,
+                                      std::size_t count) {
+  const std::string_view name = side == Side::HaveTo ? "have-to" : "must-not";
+  const std::string lines = count == 0   ? std::string{"no lines"}
+                            : count == 1 ? std::string{"1 line"}
+                                         : std::to_string(count) + " lines";
+  return {ExitCode::Usage,
+          Join({flag, ": ", Quote(given), " is beyond the ", name, " side, which has ", lines})};
+}
+
+CommandError CommandError::NotACode(std::string_view value, std::string_view reason) {
+  return {ExitCode::Usage,
+          Join({option::From, ": ", Quote(value), " does not open: ", OneLine(reason)})};
+}
+
+CommandError CommandError::NotADate(std::string_view value, std::string_view reason) {
+  // The core's reason starts with the value in typographic quotes; the message quotes it as every
+  // other message does, escaped so that it stays on one line.
+  const std::string quoted = "\u201c" + std::string{value} + "\u201d";
+  if (reason.starts_with(quoted)) {
+    reason.remove_prefix(quoted.size());
+  } else {
+    reason = std::string_view{};
+  }
+  return {ExitCode::Usage, Join({option::Daily, ": ", Quote(value),
+                                 reason.empty() ? " is not a date" : OneLine(reason)})};
 }
 
 CommandError CommandError::NotWith(std::string_view flag, std::string_view mode,
@@ -91,12 +124,20 @@ CommandError CommandError::Failed(std::string_view reason) {
 }
 
 std::string CommandError::Quote(std::string_view value) {
+  return '"' + Escaped(value, true) + '"';
+}
+
+std::string CommandError::OneLine(std::string_view text) {
+  return Escaped(text, false);
+}
+
+std::string CommandError::Escaped(std::string_view value, bool quotes) {
   static constexpr std::array<char, 16> Hex{'0', '1', '2', '3', '4', '5', '6', '7',
                                             '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
-  std::string quoted{'"'};
+  std::string quoted;
   for (const char c : value) {
     const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
+    if (quotes && (c == '"' || c == '\\')) {
       quoted += '\\';
       quoted += c;
     } else if (c == '\n') {
@@ -111,7 +152,6 @@ std::string CommandError::Quote(std::string_view value) {
       quoted += c;
     }
   }
-  quoted += '"';
   return quoted;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "catalogue/bank.hpp"
 #include "exit_code.hpp"
 
 namespace challenges::cli {
@@ -39,8 +41,18 @@ class CommandError {
   static CommandError StrayArgument(std::string_view argument);
   /// A second "--": the first one ended the options.
   static CommandError SeparatorTwice();
-  /// A request was asked for without --game.
-  static CommandError MissingGame();
+  /// A request, or what `needs` names, was asked for without --game.
+  static CommandError MissingGame(std::string_view needs = "a request");
+  /// A line of a set named other than as have:N or must:N; `piece` is the part that is wrong.
+  static CommandError NotALine(std::string_view flag, std::string_view piece,
+                               std::string_view accepted);
+  /// A line number beyond its side, which has `count` lines.
+  static CommandError LineBeyond(std::string_view flag, std::string_view given, Side side,
+                                 std::size_t count);
+  /// --from got a text that does not open as a set, for `reason`.
+  static CommandError NotACode(std::string_view value, std::string_view reason);
+  /// --daily got `value`, which is not a date; `reason` says what is wrong, quoting it.
+  static CommandError NotADate(std::string_view value, std::string_view reason);
   /// `flag` was given with `mode`, which does not take it; `accepted` lists what `mode` takes.
   static CommandError NotWith(std::string_view flag, std::string_view mode,
                               std::string_view accepted);
@@ -58,8 +70,14 @@ class CommandError {
   /// the message stays on one line.
   static std::string Quote(std::string_view value);
 
+  /// `text` with its control characters escaped, so that it stays on one line.
+  static std::string OneLine(std::string_view text);
+
  private:
   CommandError(ExitCode exitCode, std::string_view text);
+
+  /// `value` with control characters escaped, and quotes and backslashes too when `quotes`.
+  static std::string Escaped(std::string_view value, bool quotes);
 
   ExitCode code;
   std::string message;

@@ -4,13 +4,15 @@
 
 #include "generation/manager.hpp"
 #include "json_writer.hpp"
+#include "sets/daily_set.hpp"
 
 namespace challenges::cli {
 
 namespace {
 
-/// One side of a request: its points and its challenges in the order they were accepted.
-void WriteSide(JsonWriter& json, const SideDraw& side) {
+/// One side of a request: its points and its challenges in the order they were accepted, none
+/// of them marked yet.
+void WriteSide(JsonWriter& json, const SideDraw& side, Side which) {
   json.BeginObject();
   json.Key("points");
   json.Int(side.budget);
@@ -22,9 +24,82 @@ void WriteSide(JsonWriter& json, const SideDraw& side) {
     json.String(challenge.text);
     json.Key("tier");
     json.Int(challenge.tier);
+    json.Key("mark");
+    json.String(Formatter::MarkWord(which, false));
     json.EndObject();
   }
   json.EndArray();
+  json.EndObject();
+}
+
+/// One side of a set: the points of its lines and each line with its mark.
+void WriteSetSide(JsonWriter& json, const sets::ChallengeSet& set, Side side) {
+  const std::vector<sets::Line>& lines = set.Of(side);
+  json.BeginObject();
+  json.Key("points");
+  json.Int(sets::PointsOf(lines));
+  json.Key("challenges");
+  json.BeginArray();
+  for (const sets::Line& line : lines) {
+    json.BeginObject();
+    json.Key("text");
+    json.String(sets::TextOf(set.game, side, line));
+    json.Key("tier");
+    json.Int(line.tier);
+    json.Key("mark");
+    json.String(Formatter::MarkWord(side, line.marked));
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
+/// The name of an operation in the JSON.
+std::string_view OperationName(Operation kind) {
+  switch (kind) {
+    case Operation::Reroll:
+      return "reroll";
+    case Operation::Keep:
+      return "keep";
+    case Operation::Mark:
+      return "mark";
+  }
+  return "";
+}
+
+/// What one operation did.
+void WriteChange(JsonWriter& json, const SetChange& change) {
+  json.BeginObject();
+  json.Key("operation");
+  json.String(OperationName(change.kind));
+  json.Key("lines");
+  json.String(change.given);
+  if (change.kind == Operation::Mark) {
+    json.Key("mark");
+    // A mark names one line; its side decides the word.
+    const Side side = change.changed.empty() ? Side::HaveTo : change.changed.front().side;
+    json.String(Formatter::MarkWord(side, change.marked));
+  } else {
+    json.Key("changed");
+    json.BeginArray();
+    for (const LineName& line : change.changed) {
+      json.String(Formatter::LineText(line));
+    }
+    json.EndArray();
+  }
+  if (change.kind == Operation::Reroll && change.changed.empty()) {
+    json.Key("reason");
+    json.String(change.reason);
+  }
+  if (change.kind == Operation::Keep) {
+    json.Key("short");
+    json.BeginObject();
+    json.Key("haveTo");
+    json.Int(change.haveToShort);
+    json.Key("mustNot");
+    json.Int(change.mustNotShort);
+    json.EndObject();
+  }
   json.EndObject();
 }
 
@@ -61,7 +136,7 @@ std::string Formatter::Text(std::string_view haveTo, std::string_view mustNot) {
   return text;
 }
 
-std::string Formatter::Json(const Draw& draw, std::uint64_t seed) {
+std::string Formatter::Json(const Draw& draw, std::uint64_t seed, std::string_view share) {
   std::string text;
   JsonWriter json{text};
   json.BeginObject();
@@ -82,13 +157,100 @@ std::string Formatter::Json(const Draw& draw, std::uint64_t seed) {
     json.Key("total");
     json.Int(draw.total);
     json.Key("haveTo");
-    WriteSide(json, draw.haveTo);
+    WriteSide(json, draw.haveTo, Side::HaveTo);
     json.Key("mustNot");
-    WriteSide(json, draw.mustNot);
+    WriteSide(json, draw.mustNot, Side::MustNot);
+  }
+  json.Key("share");
+  json.String(share);
+  json.EndObject();
+  text += '\n';
+  return text;
+}
+
+std::string Formatter::SetJson(const SetReport& report) {
+  const sets::ChallengeSet& set = *report.set;
+  std::string text;
+  JsonWriter json{text};
+  json.BeginObject();
+  json.Key("game");
+  json.String(Bank::GameNames[static_cast<std::size_t>(set.game)]);
+  json.Key("code");
+  json.Int(static_cast<std::int32_t>(set.game));
+  json.Key("difficulty");
+  json.Int(set.level);
+  json.Key("seed");
+  json.String(std::to_string(report.seed));
+  if (report.daily.has_value()) {
+    json.Key("daily");
+    json.String(sets::FormatDate(*report.daily));
+  }
+  if (set.game == Bank::Game::Spore) {
+    json.Key("haveTo");
+    WriteMessage(json, Manager::SporeHaveTo);
+    json.Key("mustNot");
+    WriteMessage(json, Manager::SporeMustNot);
+  } else {
+    json.Key("total");
+    json.Int(sets::PointsOf(set.haveTo) + sets::PointsOf(set.mustNot));
+    json.Key("haveTo");
+    WriteSetSide(json, set, Side::HaveTo);
+    json.Key("mustNot");
+    WriteSetSide(json, set, Side::MustNot);
+  }
+  json.Key("share");
+  json.String(report.share);
+  if (!report.changes.empty()) {
+    json.Key("changes");
+    json.BeginArray();
+    for (const SetChange& change : report.changes) {
+      WriteChange(json, change);
+    }
+    json.EndArray();
   }
   json.EndObject();
   text += '\n';
   return text;
+}
+
+std::string Formatter::SetText(const sets::ChallengeSet& set) {
+  if (set.game == Bank::Game::Spore) {
+    return Text(sets::HaveToText(set), sets::MustNotText(set));
+  }
+  std::string text;
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    if (side == Side::MustNot) {
+      text += '\n';
+    }
+    text += side == Side::HaveTo ? Manager::HaveToHeading : Manager::MustNotHeading;
+    text += '\n';
+    for (const sets::Line& line : set.Of(side)) {
+      text += sets::TextOf(set.game, side, line);
+      if (line.marked) {
+        text += side == Side::HaveTo ? " [done]" : " [broken]";
+      }
+      text += '\n';
+    }
+  }
+  return text;
+}
+
+std::string Formatter::ShareText(std::string_view code) {
+  std::string text{"\nShare: "};
+  text += code;
+  text += '\n';
+  return text;
+}
+
+std::string Formatter::LineText(const LineName& line) {
+  return std::string{line.side == Side::HaveTo ? "have:" : "must:"} + std::to_string(line.number);
+}
+
+std::string_view Formatter::MarkWord(Side side, bool marked) noexcept {
+  if (side == Side::HaveTo) {
+    return marked ? "done" : "not yet";
+  }
+  return marked ? "broken" : "kept";
 }
 
 std::string Formatter::Catalogue(const Bank& bank, std::uint64_t seed,

@@ -8,6 +8,9 @@
 
 #include "catalogue/bank.hpp"
 #include "generation/draw.hpp"
+#include "request.hpp"
+#include "set_report.hpp"
+#include "sets/challenge_set.hpp"
 
 namespace challenges::cli {
 
@@ -21,8 +24,24 @@ class Formatter {
   /// What goes between two requests written as text: one blank line.
   static constexpr std::string_view TextSeparator = "\n";
 
-  /// One request as one line of JSON; `seed` is the run's seed, so that the line can be replayed.
-  static std::string Json(const Draw& draw, std::uint64_t seed);
+  /// One request as one line of JSON; `seed` is the run's seed, so that the line can be replayed,
+  /// and `share` the code of the request's set.
+  static std::string Json(const Draw& draw, std::uint64_t seed, std::string_view share);
+
+  /// A set opened, dealt or changed, as one line of JSON, with the operations that changed it.
+  static std::string SetJson(const SetReport& report);
+
+  /// A set as text, the same as a request's: a marked line ends in " [done]" or " [broken]".
+  static std::string SetText(const sets::ChallengeSet& set);
+
+  /// What follows a set written as text with --share: a blank line and "Share: CODE".
+  static std::string ShareText(std::string_view code);
+
+  /// A line of a set as the command line names it: "have:2", "must:1".
+  static std::string LineText(const LineName& line);
+
+  /// The word for a line's mark in the JSON: "done" or "not yet", "kept" or "broken".
+  static std::string_view MarkWord(Side side, bool marked) noexcept;
 
   /// The run's catalogue as one line of JSON: every game in code order, or only `game`.
   static std::string Catalogue(const Bank& bank, std::uint64_t seed,

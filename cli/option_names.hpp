@@ -11,6 +11,12 @@ inline constexpr std::string_view Seed = "--seed";
 inline constexpr std::string_view Repeat = "--repeat";
 inline constexpr std::string_view Json = "--json";
 inline constexpr std::string_view Verbose = "--verbose";
+inline constexpr std::string_view From = "--from";
+inline constexpr std::string_view Daily = "--daily";
+inline constexpr std::string_view Reroll = "--reroll";
+inline constexpr std::string_view Keep = "--keep";
+inline constexpr std::string_view Mark = "--mark";
+inline constexpr std::string_view Share = "--share";
 inline constexpr std::string_view Catalogue = "--catalogue";
 inline constexpr std::string_view ListGames = "--list-games";
 inline constexpr std::string_view Help = "--help";
@@ -22,5 +28,10 @@ inline constexpr std::string_view GameValues =
 inline constexpr std::string_view LevelValues = "0 to 7";
 inline constexpr std::string_view SeedValues = "a whole number from 0 to 18446744073709551615";
 inline constexpr std::string_view RepeatValues = "a whole number from 1 to 1000000";
+inline constexpr std::string_view CodeValues = "a share code, as --share or --json shows it";
+inline constexpr std::string_view DateValues = "a date YYYY-MM-DD, or nothing for today (UTC)";
+inline constexpr std::string_view LineValues = "have:N or must:N, N counted from 1";
+inline constexpr std::string_view LinesValues =
+    "have:N or must:N, N counted from 1, several separated by commas";
 
 }  // namespace challenges::cli::option

@@ -4,12 +4,16 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "display/seed_text.hpp"
 #include "generation/manager.hpp"
 #include "option_names.hpp"
+#include "sets/daily_set.hpp"
+#include "sets/share_code.hpp"
 
 namespace challenges::cli {
 
@@ -23,11 +27,27 @@ enum OptionIndex : std::size_t {
   RepeatIndex,
   JsonIndex,
   VerboseIndex,
+  FromIndex,
+  DailyIndex,
+  RerollIndex,
+  KeepIndex,
+  MarkIndex,
+  ShareIndex,
   CatalogueIndex,
   ListGamesIndex,
   HelpIndex,
   VersionIndex,
   OptionCount,
+};
+
+/// Whether an option takes a value.
+enum class Takes {
+  /// A flag: no value.
+  Nothing,
+  /// Always a value.
+  Value,
+  /// A value when the next argument is not an option: `--daily` alone or `--daily 2026-12-23`.
+  OptionalValue,
 };
 
 /// One option of the command line, as the splitting, the messages and the usage text know it.
@@ -36,7 +56,10 @@ struct OptionSpec {
   std::string_view name;
   /// The one-letter name, or '\0' for none.
   char letter;
-  /// The name of the value in the usage text; empty for a flag, which takes no value.
+  Takes takes;
+  /// True for an option that may be given more than once; a flag always may.
+  bool repeats;
+  /// The name of the value in the usage text.
   std::string_view valueName;
   /// What the value may be, in the words of the messages.
   std::string_view accepted;
@@ -45,30 +68,55 @@ struct OptionSpec {
 };
 
 constexpr std::array<OptionSpec, OptionCount> Options{{
-    {option::Game, 'g', "GAME", option::GameValues,
+    {option::Game, 'g', Takes::Value, false, "GAME", option::GameValues,
      "The game: a name from --list-games, any case, or its code 0 to 7"},
-    {option::Difficulty, 'd', "LEVEL", option::LevelValues,
+    {option::Difficulty, 'd', Takes::Value, false, "LEVEL", option::LevelValues,
      "The difficulty level, 0 to 7 (default 0); higher gives more points"},
-    {option::Seed, 's', "N", option::SeedValues,
+    {option::Seed, 's', Takes::Value, false, "N", option::SeedValues,
      "The seed, 0 to 18446744073709551615, to replay a run (default: drawn)"},
-    {option::Repeat, 'n', "N", option::RepeatValues,
+    {option::Repeat, 'n', Takes::Value, false, "N", option::RepeatValues,
      "Run N requests in one run, 1 to 1000000 (default 1)"},
-    {option::Json, '\0', "", "", "Write one JSON object a line per request"},
-    {option::Verbose, '\0', "", "", "Write the seed and the fill-in picks to standard error"},
-    {option::Catalogue, '\0', "", "",
+    {option::Json, '\0', Takes::Nothing, true, "", "", "Write one JSON object a line per request"},
+    {option::Verbose, '\0', Takes::Nothing, true, "", "",
+     "Write the seed and the fill-in picks to standard error"},
+    {option::From, '\0', Takes::Value, false, "CODE", option::CodeValues,
+     "Open the set of a share code instead of drawing one"},
+    {option::Daily, '\0', Takes::OptionalValue, false, "[DATE]", option::DateValues,
+     "The daily set of --game and --difficulty (DATE: default today, UTC)"},
+    {option::Reroll, '\0', Takes::Value, true, "SIDE:N", option::LineValues,
+     "Replace line N of side have or must by another of its tier; repeatable"},
+    {option::Keep, '\0', Takes::Value, true, "SIDE:N[,SIDE:N...]", option::LinesValues,
+     "Keep these lines and deal the rest of the set again"},
+    {option::Mark, '\0', Takes::Value, true, "SIDE:N", option::LineValues,
+     "Toggle a mark: a have-to line done, a must-not line broken; repeatable"},
+    {option::Share, '\0', Takes::Nothing, true, "", "",
+     "Write the share code of each set after its text"},
+    {option::Catalogue, '\0', Takes::Nothing, true, "", "",
      "Write this run's catalogue as JSON (all games, or only --game)"},
-    {option::ListGames, '\0', "", "", "List the games: code, name and title"},
-    {option::Help, 'h', "", "", "Show this help and exit"},
-    {option::Version, '\0', "", "", "Show the version and exit"},
+    {option::ListGames, '\0', Takes::Nothing, true, "", "", "List the games: code, name and title"},
+    {option::Help, 'h', Takes::Nothing, true, "", "", "Show this help and exit"},
+    {option::Version, '\0', Takes::Nothing, true, "", "", "Show the version and exit"},
 }};
 
 /// What --catalogue and --list-games accept besides themselves, as their messages say it.
 constexpr std::string_view CatalogueTakes = "takes only --game, --seed and --verbose";
 constexpr std::string_view ListGamesTakes = "takes no other options";
+/// What --from, --daily and the operations on a set accept besides the set's options.
+constexpr std::string_view FromTakes =
+    "takes only --seed, --json, --share, --verbose, --reroll, --keep and --mark";
+constexpr std::string_view DailyTakes =
+    "takes only --game, --difficulty, --seed, --json, --share, --verbose, --reroll, --keep and "
+    "--mark";
+constexpr std::string_view OperationTakes = "applies to one set";
 
 constexpr std::string_view Usage =
     "Usage:\n"
-    "  challenges --game GAME [--difficulty LEVEL] [--seed N] [--repeat N] [--json] [--verbose]\n"
+    "  challenges --game GAME [--difficulty LEVEL] [--seed N] [--repeat N] [--json] [--share] "
+    "[--verbose]\n"
+    "  challenges SET [--reroll SIDE:N]... [--keep SIDE:N[,SIDE:N...]]... [--mark SIDE:N]...\n"
+    "             [--seed N] [--json] [--share] [--verbose]\n"
+    "    where SET is --game GAME [--difficulty LEVEL], --from CODE,\n"
+    "    or --daily [DATE] --game GAME [--difficulty LEVEL]\n"
     "  challenges --catalogue [--game GAME] [--seed N] [--verbose]\n"
     "  challenges --list-games | --help | --version\n"
     "\n"
@@ -80,6 +128,8 @@ constexpr std::string_view Footer =
     "  challenges --game CrusaderKings2 --difficulty 3\n"
     "  challenges -g 3 -d 3 --seed 42 --repeat 2 --json\n"
     "  challenges --catalogue --game TheSims3 --seed 42\n"
+    "  challenges -g 3 -d 3 --seed 42 --reroll have:1 --share\n"
+    "  challenges --daily --game TheSims3 --difficulty 5\n"
     "\n"
     "Exit status: 0 done, 1 the output could not be written, 2 the command line was not "
     "understood.\n";
@@ -87,9 +137,9 @@ constexpr std::string_view Footer =
 /// The width of the column of names in the usage text.
 constexpr std::size_t NameColumn = 30;
 
-/// True for an option that takes a value.
+/// True for an option that takes a value, always or when one follows.
 constexpr bool TakesValue(OptionIndex index) {
-  return !Options[index].valueName.empty();
+  return Options[index].takes != Takes::Nothing;
 }
 
 /// The option whose long name, without its dashes, is `name`.
@@ -125,10 +175,14 @@ bool IsOptionWord(std::string_view argument) {
   return argument.size() > 1 && argument.front() == '-' && ByLetter(argument[1]).has_value();
 }
 
-/// The first fault of the splitting, or the option words and their values in order.
+/// What the splitting found.
 struct Split {
   /// The values given to each option, in order; a flag holds one empty value a time it is given.
   std::array<std::vector<std::string_view>, OptionCount> given;
+  /// Every option with a value, in the order given, for the operations on a set.
+  std::vector<std::pair<OptionIndex, std::string_view>> order;
+  /// How often an option with an optional value was given without one.
+  std::array<std::size_t, OptionCount> withoutValue{};
 };
 
 /// Splits the arguments into options and values. Every argument must be an option of the table
@@ -175,11 +229,22 @@ std::variant<Split, CommandError> SplitArguments(std::span<const std::string_vie
     }
 
     const OptionSpec& spec = Options[*found];
-    if (!TakesValue(*found)) {
+    if (spec.takes == Takes::Nothing) {
       if (value.has_value()) {
         return CommandError::TakesNoValue(spec.name);
       }
       split.given[*found].emplace_back();
+      continue;
+    }
+    if (spec.takes == Takes::OptionalValue) {
+      // Only a following argument that is no option, nor looks like one, is its value.
+      if (!value.has_value() && at + 1 < arguments.size() && !arguments[at + 1].starts_with('-')) {
+        value = arguments[++at];
+      }
+      if (!value.has_value()) {
+        ++split.withoutValue[*found];
+      }
+      split.given[*found].push_back(value.value_or(std::string_view{}));
       continue;
     }
     if (!value.has_value() && at + 1 < arguments.size() && !IsOptionWord(arguments[at + 1])) {
@@ -190,6 +255,7 @@ std::variant<Split, CommandError> SplitArguments(std::span<const std::string_vie
       return CommandError::MissingValue(spec.name, spec.accepted);
     }
     split.given[*found].push_back(*value);
+    split.order.emplace_back(*found, *value);
   }
   return split;
 }
@@ -229,34 +295,103 @@ std::optional<std::uint32_t> ParseRepeat(std::string_view text) {
   return static_cast<std::uint32_t>(*count);
 }
 
+/// A line of a set, "have:N" or "must:N" with N from 1.
+std::optional<LineName> ParseLine(std::string_view text) {
+  LineName line;
+  if (text.starts_with("have:")) {
+    line.side = Side::HaveTo;
+  } else if (text.starts_with("must:")) {
+    line.side = Side::MustNot;
+  } else {
+    return std::nullopt;
+  }
+  const auto number = ParseDecimal(text.substr(text.find(':') + 1));
+  if (!number.has_value() || *number < 1) {
+    return std::nullopt;
+  }
+  line.number = *number;
+  return line;
+}
+
+/// One operation on the set from its option and value.
+std::variant<SetOperation, CommandError> ParseOperation(OptionIndex index, std::string_view value) {
+  SetOperation operation;
+  operation.kind = index == RerollIndex ? Operation::Reroll
+                   : index == KeepIndex ? Operation::Keep
+                                        : Operation::Mark;
+  operation.given = std::string{value};
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma =
+        operation.kind == Operation::Keep ? value.find(',', start) : std::string_view::npos;
+    const std::string_view piece = value.substr(start, comma - start);
+    const auto line = ParseLine(piece);
+    if (!line.has_value()) {
+      return CommandError::NotALine(Options[index].name, piece, Options[index].accepted);
+    }
+    operation.lines.push_back(*line);
+    if (comma == std::string_view::npos) {
+      break;
+    }
+    start = comma + 1;
+  }
+  return operation;
+}
+
 /// Checks what the splitting collected: repeats, options that do not go together, and every value.
 OptionParser::Result Check(const Split& split) {
   const auto given = [&split](OptionIndex index) { return !split.given[index].empty(); };
   for (std::size_t index = 0; index < OptionCount; ++index) {
     const std::vector<std::string_view>& values = split.given[index];
-    if (TakesValue(static_cast<OptionIndex>(index)) && values.size() > 1) {
+    if (TakesValue(static_cast<OptionIndex>(index)) && !Options[index].repeats &&
+        values.size() > 1) {
       return CommandError::GivenTwice(Options[index].name, values[0], values[1]);
     }
   }
+  // The first option of `others` that is given, if any.
+  const auto firstGiven =
+      [&given](std::initializer_list<OptionIndex> others) -> std::optional<OptionIndex> {
+    for (const OptionIndex other : others) {
+      if (given(other)) {
+        return other;
+      }
+    }
+    return std::nullopt;
+  };
 
   Request request;
   if (given(ListGamesIndex)) {
     request.mode = Mode::ListGames;
-    for (const OptionIndex other : {GameIndex, DifficultyIndex, SeedIndex, RepeatIndex, JsonIndex,
-                                    VerboseIndex, CatalogueIndex}) {
-      if (given(other)) {
-        return CommandError::NotWith(Options[other].name, option::ListGames, ListGamesTakes);
-      }
+    if (const auto other = firstGiven({GameIndex, DifficultyIndex, SeedIndex, RepeatIndex,
+                                       JsonIndex, VerboseIndex, FromIndex, DailyIndex, RerollIndex,
+                                       KeepIndex, MarkIndex, ShareIndex, CatalogueIndex})) {
+      return CommandError::NotWith(Options[*other].name, option::ListGames, ListGamesTakes);
     }
     return request;
   }
   if (given(CatalogueIndex)) {
     request.mode = Mode::Catalogue;
-    for (const OptionIndex other : {DifficultyIndex, RepeatIndex, JsonIndex}) {
-      if (given(other)) {
-        return CommandError::NotWith(Options[other].name, option::Catalogue, CatalogueTakes);
-      }
+    if (const auto other =
+            firstGiven({DifficultyIndex, RepeatIndex, JsonIndex, FromIndex, DailyIndex, RerollIndex,
+                        KeepIndex, MarkIndex, ShareIndex})) {
+      return CommandError::NotWith(Options[*other].name, option::Catalogue, CatalogueTakes);
     }
+  }
+  if (given(FromIndex)) {
+    request.mode = Mode::FromCode;
+    if (const auto other = firstGiven({GameIndex, DifficultyIndex, RepeatIndex, DailyIndex})) {
+      return CommandError::NotWith(Options[*other].name, option::From, FromTakes);
+    }
+  }
+  if (given(DailyIndex)) {
+    request.mode = Mode::Daily;
+    if (given(RepeatIndex)) {
+      return CommandError::NotWith(option::Repeat, option::Daily, DailyTakes);
+    }
+  }
+  if (const auto operation = firstGiven({RerollIndex, KeepIndex, MarkIndex});
+      operation.has_value() && given(RepeatIndex)) {
+    return CommandError::NotWith(option::Repeat, Options[*operation].name, OperationTakes);
   }
 
   const auto value = [&split](OptionIndex index) -> std::optional<std::string_view> {
@@ -291,11 +426,40 @@ OptionParser::Result Check(const Split& split) {
     }
     request.repeat = *count;
   }
+  if (const auto text = value(FromIndex)) {
+    auto opened = sets::DecodeShareCode(*text);
+    if (const auto* failure = std::get_if<sets::DecodeFailure>(&opened)) {
+      return CommandError::NotACode(*text, failure->message);
+    }
+    request.set = std::move(std::get<sets::ChallengeSet>(opened));
+  }
+  if (const auto text = value(DailyIndex);
+      text.has_value() && split.withoutValue[DailyIndex] == 0) {
+    const auto date = sets::ParseDate(*text);
+    if (const auto* failure = std::get_if<sets::DateFailure>(&date)) {
+      return CommandError::NotADate(*text, failure->message);
+    }
+    request.date = std::get<sets::Date>(date);
+  }
+  for (const auto& [index, text] : split.order) {
+    if (index != RerollIndex && index != KeepIndex && index != MarkIndex) {
+      continue;
+    }
+    auto operation = ParseOperation(index, text);
+    if (auto* error = std::get_if<CommandError>(&operation)) {
+      return std::move(*error);
+    }
+    request.operations.push_back(std::move(std::get<SetOperation>(operation)));
+  }
   if (request.mode == Mode::Generate && !request.game.has_value()) {
     return CommandError::MissingGame();
   }
+  if (request.mode == Mode::Daily && !request.game.has_value()) {
+    return CommandError::MissingGame(option::Daily);
+  }
   request.json = given(JsonIndex);
   request.verbose = given(VerboseIndex);
+  request.share = given(ShareIndex);
   return request;
 }
 

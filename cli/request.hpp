@@ -2,8 +2,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "catalogue/bank.hpp"
+#include "sets/challenge_set.hpp"
+#include "sets/daily_set.hpp"
 
 namespace challenges::cli {
 
@@ -11,6 +15,10 @@ namespace challenges::cli {
 enum class Mode {
   /// Draws challenges: one or more requests for a game and level.
   Generate,
+  /// Opens the set of a share code.
+  FromCode,
+  /// Deals the daily set of a game and level.
+  Daily,
   /// Writes the run's catalogue as JSON.
   Catalogue,
   /// Lists the games with their codes.
@@ -21,6 +29,36 @@ enum class Mode {
   Version,
 };
 
+/// One line of a set as the command line names it: "have:2" is the second have-to line.
+struct LineName {
+  Side side = Side::HaveTo;
+  /// Counted from 1.
+  std::uint64_t number = 1;
+
+  friend bool operator==(const LineName&, const LineName&) = default;
+};
+
+/// What an operation does to the set.
+enum class Operation {
+  /// Replaces one line by another of its side and tier.
+  Reroll,
+  /// Keeps the lines named and deals the rest of the set again.
+  Keep,
+  /// Toggles the mark of one line.
+  Mark,
+};
+
+/// One operation on the set, in the order the command line gives them.
+struct SetOperation {
+  Operation kind = Operation::Mark;
+  /// The lines it names: one, or for Keep one or more.
+  std::vector<LineName> lines{};
+  /// The value as given, for messages and the JSON.
+  std::string given{};
+
+  friend bool operator==(const SetOperation&, const SetOperation&) = default;
+};
+
 /// A validated command line: every value is in range and goes with the mode.
 struct Request {
   /// The most requests one run takes.
@@ -28,7 +66,7 @@ struct Request {
 
   /// What the run does.
   Mode mode = Mode::Generate;
-  /// The game; always present for Generate, optional for Catalogue.
+  /// The game; always present for Generate and Daily, optional for Catalogue.
   std::optional<Bank::Game> game{};
   /// The difficulty level, 0 to 7.
   std::int32_t difficulty = 0;
@@ -40,6 +78,14 @@ struct Request {
   bool json = false;
   /// Writes the diagnostic log to standard error.
   bool verbose = false;
+  /// Adds the share code after each set written as text.
+  bool share = false;
+  /// The set of --from, already opened.
+  std::optional<sets::ChallengeSet> set{};
+  /// The day of --daily; absent for today (UTC), which the run reads from the clock.
+  std::optional<sets::Date> date{};
+  /// The rerolls, keeps and marks, in order; each applies to the set the one before left.
+  std::vector<SetOperation> operations{};
 
   friend bool operator==(const Request&, const Request&) = default;
 };

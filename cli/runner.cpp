@@ -1,15 +1,24 @@
 #include "runner.hpp"
 
+#include <ctime>
+#include <map>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "command_error.hpp"
 #include "file_log.hpp"
 #include "formatter.hpp"
 #include "generation/screen.hpp"
+#include "option_names.hpp"
 #include "option_parser.hpp"
 #include "platform/component.hpp"
 #include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
+#include "sets/daily_set.hpp"
+#include "sets/deal.hpp"
+#include "sets/reroll.hpp"
+#include "sets/share_code.hpp"
 
 namespace challenges::cli {
 
@@ -20,10 +29,29 @@ constexpr std::string_view VersionLine = "challenges " CHALLENGES_VERSION "\n";
 /// The first line of the --verbose log: the seed, so that a run shown as text can be replayed.
 constexpr std::string_view SeedDescription = "Seed";
 
+/// The option of an operation, as messages name it.
+std::string_view OptionOf(Operation kind) {
+  switch (kind) {
+    case Operation::Reroll:
+      return option::Reroll;
+    case Operation::Keep:
+      return option::Keep;
+    case Operation::Mark:
+      return option::Mark;
+  }
+  return "";
+}
+
+/// Today in UTC, from the system's clock.
+sets::Date Today() {
+  return sets::DateOfUnixTime(static_cast<std::int64_t>(std::time(nullptr)));
+}
+
 }  // namespace
 
 ExitCode Runner::Run(const Request& request) {
   drawn = 0;
+  std::optional<CommandError> error;
   switch (request.mode) {
     case Mode::Help:
       output->Write(OptionParser::Help());
@@ -36,13 +64,19 @@ ExitCode Runner::Run(const Request& request) {
       break;
     case Mode::Catalogue:
     case Mode::Generate:
-      Draw(request);
+    case Mode::FromCode:
+    case Mode::Daily:
+      error = Draw(request);
       break;
   }
+  if (error.has_value()) {
+    std::fprintf(diagnostics, "%s\n", error->Message().c_str());
+    return error->Code();
+  }
   if (!output->Finish()) {
-    const CommandError error = CommandError::WriteFailed(output->Failure());
-    std::fprintf(diagnostics, "%s\n", error.Message().c_str());
-    return error.Code();
+    const CommandError failed = CommandError::WriteFailed(output->Failure());
+    std::fprintf(diagnostics, "%s\n", failed.Message().c_str());
+    return failed.Code();
   }
   return ExitCode::Ok;
 }
@@ -56,7 +90,7 @@ std::uint64_t Runner::DrawSeed() {
   return high | low;
 }
 
-void Runner::Draw(const Request& request) {
+std::optional<CommandError> Runner::Draw(const Request& request) {
   // The system's source is opened only for a run without --seed.
   const std::uint64_t seed = request.seed.has_value() ? *request.seed : DrawSeed();
   platform::PortableRandom random{seed};
@@ -64,15 +98,27 @@ void Runner::Draw(const Request& request) {
   platform::NullLog quietLog;
   platform::LogSink& log = request.verbose ? static_cast<platform::LogSink&>(verboseLog) : quietLog;
   log.Info(std::string{SeedDescription} + ' ' + std::to_string(seed));
-  if (request.mode == Mode::Catalogue) {
-    output->Write(Formatter::Catalogue(Bank::Get(random, log), seed, request.game));
-  } else {
-    Generate(request, seed, random, log);
+  switch (request.mode) {
+    case Mode::Catalogue:
+      output->Write(Formatter::Catalogue(Bank::Get(random, log), seed, request.game));
+      return std::nullopt;
+    case Mode::FromCode:
+      return WriteSet(request.set.value_or(sets::ChallengeSet{}), request, {.seed = seed}, random,
+                      log);
+    case Mode::Daily: {
+      const sets::Date date = request.date.has_value() ? *request.date : Today();
+      const Bank::Game game = request.game.value_or(Bank::Game::TheSims3);
+      return WriteSet(sets::Daily(game, request.difficulty, date), request,
+                      {.seed = seed, .daily = date}, random, log);
+    }
+    default:
+      return Generate(request, seed, random, log);
   }
 }
 
-void Runner::Generate(const Request& request, std::uint64_t seed, platform::RandomSource& random,
-                      platform::LogSink& log) {
+std::optional<CommandError> Runner::Generate(const Request& request, std::uint64_t seed,
+                                             platform::RandomSource& random,
+                                             platform::LogSink& log) {
   platform::HeldDropDown game{
       static_cast<std::int32_t>(request.game.value_or(Bank::Game::TheSims3))};
   platform::HeldDropDown difficulty{request.difficulty};
@@ -84,15 +130,118 @@ void Runner::Generate(const Request& request, std::uint64_t seed, platform::Rand
   screen.Activate();
   for (; drawn < request.repeat && output->Good(); ++drawn) {
     screen.GenerateActivated();
+    const challenges::Draw& result = screen.Controller().Result();
+    if (!request.operations.empty()) {
+      // The operations draw after the request, on the set it printed; there is one request.
+      ++drawn;
+      return WriteSet(sets::FromDraw(result), request, {.seed = seed}, random, log);
+    }
+    if (drawn > 0 && !request.json) {
+      output->Write(Formatter::TextSeparator);
+    }
     if (request.json) {
-      output->Write(Formatter::Json(screen.Controller().Result(), seed));
-    } else {
-      if (drawn > 0) {
-        output->Write(Formatter::TextSeparator);
-      }
-      output->Write(Formatter::Text(haveTo.Text(), mustNot.Text()));
+      output->Write(Formatter::Json(result, seed, sets::EncodeShareCode(sets::FromDraw(result))));
+      continue;
+    }
+    output->Write(Formatter::Text(haveTo.Text(), mustNot.Text()));
+    if (request.share) {
+      output->Write(Formatter::ShareText(sets::EncodeShareCode(sets::FromDraw(result))));
     }
   }
+  return std::nullopt;
+}
+
+std::optional<CommandError> Runner::WriteSet(sets::ChallengeSet set, const Request& request,
+                                             SetReport report, platform::RandomSource& random,
+                                             platform::LogSink& log) {
+  if (auto error = Apply(set, request, report, random, log)) {
+    return error;
+  }
+  report.set = &set;
+  report.share = sets::EncodeShareCode(set);
+  if (request.json) {
+    output->Write(Formatter::SetJson(report));
+    return std::nullopt;
+  }
+  output->Write(Formatter::SetText(set));
+  if (request.share) {
+    output->Write(Formatter::ShareText(report.share));
+  }
+  // What the text cannot show goes to standard error as notes; the run still succeeds.
+  for (const SetChange& change : report.changes) {
+    std::string note;
+    if (change.kind == Operation::Reroll && change.changed.empty()) {
+      note = "nothing else fits, the line stays: " + change.reason;
+    } else if (change.haveToShort > 0 || change.mustNotShort > 0) {
+      note = "nothing acceptable was left for " +
+             std::to_string(change.haveToShort + change.mustNotShort) +
+             " of the points; the set is that much short (have to " +
+             std::to_string(change.haveToShort) + ", must not " +
+             std::to_string(change.mustNotShort) + ")";
+    }
+    if (!note.empty()) {
+      std::fprintf(diagnostics, "%s: %s %s: %s\n", CommandError::ProgramName.data(),
+                   OptionOf(change.kind).data(), change.given.c_str(), note.c_str());
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<CommandError> Runner::Apply(sets::ChallengeSet& set, const Request& request,
+                                          SetReport& report, platform::RandomSource& random,
+                                          platform::LogSink& log) {
+  // The texts rerolled away from each line, so that they don't come straight back while others
+  // fit; a keep deals new lines, and the lists start again.
+  std::map<std::pair<Side, std::size_t>, std::vector<std::string>> avoided;
+  for (const SetOperation& operation : request.operations) {
+    for (const LineName& line : operation.lines) {
+      const std::size_t count = set.Of(line.side).size();
+      if (line.number > count) {
+        return CommandError::LineBeyond(OptionOf(operation.kind), Formatter::LineText(line),
+                                        line.side, count);
+      }
+    }
+    SetChange change{.kind = operation.kind, .given = operation.given};
+    const LineName& first = operation.lines.front();
+    const auto index = static_cast<std::size_t>(first.number - 1);
+    switch (operation.kind) {
+      case Operation::Reroll: {
+        std::vector<std::string>& avoid = avoided[{first.side, index}];
+        std::string before = sets::TextOf(set.game, first.side, set.Of(first.side)[index]);
+        const sets::RerollOutcome outcome =
+            sets::Reroll(set, first.side, index, random, Bank::Get(random, log), avoid);
+        if (outcome.changed) {
+          avoid.push_back(std::move(before));
+          change.changed.push_back(first);
+        } else {
+          change.reason = outcome.reason;
+        }
+        break;
+      }
+      case Operation::Keep: {
+        std::vector<std::pair<Side, std::size_t>> kept;
+        for (const LineName& line : operation.lines) {
+          kept.emplace_back(line.side, static_cast<std::size_t>(line.number - 1));
+        }
+        sets::DealOutcome outcome = sets::DealRest(set, kept, random, Bank::Get(random, log));
+        set = std::move(outcome.set);
+        for (const auto& [side, at] : outcome.changed) {
+          change.changed.push_back({.side = side, .number = at + 1});
+        }
+        change.haveToShort = outcome.haveToShort;
+        change.mustNotShort = outcome.mustNotShort;
+        avoided.clear();
+        break;
+      }
+      case Operation::Mark:
+        sets::ToggleMark(set, first.side, index);
+        change.changed.push_back(first);
+        change.marked = set.Of(first.side)[index].marked;
+        break;
+    }
+    report.changes.push_back(std::move(change));
+  }
+  return std::nullopt;
 }
 
 }  // namespace challenges::cli

@@ -2,24 +2,29 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
+#include "command_error.hpp"
 #include "exit_code.hpp"
 #include "output.hpp"
 #include "platform/log_sink.hpp"
 #include "platform/random_source.hpp"
 #include "request.hpp"
+#include "set_report.hpp"
+#include "sets/challenge_set.hpp"
 
 namespace challenges::cli {
 
 /// Carries out a validated request: composes the core's screen with the command line's controls,
-/// runs the requests and writes what they drew.
+/// runs the requests, applies the operations on a set, and writes what they gave.
 class Runner {
  public:
-  /// `out` takes the results, `errors` the log of --verbose and the error line.
+  /// `out` takes the results, `errors` the log of --verbose, the notes and the error line.
   Runner(Output& out, std::FILE* errors) noexcept : output(&out), diagnostics(errors) {}
 
   /// Runs `request` and writes its output completely; the exit status says whether it arrived.
-  /// Once a write has failed, the requests still to come are not drawn.
+  /// Once a write has failed, the requests still to come are not drawn. An operation that names
+  /// a line beyond its side ends the run with the usage status before anything is written.
   ExitCode Run(const Request& request);
 
   /// How many requests the last Run drew.
@@ -29,11 +34,20 @@ class Runner {
   static std::uint64_t DrawSeed();
 
  private:
-  /// Seeds the run's random source and log, then builds the catalogue or runs the requests.
-  void Draw(const Request& request);
+  /// Seeds the run's random source and log, then builds the catalogue, runs the requests or
+  /// deals the set.
+  std::optional<CommandError> Draw(const Request& request);
   /// Runs the requests on one screen, so that they share the run's catalogue.
-  void Generate(const Request& request, std::uint64_t seed, platform::RandomSource& random,
-                platform::LogSink& log);
+  std::optional<CommandError> Generate(const Request& request, std::uint64_t seed,
+                                       platform::RandomSource& random, platform::LogSink& log);
+  /// Applies the request's operations to `set` and writes it.
+  std::optional<CommandError> WriteSet(sets::ChallengeSet set, const Request& request,
+                                       SetReport report, platform::RandomSource& random,
+                                       platform::LogSink& log);
+  /// Applies the operations in order; the first line beyond its side is the error.
+  std::optional<CommandError> Apply(sets::ChallengeSet& set, const Request& request,
+                                    SetReport& report, platform::RandomSource& random,
+                                    platform::LogSink& log);
 
   Output* output;
   std::FILE* diagnostics;

@@ -1,7 +1,8 @@
 // Feeds the command line's argument handling arbitrary arguments, then runs what it accepts: a
 // bad command line must come back as one line and the usage status, never as a crash or an
 // exception, and the line must say what it refuses: it names an option, or quotes the argument
-// (or the option word of one) that it refuses. An accepted command line must run to completion.
+// (or the option word of one) that it refuses. An accepted command line must run to completion,
+// or, for an operation on a set that names a line beyond its side, end with the usage status.
 
 #include <array>
 #include <cstddef>
@@ -45,9 +46,10 @@ std::vector<std::string> Arguments(const std::uint8_t* data, std::size_t size) {
 }
 
 /// The option names a message may start with.
-constexpr std::array<std::string_view, 11> OptionNames{
-    "--game",      "--difficulty", "--seed", "--repeat",  "--json", "--verbose",
-    "--catalogue", "--list-games", "--help", "--version", "--"};
+constexpr std::array<std::string_view, 17> OptionNames{
+    "--game",      "--difficulty", "--seed",   "--repeat",  "--json", "--verbose",
+    "--from",      "--daily",      "--reroll", "--keep",    "--mark", "--share",
+    "--catalogue", "--list-games", "--help",   "--version", "--"};
 
 /// True when `message` names an option (it starts with the option's name and a colon) or quotes
 /// an argument, whole or up to its `=`, at its start.
@@ -105,8 +107,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   request.verbose = false;
   Output output{Discard()};
   Runner runner{output, Discard()};
-  if (runner.Run(request) != ExitCode::Ok) {
+  const ExitCode status = runner.Run(request);
+  // Only an operation can still be refused once the set is known: a line beyond its side.
+  const bool mayRefuse = !request.operations.empty();
+  if (status != ExitCode::Ok && !(mayRefuse && status == ExitCode::Usage)) {
     Fail("an accepted command line failed to run", "");
+  }
+  if (status != ExitCode::Ok) {
+    return 0;
   }
   const bool draws = request.mode == Mode::Generate;
   if (runner.RequestsDrawn() != (draws ? request.repeat : 0)) {

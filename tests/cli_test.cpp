@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -201,15 +203,15 @@ TEST_F(CliTest, SporeShowsItsTwoMessagesInTextAndJson) {
   EXPECT_EQ(Output({"-g", "1", "-d", "4", "-s", "5", "--json"}),
             R"({"game":"Spore","code":1,"difficulty":4,"seed":"5",)"
             R"("haveTo":{"message":"Please, choose another game"},)"
-            R"("mustNot":{"message":"Challenges in this one aren't ready yet"}})"
+            R"("mustNot":{"message":"Challenges in this one aren't ready yet"},"share":"10WX-0"})"
             "\n");
 }
 
 TEST_F(CliTest, JsonRequestsHaveTheirFieldsAndPointsAddUp) {
   const std::vector<std::string> requestKeys{"game",  "code",   "difficulty", "seed",
-                                             "total", "haveTo", "mustNot"};
+                                             "total", "haveTo", "mustNot",    "share"};
   const std::vector<std::string> sideKeys{"points", "challenges"};
-  const std::vector<std::string> challengeKeys{"text", "tier"};
+  const std::vector<std::string> challengeKeys{"text", "tier", "mark"};
   const std::vector<std::int32_t> games{0, 2, 3, 4, 5, 6, 7};
   for (std::int32_t level = 0; level < 8; ++level) {
     const std::int32_t code = games[static_cast<std::size_t>(level) % games.size()];
@@ -244,6 +246,7 @@ TEST_F(CliTest, JsonRequestsHaveTheirFieldsAndPointsAddUp) {
           EXPECT_EQ(Keys(challenge), challengeKeys);
           const auto tier = challenge.at("tier").get<std::int32_t>();
           EXPECT_TRUE(tier >= 1 && tier <= 4) << tier;
+          EXPECT_EQ(challenge.at("mark"), std::string{name} == "haveTo" ? "not yet" : "kept");
           spent += tier;
         }
         // Less when deductions struck; a side may even be empty (see
@@ -502,6 +505,51 @@ INSTANTIATE_TEST_SUITE_P(
                  "18446744073709551615\n"}},
         BadCase{"OptionInPlaceOfGame", {"-g", "--json"}, {"--game: the value is missing"}},
         BadCase{"HelpAfterAFault", {"--bogus", "--help"}, {"\"--bogus\" is not an option"}},
+        BadCase{"CodeWithAWrongCharacter",
+                {"--from", "F927-KGJS-1Z1"},
+                {"challenges: --from: \"F927-KGJS-1Z1\" does not open: the check does not match"}},
+        BadCase{"CodeOutsideTheAlphabet", {"--from", "F9U7"}, {"--from: \"F9U7\" does not open: "}},
+        BadCase{"CodeEmpty", {"--from="}, {"--from: the value is missing"}},
+        BadCase{
+            "CodeWithGame", {"--from", "10WX-0", "-g", "3"}, {"--game: does not go with --from"}},
+        BadCase{"CodeWithLevel", {"--from", "10WX-0", "-d", "3"}, {"--difficulty", "--from"}},
+        BadCase{"CodeWithRepeat", {"--from", "10WX-0", "-n", "3"}, {"--repeat", "--from"}},
+        BadCase{"CodeTwice", {"--from", "10WX-0", "--from", "10WX-0"}, {"--from: given more"}},
+        BadCase{"CodeWithDaily", {"--from", "10WX-0", "--daily"}, {"--daily", "--from"}},
+        BadCase{"LineOfNoSide", {"-g", "3", "--reroll", "both:1"}, {"--reroll: \"both:1\""}},
+        BadCase{"LineNumberZero", {"-g", "3", "--mark", "have:0"}, {"--mark: \"have:0\""}},
+        BadCase{"LineWithoutNumber", {"-g", "3", "--reroll", "must"}, {"--reroll: \"must\""}},
+        BadCase{"LineInCapitals", {"-g", "3", "--reroll", "HAVE:1"}, {"--reroll: \"HAVE:1\""}},
+        BadCase{"KeepWithAnEmptyPiece",
+                {"-g", "3", "--keep", "have:1,,must:1"},
+                {"--keep: \"\" is not a line"}},
+        BadCase{
+            "LineBeyondItsSide",
+            {"-g", "3", "-d", "3", "-s", "42", "--reroll", "have:2"},
+            {"challenges: --reroll: \"have:2\" is beyond the have-to side, which has 1 line\n"}},
+        BadCase{"KeepBeyondItsSide",
+                {"-g", "3", "-d", "3", "-s", "42", "--keep", "have:1,must:4"},
+                {"--keep: \"must:4\" is beyond the must-not side, which has 3 lines"}},
+        BadCase{"SporeHasNoLines", {"-g", "Spore", "--mark", "must:1"}, {"which has no lines"}},
+        BadCase{"LineBeyondAfterAKeep",
+                {"--from", "FXET-ZW6Z-DZ0", "--keep", "have:1", "-s", "1", "--reroll", "must:9"},
+                {"--reroll: \"must:9\" is beyond the must-not side"}},
+        BadCase{"OperationWithRepeat",
+                {"-g", "3", "-n", "2", "--mark", "have:1"},
+                {"--repeat", "--mark"}},
+        BadCase{"DailyWithoutGame", {"--daily"}, {"--game: missing; --daily needs a game"}},
+        BadCase{"DailyNotADate",
+                {"--daily", "2026-1-1", "-g", "0"},
+                {"challenges: --daily: \"2026-1-1\" is not a date written YYYY-MM-DD\n"}},
+        BadCase{"DailyNoSuchDay",
+                {"-g", "0", "--daily=2026-02-29"},
+                {"challenges: --daily: \"2026-02-29\": February 2026 has days 01 to 28\n"}},
+        BadCase{"DailyEmpty", {"-g", "0", "--daily="}, {"--daily: "}},
+        BadCase{"DailyWithRepeat", {"-g", "0", "--daily", "-n", "2"}, {"--repeat", "--daily"}},
+        BadCase{"ShareWithValue", {"-g", "0", "--share=yes"}, {"--share: takes no value"}},
+        BadCase{"ShareWithCatalogue", {"--catalogue", "--share"}, {"--share", "--catalogue"}},
+        BadCase{
+            "ListGamesWithMark", {"--list-games", "--mark", "have:1"}, {"--mark", "--list-games"}},
         BadCase{"CatalogueWithRepeat", {"--catalogue", "-n", "2"}, {"--repeat", "--catalogue"}},
         BadCase{"CatalogueWithJson", {"--catalogue", "--json"}, {"--json", "--catalogue"}},
         BadCase{"ListGamesWithGame", {"--list-games", "-g", "3"}, {"--game", "--list-games"}},
@@ -529,6 +577,163 @@ TEST_F(CliTest, HelpVersionAndGameList) {
                                         std::string{Bank::GameNames[code]} + " "))
         << games[code];
   }
+}
+
+TEST_F(CliTest, ShareCodeOpensTheSameSetAsTextAndJson) {
+  for (const char* game : {"0", "1", "2", "3", "4", "5", "6", "7"}) {
+    for (const char* level : {"0", "4", "7"}) {
+      const std::vector<std::string> request{"-g", game, "-d", level, "-s", "77"};
+      std::vector<std::string> json = request;
+      json.emplace_back("--json");
+      const Json drawn = Json::parse(Output(json));
+      const auto code = drawn.at("share").get<std::string>();
+      SCOPED_TRACE(code);
+      ASSERT_FALSE(code.empty());
+
+      const Json opened = Json::parse(Output({"--from", code, "--json", "-s", "77"}));
+      EXPECT_EQ(opened, drawn);  // a dealt set's points are its lines' points
+      EXPECT_EQ(Output({"--from", code}), Output(request));
+      // Case, hyphens and spaces do not matter when a code is typed in.
+      std::string typed;
+      for (const char c : code) {
+        if (c != '-') {
+          typed += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+          typed += ' ';
+        }
+      }
+      EXPECT_EQ(Json::parse(Output({"--from", typed, "--json", "-s", "77"})), drawn);
+    }
+  }
+}
+
+TEST_F(CliTest, ShareAddsItsLineAfterEachTextSetAndNothingElse) {
+  const std::vector<std::string> request{"-g", "3", "-d", "2", "-s", "7", "-n", "3"};
+  std::vector<std::string> json = request;
+  json.emplace_back("--json");
+  std::vector<std::string> shared = request;
+  shared.emplace_back("--share");
+
+  const std::vector<std::string> sets = Split(Output(request), "\n\n");
+  const std::vector<std::string> lines = Lines(Output(json));
+  ASSERT_EQ(sets.size(), 6U);
+  ASSERT_EQ(lines.size(), 3U);
+  std::string expected;
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    expected += index == 0 ? "" : "\n";
+    expected += sets[2 * index] + "\n\n" + sets[2 * index + 1];
+    if (index + 1 == lines.size()) {
+      expected.pop_back();  // the last piece keeps the run's final line feed
+    }
+    expected += "\n\nShare: " + Json::parse(lines[index]).at("share").get<std::string>() + "\n";
+  }
+  EXPECT_EQ(Output(shared), expected);
+}
+
+TEST_F(CliTest, OperationsApplyInOrderToThePrintedSet) {
+  const std::vector<std::string> request{"-g", "4", "-d", "7", "-s", "5", "--json"};
+  const Json plain = Json::parse(Output(request));
+  const auto with = [&request](std::initializer_list<std::string> more) {
+    std::vector<std::string> arguments = request;
+    arguments.insert(arguments.end(), more);
+    return Json::parse(Output(arguments));
+  };
+
+  // A mark toggles, and a second toggle gives the same set and code back.
+  const Json marked = with({"--mark", "have:1", "--mark", "must:2"});
+  EXPECT_EQ(marked.at("haveTo").at("challenges")[0].at("mark"), "done");
+  EXPECT_EQ(marked.at("mustNot").at("challenges")[1].at("mark"), "broken");
+  EXPECT_EQ(Texts(marked.at("haveTo")), Texts(plain.at("haveTo")));
+  EXPECT_NE(marked.at("share"), plain.at("share"));
+  const Json twice = with({"--mark", "have:1", "--mark", "have:1"});
+  EXPECT_EQ(twice.at("share"), plain.at("share"));
+  EXPECT_EQ(twice.at("changes").size(), 2U);
+
+  // A reroll keeps every other line and the points; its mark is reset.
+  const Json rerolled = with({"--mark", "must:2", "--reroll", "must:2"});
+  EXPECT_EQ(rerolled.at("total"), plain.at("total"));
+  EXPECT_EQ(rerolled.at("haveTo"), plain.at("haveTo"));
+  std::vector<std::string> before = Texts(plain.at("mustNot"));
+  std::vector<std::string> after = Texts(rerolled.at("mustNot"));
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_NE(after[1], before[1]);
+  EXPECT_EQ(rerolled.at("mustNot").at("challenges")[1].at("mark"), "kept");
+  EXPECT_EQ(rerolled.at("mustNot").at("challenges")[1].at("tier"),
+            plain.at("mustNot").at("challenges")[1].at("tier"));
+  after[1] = before[1];
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(rerolled.at("changes")[1],
+            Json::parse(R"({"operation":"reroll","lines":"must:2","changed":["must:2"]})"));
+
+  // A keep leaves the kept lines first on their sides, with their marks.
+  const Json kept = with({"--mark", "have:2", "--keep", "have:2,must:1"});
+  EXPECT_EQ(kept.at("haveTo").at("challenges")[0],
+            with({"--mark", "have:2"}).at("haveTo").at("challenges")[1]);
+  EXPECT_EQ(kept.at("haveTo").at("challenges")[0].at("mark"), "done");
+  EXPECT_EQ(kept.at("mustNot").at("challenges")[0], plain.at("mustNot").at("challenges")[0]);
+  const Json& keep = kept.at("changes")[1];
+  EXPECT_EQ(keep.at("operation"), "keep");
+  const auto shortOf = [&keep](const char* side) { return keep.at("short").at(side).get<int>(); };
+  EXPECT_EQ(kept.at("haveTo").at("points").get<int>() + shortOf("haveTo"),
+            plain.at("haveTo").at("points").get<int>());
+  EXPECT_EQ(kept.at("mustNot").at("points").get<int>() + shortOf("mustNot"),
+            plain.at("mustNot").at("points").get<int>());
+
+  // The same seed replays the operations, from a code as from a request.
+  EXPECT_EQ(with({"--reroll", "have:1", "--keep", "must:1"}),
+            with({"--reroll", "have:1", "--keep", "must:1"}));
+  const std::string code = plain.at("share").get<std::string>();
+  const std::vector<std::string> fromCode{"--from",   code,     "-s",    "9",
+                                          "--reroll", "must:3", "--json"};
+  EXPECT_EQ(Output(fromCode), Output(fromCode));
+}
+
+TEST_F(CliTest, RerollThatFindsNothingKeepsTheSetAndSaysWhy) {
+  // In this set every other 4-point must-not text clashes with the first must-not line.
+  const std::vector<std::string> request{"-g", "0", "-d", "7", "-s", "2"};
+  std::vector<std::string> rerolled = request;
+  rerolled.insert(rerolled.end(), {"--reroll", "must:1"});
+  const Outcome text = Run(rerolled);
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.out, Output(request));
+  EXPECT_TRUE(
+      text.err.starts_with("challenges: --reroll must:1: nothing else fits, the line stays: "
+                           "every other 4-point must-not challenge clashes with the set"))
+      << text.err;
+  EXPECT_EQ(std::count(text.err.begin(), text.err.end(), '\n'), 1);
+
+  rerolled.emplace_back("--json");
+  const Json line = Json::parse(Output(rerolled));
+  const Json& change = line.at("changes")[0];
+  EXPECT_TRUE(change.at("changed").empty());
+  EXPECT_TRUE(change.at("reason").get<std::string>().starts_with("every other 4-point")) << change;
+}
+
+TEST_F(CliTest, DailySetIsTheSameForTheSameDayAndTodayByDefault) {
+  const std::string day = Output({"--daily", "2026-03-14", "-g", "TheSims3", "-d", "5", "--json"});
+  const Json set = Json::parse(day);
+  EXPECT_EQ(set.at("daily"), "2026-03-14");
+  EXPECT_EQ(set.at("difficulty"), 5);
+  // The run's own seed does not move it.
+  const Json again =
+      Json::parse(Output({"--daily=2026-03-14", "-g", "0", "-d", "5", "-s", "3", "--json"}));
+  EXPECT_EQ(again.at("share"), set.at("share"));
+  EXPECT_NE(
+      Json::parse(Output({"--daily", "2026-03-15", "-g", "0", "-d", "5", "--json"})).at("share"),
+      set.at("share"));
+
+  const auto today = [] {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::array<char, 16> text{};
+    std::strftime(text.data(), text.size(), "%Y-%m-%d", &utc);
+    return std::string{text.data()};
+  };
+  const std::string before = today();
+  const std::string byDefault = Output({"--daily", "-g", "2", "-d", "1"});
+  const std::string after = today();
+  EXPECT_TRUE(byDefault == Output({"--daily", before, "-g", "2", "-d", "1"}) ||
+              byDefault == Output({"--daily", after, "-g", "2", "-d", "1"}));
 }
 
 TEST_F(CliTest, FailedWriteIsReportedAndNotSuccess) {
