@@ -517,6 +517,21 @@ for (const size of Sizes) {
       assert.equal((await page.evaluate(() => window.challengeScreen.History())).length, history.length);
     });
 
+    test("a second tab shows what the first one stored", async () => {
+      await Generate(page, 4, 1);
+      const second = await context.newPage();
+      try {
+        await Open(second, served.url);
+        assert.equal((await ViewOf(second)).shareCode, (await ViewOf(page)).shareCode);
+        await LineRow(page, MustNot, 0).getByRole("checkbox").check();
+        const marked = await ViewOf(page);
+        await second.waitForFunction((code) => window.challengeScreen.View().shareCode === code, marked.shareCode);
+        assert.equal(await LineRow(second, MustNot, 0).getByRole("checkbox").isChecked(), true);
+      } finally {
+        await second.close();
+      }
+    });
+
     test("a link with a code opens exactly that set", async () => {
       await Generate(page, 3, 5);
       await LineRow(page, HaveTo, 0).getByRole("checkbox").check();
