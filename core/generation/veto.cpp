@@ -12,13 +12,7 @@ namespace challenges {
 
 namespace {
 
-/// One rule: a candidate containing `trigger` is refused when every test key is recorded, and
-/// otherwise adds the record keys. Unused key slots are empty.
-struct Rule {
-  std::string_view trigger;
-  std::array<std::string_view, 3> tests;
-  std::array<std::string_view, 3> records;
-};
+using Rule = Veto::Rule;
 
 constexpr std::array<Rule, 4> TheSims3Rules{{
     {"Donate", {"Donate"}, {"Donate"}},
@@ -147,6 +141,14 @@ bool AllRecorded(const std::vector<std::string>& vetos, const Rule& rule) {
 }
 
 }  // namespace
+
+std::span<const Veto::Rule> Veto::RulesOf(Bank::Game game) noexcept {
+  const auto code = static_cast<std::int32_t>(game);
+  if (!Bank::IsGame(code)) {
+    return {};
+  }
+  return RulesByGame[static_cast<std::size_t>(code)];
+}
 
 bool Veto::Check(Bank::Game game, std::string_view str) {
   Manager* const manager = Manager::Instance;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,17 @@ namespace challenges {
 class Veto {
  public:
   Veto() = delete;
+
+  /// One rule: a candidate containing `trigger` is refused when every test key is recorded, and
+  /// otherwise adds the record keys. The keys stand first in their arrays; unused slots are empty.
+  struct Rule {
+    std::string_view trigger;
+    std::array<std::string_view, 3> tests;
+    std::array<std::string_view, 3> records;
+  };
+
+  /// The rules of `game`, in the order they apply; none for Spore and for codes outside 0 to 7.
+  static std::span<const Rule> RulesOf(Bank::Game game) noexcept;
 
   /// Applies the rules of `game` to the candidate `str`: true allows it, false refuses it. Reads
   /// and writes the register of the active controller, `Manager::Instance`; a game code outside 0

@@ -1,0 +1,462 @@
+#include "packs/json_reader.hpp"
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <unordered_set>
+#include <utility>
+
+namespace challenges::packs {
+
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr char32_t LastCodePoint = 0x10FFFF;
+constexpr char32_t FirstSurrogate = 0xD800;
+constexpr char32_t FirstLowSurrogate = 0xDC00;
+constexpr char32_t LastSurrogate = 0xDFFF;
+
+/// The code point written as U+XXXX.
+std::string CodePointName(char32_t point) {
+  std::array<char, 16> buffer{};
+  std::snprintf(buffer.data(), buffer.size(), "U+%04X", static_cast<unsigned>(point));
+  return buffer.data();
+}
+
+/// Appends one code point in UTF-8.
+void AppendUtf8(std::string& out, char32_t point) {
+  constexpr char32_t OneByte = 0x80;
+  constexpr char32_t TwoBytes = 0x800;
+  constexpr char32_t ThreeBytes = 0x10000;
+  const auto byte = [&](char32_t value) { out += static_cast<char>(value); };
+  if (point < OneByte) {
+    byte(point);
+  } else if (point < TwoBytes) {
+    byte(0xC0U | (point >> 6U));
+    byte(0x80U | (point & 0x3FU));
+  } else if (point < ThreeBytes) {
+    byte(0xE0U | (point >> 12U));
+    byte(0x80U | ((point >> 6U) & 0x3FU));
+    byte(0x80U | (point & 0x3FU));
+  } else {
+    byte(0xF0U | (point >> 18U));
+    byte(0x80U | ((point >> 12U) & 0x3FU));
+    byte(0x80U | ((point >> 6U) & 0x3FU));
+    byte(0x80U | (point & 0x3FU));
+  }
+}
+
+/// A recursive-descent reader over one text; the first error stops it.
+class Reader {
+ public:
+  Reader(std::string_view read, const JsonLimits& bounds) : text(read), limits(&bounds) {}
+
+  std::variant<JsonValue, JsonError> Read() {
+    if (text.size() > limits->mostBytes) {
+      return JsonError{{1, 1},
+                       "the file has " + std::to_string(text.size()) + " bytes, more than the " +
+                           std::to_string(limits->mostBytes) + " a pack may have"};
+    }
+    if (text.starts_with(ByteOrderMark)) {
+      at = ByteOrderMark.size();
+    }
+    JsonValue value;
+    SkipSpace();
+    if (!ReadValue(value, 0)) {
+      return std::move(error);
+    }
+    SkipSpace();
+    if (at < text.size()) {
+      Fail("JSON: more text after the end of the value");
+      return std::move(error);
+    }
+    return value;
+  }
+
+ private:
+  [[nodiscard]] bool AtEnd() const noexcept { return at >= text.size(); }
+  [[nodiscard]] char Peek() const noexcept { return text[at]; }
+
+  /// Consumes one byte, keeping the line and the column of the next one.
+  void Advance() noexcept {
+    const auto byte = static_cast<unsigned char>(text[at++]);
+    if (byte == '\n') {
+      ++here.line;
+      here.column = 1;
+    } else if ((byte & 0xC0U) != 0x80U) {
+      ++here.column;
+    }
+  }
+
+  bool Fail(std::string message) {
+    error = JsonError{here, std::move(message)};
+    return false;
+  }
+
+  /// Fails with what was found where `expected` should stand.
+  bool Expected(std::string_view expected) {
+    if (AtEnd()) {
+      return Fail("JSON: the file ends where " + std::string{expected} + " should follow");
+    }
+    const auto byte = static_cast<unsigned char>(Peek());
+    std::string found;
+    if (byte >= 0x21 && byte < 0x7F) {
+      found = std::string{"'"} + Peek() + "'";
+    } else {
+      found = "byte " + std::to_string(byte);
+    }
+    return Fail("JSON: expected " + std::string{expected} + ", found " + found);
+  }
+
+  void SkipSpace() noexcept {
+    while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) {
+      Advance();
+    }
+  }
+
+  bool ReadValue(JsonValue& value, std::int32_t depth) {
+    if (++values > limits->mostValues) {
+      return Fail("JSON: more than " + std::to_string(limits->mostValues) +
+                  " values, more than a pack may hold");
+    }
+    value.position = here;
+    if (AtEnd()) {
+      return Expected("a value");
+    }
+    switch (Peek()) {
+      case '{':
+        return ReadObject(value, depth + 1);
+      case '[':
+        return ReadArray(value, depth + 1);
+      case '"':
+        value.kind = JsonValue::Kind::String;
+        return ReadString(value.text);
+      case 't':
+        value.kind = JsonValue::Kind::Boolean;
+        value.boolean = true;
+        return ReadWord("true");
+      case 'f':
+        value.kind = JsonValue::Kind::Boolean;
+        return ReadWord("false");
+      case 'n':
+        return ReadWord("null");
+      default:
+        if (Peek() == '-' || (Peek() >= '0' && Peek() <= '9')) {
+          value.kind = JsonValue::Kind::Number;
+          return ReadNumber(value.text);
+        }
+        return Expected("a value");
+    }
+  }
+
+  bool ReadWord(std::string_view word) {
+    if (text.substr(at, word.size()) != word) {
+      return Fail("JSON: expected a value (true, false, null, a number, a string, an array or "
+                  "an object)");
+    }
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      Advance();
+    }
+    return true;
+  }
+
+  bool Deeper(std::int32_t depth) {
+    if (depth > limits->mostDepth) {
+      return Fail("JSON: nested deeper than " + std::to_string(limits->mostDepth) + " levels");
+    }
+    return true;
+  }
+
+  bool ReadArray(JsonValue& value, std::int32_t depth) {
+    value.kind = JsonValue::Kind::Array;
+    if (!Deeper(depth)) {
+      return false;
+    }
+    Advance();
+    SkipSpace();
+    if (!AtEnd() && Peek() == ']') {
+      Advance();
+      return true;
+    }
+    while (true) {
+      JsonValue& item = value.items.emplace_back();
+      if (!ReadValue(item, depth)) {
+        return false;
+      }
+      SkipSpace();
+      if (!AtEnd() && Peek() == ',') {
+        Advance();
+        SkipSpace();
+        if (!AtEnd() && Peek() == ']') {
+          return Fail("JSON: a comma before ']' (no trailing commas)");
+        }
+        continue;
+      }
+      if (!AtEnd() && Peek() == ']') {
+        Advance();
+        return true;
+      }
+      return Expected("',' or ']'");
+    }
+  }
+
+  bool ReadObject(JsonValue& value, std::int32_t depth) {
+    value.kind = JsonValue::Kind::Object;
+    if (!Deeper(depth)) {
+      return false;
+    }
+    Advance();
+    SkipSpace();
+    if (!AtEnd() && Peek() == '}') {
+      Advance();
+      return true;
+    }
+    std::unordered_set<std::string> keys;
+    while (true) {
+      if (AtEnd() || Peek() != '"') {
+        return Expected("a key in double quotes");
+      }
+      JsonMember& member = value.members.emplace_back();
+      member.keyPosition = here;
+      if (!ReadString(member.key)) {
+        return false;
+      }
+      if (!keys.insert(member.key).second) {
+        error = JsonError{member.keyPosition, "JSON: the key \"" + member.key + "\" twice"};
+        return false;
+      }
+      SkipSpace();
+      if (AtEnd() || Peek() != ':') {
+        return Expected("':'");
+      }
+      Advance();
+      SkipSpace();
+      if (!ReadValue(member.value, depth)) {
+        return false;
+      }
+      SkipSpace();
+      if (!AtEnd() && Peek() == ',') {
+        Advance();
+        SkipSpace();
+        if (!AtEnd() && Peek() == '}') {
+          return Fail("JSON: a comma before '}' (no trailing commas)");
+        }
+        continue;
+      }
+      if (!AtEnd() && Peek() == '}') {
+        Advance();
+        return true;
+      }
+      return Expected("',' or '}'");
+    }
+  }
+
+  bool ReadDigits() {
+    if (AtEnd() || Peek() < '0' || Peek() > '9') {
+      return Expected("a digit");
+    }
+    while (!AtEnd() && Peek() >= '0' && Peek() <= '9') {
+      Advance();
+    }
+    return true;
+  }
+
+  bool ReadNumber(std::string& literal) {
+    const std::size_t start = at;
+    if (Peek() == '-') {
+      Advance();
+    }
+    if (!AtEnd() && Peek() == '0') {
+      Advance();
+      if (!AtEnd() && Peek() >= '0' && Peek() <= '9') {
+        return Fail("JSON: a number with a leading zero");
+      }
+    } else if (!ReadDigits()) {
+      return false;
+    }
+    if (!AtEnd() && Peek() == '.') {
+      Advance();
+      if (!ReadDigits()) {
+        return false;
+      }
+    }
+    if (!AtEnd() && (Peek() == 'e' || Peek() == 'E')) {
+      Advance();
+      if (!AtEnd() && (Peek() == '+' || Peek() == '-')) {
+        Advance();
+      }
+      if (!ReadDigits()) {
+        return false;
+      }
+    }
+    literal.assign(text.substr(start, at - start));
+    return true;
+  }
+
+  /// Reads four hex digits of a \u escape.
+  bool ReadHex(char32_t& unit) {
+    unit = 0;
+    constexpr int HexDigits = 4;
+    constexpr char32_t Ten = 10;
+    for (int i = 0; i < HexDigits; ++i) {
+      if (AtEnd()) {
+        return Expected("four hex digits after \\u");
+      }
+      const char c = Peek();
+      char32_t digit = 0;
+      if (c >= '0' && c <= '9') {
+        digit = static_cast<char32_t>(c - '0');
+      } else if (c >= 'a' && c <= 'f') {
+        digit = static_cast<char32_t>(c - 'a') + Ten;
+      } else if (c >= 'A' && c <= 'F') {
+        digit = static_cast<char32_t>(c - 'A') + Ten;
+      } else {
+        return Expected("four hex digits after \\u");
+      }
+      unit = unit * 16U + digit;
+      Advance();
+    }
+    return true;
+  }
+
+  bool ReadEscape(std::string& out) {
+    Advance();  // the backslash
+    if (AtEnd()) {
+      return Expected("an escape after '\\'");
+    }
+    const char c = Peek();
+    const std::string_view simple = "\"\\/bfnrt";
+    const std::string_view meaning = "\"\\/\b\f\n\r\t";
+    if (const auto found = simple.find(c); found != std::string_view::npos) {
+      out += meaning[found];
+      Advance();
+      return true;
+    }
+    if (c != 'u') {
+      return Fail(std::string{"JSON: unknown escape '\\"} + c + "'");
+    }
+    const TextPosition start = here;
+    Advance();
+    char32_t unit = 0;
+    if (!ReadHex(unit)) {
+      return false;
+    }
+    if (unit >= FirstLowSurrogate && unit <= LastSurrogate) {
+      error = JsonError{start, "JSON: a \\u escape of a low surrogate without a high one"};
+      return false;
+    }
+    if (unit >= FirstSurrogate && unit < FirstLowSurrogate) {
+      if (text.substr(at, 2) != "\\u") {
+        error = JsonError{start, "JSON: a \\u escape of a high surrogate without a low one"};
+        return false;
+      }
+      Advance();
+      Advance();
+      char32_t low = 0;
+      if (!ReadHex(low)) {
+        return false;
+      }
+      if (low < FirstLowSurrogate || low > LastSurrogate) {
+        error = JsonError{start, "JSON: a \\u escape of a high surrogate without a low one"};
+        return false;
+      }
+      constexpr char32_t Plane = 0x10000;
+      unit = Plane + ((unit - FirstSurrogate) << 10U) + (low - FirstLowSurrogate);
+    }
+    AppendUtf8(out, unit);
+    return true;
+  }
+
+  /// Reads one UTF-8 sequence, checking it is well formed, and appends it.
+  bool ReadUtf8(std::string& out) {
+    const auto lead = static_cast<unsigned char>(Peek());
+    std::size_t length = 0;
+    char32_t point = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      point = lead & 0x1FU;
+      least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      point = lead & 0x0FU;
+      least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      point = lead & 0x07U;
+      least = 0x10000;
+    } else {
+      return Fail("the file is not UTF-8: byte " + std::to_string(lead) + " here");
+    }
+    if (text.size() - at < length) {
+      return Fail("the file is not UTF-8: a character cut off at the end");
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+      const auto next = static_cast<unsigned char>(text[at + i]);
+      if ((next & 0xC0U) != 0x80U) {
+        return Fail("the file is not UTF-8: byte " + std::to_string(next) + " inside a character");
+      }
+      point = (point << 6U) | (next & 0x3FU);
+    }
+    if (point < least || point > LastCodePoint ||
+        (point >= FirstSurrogate && point <= LastSurrogate)) {
+      return Fail("the file is not UTF-8: a malformed character");
+    }
+    out.append(text.substr(at, length));
+    for (std::size_t i = 0; i < length; ++i) {
+      Advance();
+    }
+    return true;
+  }
+
+  bool ReadString(std::string& out) {
+    Advance();  // the opening quote
+    while (true) {
+      if (AtEnd()) {
+        return Fail("JSON: the file ends inside a string");
+      }
+      const auto byte = static_cast<unsigned char>(Peek());
+      if (byte == '"') {
+        Advance();
+        return true;
+      }
+      if (byte == '\\') {
+        if (!ReadEscape(out)) {
+          return false;
+        }
+      } else if (byte < 0x20) {
+        return Fail("JSON: control character " + CodePointName(byte) +
+                    " inside a string (a string ends on its own line)");
+      } else if (byte < 0x80) {
+        out += static_cast<char>(byte);
+        Advance();
+      } else if (!ReadUtf8(out)) {
+        return false;
+      }
+    }
+  }
+
+  std::string_view text;
+  const JsonLimits* limits;
+  std::size_t at = 0;
+  TextPosition here;
+  std::size_t values = 0;
+  JsonError error;
+};
+
+}  // namespace
+
+const JsonValue* JsonValue::Find(std::string_view key) const noexcept {
+  for (const JsonMember& member : members) {
+    if (member.key == key) {
+      return &member.value;
+    }
+  }
+  return nullptr;
+}
+
+std::variant<JsonValue, JsonError> ReadJson(std::string_view text, const JsonLimits& limits) {
+  return Reader{text, limits}.Read();
+}
+
+}  // namespace challenges::packs

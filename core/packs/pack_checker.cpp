@@ -1,0 +1,712 @@
+#include "packs/pack_checker.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace challenges::packs {
+
+namespace {
+
+using Kind = JsonValue::Kind;
+
+constexpr std::array<std::string_view, 2> SideNames{"haveTo", "mustNot"};
+constexpr std::array<std::string_view, TierCount> TierNames{"easy", "medium", "hard", "insane"};
+
+std::string_view KindName(Kind kind) {
+  switch (kind) {
+    case Kind::Null:
+      return "null";
+    case Kind::Boolean:
+      return "a boolean";
+    case Kind::Number:
+      return "a number";
+    case Kind::String:
+      return "a string";
+    case Kind::Array:
+      return "an array";
+    case Kind::Object:
+      return "an object";
+  }
+  return "a value";
+}
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string{text} + "\"";
+}
+
+std::string Index(std::string_view path, std::size_t index) {
+  return std::string{path} + "[" + std::to_string(index) + "]";
+}
+
+std::string Member(std::string_view path, std::string_view key) {
+  return path.empty() ? std::string{key} : std::string{path} + "." + std::string{key};
+}
+
+/// The first code point of the text that has no business in a challenge text: the C0 and C1
+/// controls, DEL, and the line and paragraph separators. Needs well-formed UTF-8.
+std::optional<char32_t> FirstControl(std::string_view text) {
+  constexpr char32_t Delete = 0x7F;
+  constexpr char32_t LastC1 = 0x9F;
+  constexpr char32_t LineSeparator = 0x2028;
+  constexpr char32_t ParagraphSeparator = 0x2029;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    char32_t point = lead;
+    std::size_t length = 1;
+    if (lead >= 0xF0) {
+      length = 4;
+      point = lead & 0x07U;
+    } else if (lead >= 0xE0) {
+      length = 3;
+      point = lead & 0x0FU;
+    } else if (lead >= 0xC0) {
+      length = 2;
+      point = lead & 0x1FU;
+    }
+    for (std::size_t i = 1; i < length && at + i < text.size(); ++i) {
+      point = (point << 6U) | (static_cast<unsigned char>(text[at + i]) & 0x3FU);
+    }
+    if (point < 0x20 || (point >= Delete && point <= LastC1) || point == LineSeparator ||
+        point == ParagraphSeparator) {
+      return point;
+    }
+    at += length;
+  }
+  return std::nullopt;
+}
+
+std::string CodePointName(char32_t point) {
+  std::array<char, 16> buffer{};
+  std::snprintf(buffer.data(), buffer.size(), "U+%04X", static_cast<unsigned>(point));
+  return buffer.data();
+}
+
+/// True for an id: a letter or digit, then letters, digits, '.', '_' and '-'.
+bool IsId(std::string_view text) {
+  const auto alnum = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  };
+  if (text.empty() || !alnum(text[0])) {
+    return false;
+  }
+  return std::all_of(text.begin(), text.end(),
+                     [&](char c) { return alnum(c) || c == '.' || c == '_' || c == '-'; });
+}
+
+/// True for an option set's name: a letter or '_', then letters, digits and '_'.
+bool IsSetName(std::string_view text) {
+  const auto letter = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+  };
+  if (text.empty() || !letter(text[0])) {
+    return false;
+  }
+  return std::all_of(text.begin(), text.end(),
+                     [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+}
+
+/// An entry's text as the containment test sees it, with where it stands.
+struct SideText {
+  std::string_view text;
+  TextPosition position;
+  std::string path;
+};
+
+/// Checks one parsed pack, building it as it goes.
+class Checker {
+ public:
+  Checker(const PackLimits& bounds, PackCheck& found) : limits(&bounds), check(&found) {}
+
+  void CheckRoot(const JsonValue& root) {
+    if (!Is(root, Kind::Object, "")) {
+      return;
+    }
+    const JsonValue* format = Required(root, "format", "");
+    if (format == nullptr) {
+      return;  // the format decides how the rest reads
+    }
+    if (format->kind != Kind::Number || !IsWholeNumber(format->text)) {
+      Error(*format, "the format version must be a whole number", "format");
+      return;
+    }
+    if (const long long version = std::stoll(format->text); version != PackFormatVersion) {
+      Error(*format,
+            "unknown format version " + format->text + ": this program reads format " +
+                std::to_string(PackFormatVersion) +
+                (version > PackFormatVersion ? " (the pack was made for a newer version)" : ""),
+            "format");
+      return;
+    }
+    Unknown(root, "", {"$schema", "format", "id", "title", "version", "games"});
+    if (const JsonValue* schema = root.Find("$schema"); schema != nullptr) {
+      Is(*schema, Kind::String, "$schema");
+    }
+    Id(Required(root, "id", ""), "id", pack.id);
+    Name(Required(root, "title", ""), "title", pack.title);
+    Name(Required(root, "version", ""), "version", pack.version);
+
+    const JsonValue* games = Required(root, "games", "");
+    if (games == nullptr || !Is(*games, Kind::Array, "games")) {
+      return;
+    }
+    if (games->items.empty()) {
+      Error(*games, "a pack needs at least one game", "games");
+      return;
+    }
+    if (games->items.size() > limits->mostGames) {
+      Error(*games,
+            std::to_string(games->items.size()) + " games, more than the " +
+                std::to_string(limits->mostGames) + " a pack may have",
+            "games");
+      return;
+    }
+    if (const std::size_t entries = CountEntries(*games); entries > limits->mostEntries) {
+      Error(*games,
+            std::to_string(entries) + " entries, more than the " +
+                std::to_string(limits->mostEntries) + " a pack may have",
+            "games");
+      return;
+    }
+    std::unordered_map<std::string, std::string> idPaths;
+    for (std::size_t g = 0; g < games->items.size(); ++g) {
+      const JsonValue& game = games->items[g];
+      const std::string path = Index("games", g);
+      PackGame built;
+      CheckGame(game, path, built);
+      if (const JsonValue* id = game.Find("id"); id != nullptr && !built.id.empty()) {
+        if (Bank::GameNamed(built.id).has_value()) {
+          Error(*id, "the game id " + Quoted(built.id) + " is the name of a built-in game",
+                Member(path, "id"));
+        }
+        const auto [where, fresh] = idPaths.emplace(built.id, Member(path, "id"));
+        if (!fresh) {
+          Error(*id, "the game id " + Quoted(built.id) + " again (first at " + where->second + ")",
+                Member(path, "id"));
+        }
+      }
+      pack.games.push_back(std::move(built));
+    }
+  }
+
+  Pack pack;
+
+ private:
+  void Report(Severity severity, TextPosition position, std::string message, std::string path) {
+    (severity == Severity::Error ? check->errors : check->warnings) += 1;
+    if (check->problems.size() < PackCheck::MostReported) {
+      check->problems.push_back({severity, position, std::move(message), std::move(path)});
+    }
+  }
+
+  void Error(const JsonValue& value, std::string message, std::string path) {
+    Report(Severity::Error, value.position, std::move(message), std::move(path));
+  }
+
+  bool Is(const JsonValue& value, Kind kind, const std::string& path) {
+    if (value.kind == kind) {
+      return true;
+    }
+    Error(value,
+          "expected " + std::string{KindName(kind)} + ", found " + std::string{KindName(value.kind)},
+          path);
+    return false;
+  }
+
+  static bool IsWholeNumber(std::string_view literal) {
+    return !literal.empty() && literal.find_first_of(".eE") == std::string_view::npos &&
+           literal.size() < 10;
+  }
+
+  const JsonValue* Required(const JsonValue& object, std::string_view key,
+                            const std::string& path) {
+    const JsonValue* value = object.Find(key);
+    if (value == nullptr) {
+      Error(object, "missing field " + Quoted(key), path);
+    }
+    return value;
+  }
+
+  void Unknown(const JsonValue& object, const std::string& path,
+               std::initializer_list<std::string_view> known) {
+    for (const JsonMember& member : object.members) {
+      if (std::find(known.begin(), known.end(), member.key) == known.end()) {
+        Report(Severity::Error, member.keyPosition, "unknown field " + Quoted(member.key),
+               Member(path, member.key));
+      }
+    }
+  }
+
+  /// Checks a text of at most `longest` bytes without control characters; false on a problem.
+  bool Text(const JsonValue& value, const std::string& path, std::size_t longest) {
+    if (!Is(value, Kind::String, path)) {
+      return false;
+    }
+    if (value.text.empty()) {
+      Error(value, "empty text", path);
+      return false;
+    }
+    if (value.text.size() > longest) {
+      Error(value,
+            "a text of " + std::to_string(value.text.size()) + " bytes, longer than the " +
+                std::to_string(longest) + " allowed",
+            path);
+      return false;
+    }
+    if (const auto control = FirstControl(value.text); control.has_value()) {
+      Error(value, "control character " + CodePointName(*control) + " in the text", path);
+      return false;
+    }
+    return true;
+  }
+
+  void Name(const JsonValue* value, const std::string& path, std::string& out) {
+    if (value != nullptr && Text(*value, path, limits->longestName)) {
+      out = value->text;
+    }
+  }
+
+  void Id(const JsonValue* value, const std::string& path, std::string& out) {
+    if (value == nullptr || !Text(*value, path, limits->longestName)) {
+      return;
+    }
+    if (!IsId(value->text)) {
+      Error(*value,
+            "an id is a letter or digit, then letters, digits, '.', '_' and '-': " +
+                Quoted(value->text),
+            path);
+      return;
+    }
+    out = value->text;
+  }
+
+  /// The entries of every game, counted before any of them is checked.
+  static std::size_t CountEntries(const JsonValue& games) {
+    std::size_t count = 0;
+    for (const JsonValue& game : games.items) {
+      for (const std::string_view side : SideNames) {
+        const JsonValue* tiers = game.Find(side);
+        if (tiers == nullptr) {
+          continue;
+        }
+        for (const JsonValue& tier : tiers->items) {
+          count += tier.items.size();
+        }
+      }
+    }
+    return count;
+  }
+
+  void CheckGame(const JsonValue& game, const std::string& path, PackGame& built) {
+    if (!Is(game, Kind::Object, path)) {
+      return;
+    }
+    Unknown(game, path, {"id", "title", "optionSets", "haveTo", "mustNot", "rules", "messages"});
+    Id(Required(game, "id", path), Member(path, "id"), built.id);
+    Name(Required(game, "title", path), Member(path, "title"), built.title);
+
+    if (const JsonValue* messages = game.Find("messages"); messages != nullptr) {
+      for (const std::string_view key : {"optionSets", "haveTo", "mustNot", "rules"}) {
+        for (const JsonMember& member : game.members) {
+          if (member.key == key) {
+            Report(Severity::Error, member.keyPosition,
+                   "a game with \"messages\" draws nothing and takes no " + Quoted(key),
+                   Member(path, key));
+          }
+        }
+      }
+      CheckMessages(*messages, Member(path, "messages"), built);
+      return;
+    }
+
+    if (const JsonValue* sets = game.Find("optionSets"); sets != nullptr) {
+      CheckOptionSets(*sets, Member(path, "optionSets"), built);
+    }
+    std::array<std::vector<SideText>, 2> sideTexts;
+    for (std::size_t side = 0; side < SideNames.size(); ++side) {
+      const std::string sidePath = Member(path, SideNames[side]);
+      const JsonValue* tiers = Required(game, SideNames[side], path);
+      if (tiers != nullptr) {
+        CheckSide(*tiers, sidePath, built, side == 0 ? built.haveTo : built.mustNot,
+                  sideTexts[side]);
+      }
+    }
+    if (const JsonValue* rules = game.Find("rules"); rules != nullptr) {
+      CheckRules(*rules, Member(path, "rules"), built);
+    }
+    for (std::vector<SideText>& texts : sideTexts) {
+      WarnContained(texts);
+    }
+  }
+
+  void CheckMessages(const JsonValue& messages, const std::string& path, PackGame& built) {
+    if (!Is(messages, Kind::Object, path)) {
+      return;
+    }
+    Unknown(messages, path, {"haveTo", "mustNot"});
+    PackMessages texts;
+    const JsonValue* haveTo = Required(messages, "haveTo", path);
+    const JsonValue* mustNot = Required(messages, "mustNot", path);
+    if (haveTo != nullptr && Text(*haveTo, Member(path, "haveTo"), limits->longestText)) {
+      texts.haveTo = haveTo->text;
+    }
+    if (mustNot != nullptr && Text(*mustNot, Member(path, "mustNot"), limits->longestText)) {
+      texts.mustNot = mustNot->text;
+    }
+    built.messages = std::move(texts);
+  }
+
+  void CheckOptionSets(const JsonValue& sets, const std::string& path, PackGame& built) {
+    if (!Is(sets, Kind::Object, path)) {
+      return;
+    }
+    if (sets.members.size() > limits->mostOptionSets) {
+      Error(sets,
+            std::to_string(sets.members.size()) + " option sets, more than the " +
+                std::to_string(limits->mostOptionSets) + " a game may have",
+            path);
+      return;
+    }
+    for (const JsonMember& member : sets.members) {
+      const std::string setPath = Member(path, member.key);
+      PackOptionSet& set = built.optionSets.emplace_back();
+      set.name = member.key;
+      if (!IsSetName(member.key) || member.key.size() > limits->longestName) {
+        Report(Severity::Error, member.keyPosition,
+               "an option set's name is a letter or '_', then letters, digits and '_': " +
+                   Quoted(member.key),
+               setPath);
+      }
+      const JsonValue& options = member.value;
+      if (!Is(options, Kind::Array, setPath)) {
+        continue;
+      }
+      if (options.items.empty()) {
+        Error(options, "empty option set", setPath);
+        continue;
+      }
+      if (options.items.size() > limits->mostOptions) {
+        Error(options,
+              std::to_string(options.items.size()) + " options, more than the " +
+                  std::to_string(limits->mostOptions) + " a set may have",
+              setPath);
+        continue;
+      }
+      for (std::size_t i = 0; i < options.items.size(); ++i) {
+        const JsonValue& option = options.items[i];
+        if (Text(option, Index(setPath, i), limits->longestText)) {
+          if (option.text.find_first_of("{}") != std::string::npos) {
+            Error(option, "an option holds no '{' or '}'", Index(setPath, i));
+          }
+          set.options.push_back(option.text);
+        }
+      }
+    }
+  }
+
+  void CheckSide(const JsonValue& tiers, const std::string& path, const PackGame& game,
+                 PackSide& side, std::vector<SideText>& texts) {
+    if (!Is(tiers, Kind::Array, path)) {
+      return;
+    }
+    if (tiers.items.size() != TierCount) {
+      Error(tiers,
+            "expected 4 tiers (easy, medium, hard, insane), found " +
+                std::to_string(tiers.items.size()),
+            path);
+      return;
+    }
+    for (std::size_t t = 0; t < TierCount; ++t) {
+      const JsonValue& tier = tiers.items[t];
+      const std::string tierPath = Index(path, t);
+      if (!Is(tier, Kind::Array, tierPath)) {
+        continue;
+      }
+      if (tier.items.empty()) {
+        Error(tier, "empty tier: the " + std::string{TierNames[t]} + " tier needs an entry",
+              tierPath);
+        continue;
+      }
+      if (tier.items.size() > limits->mostEntriesPerTier) {
+        Error(tier,
+              std::to_string(tier.items.size()) + " entries, more than the " +
+                  std::to_string(limits->mostEntriesPerTier) + " a tier may have",
+              tierPath);
+        continue;
+      }
+      side[t].reserve(tier.items.size());
+      for (std::size_t e = 0; e < tier.items.size(); ++e) {
+        const JsonValue& value = tier.items[e];
+        std::string entryPath = Index(tierPath, e);
+        PackEntry entry;
+        if (Text(value, entryPath, limits->longestText) &&
+            Placeholder(value, entryPath, game, entry)) {
+          texts.push_back({value.text, value.position, std::move(entryPath)});
+          side[t].push_back(std::move(entry));
+        }
+      }
+    }
+  }
+
+  /// Splits an entry at its placeholder, if it has one; false on a problem.
+  bool Placeholder(const JsonValue& value, const std::string& path, const PackGame& game,
+                   PackEntry& entry) {
+    const std::string& text = value.text;
+    entry.text = text;
+    const std::size_t open = text.find('{');
+    const std::size_t close = text.find('}');
+    if (open == std::string::npos && close == std::string::npos) {
+      entry.before = text;
+      return true;
+    }
+    if (open == std::string::npos || close < open) {
+      Error(value, "a '}' without a '{' before it", path);
+      return false;
+    }
+    if (close == std::string::npos) {
+      Error(value, "a '{' without a '}' after it", path);
+      return false;
+    }
+    if (text.find_first_of("{}", close + 1) != std::string::npos ||
+        text.find('{', open + 1) < close) {
+      Error(value, "more than one placeholder: an entry takes at most one fill-in", path);
+      return false;
+    }
+    const std::string name = text.substr(open + 1, close - open - 1);
+    const auto set =
+        std::find_if(game.optionSets.begin(), game.optionSets.end(),
+                     [&](const PackOptionSet& candidate) { return candidate.name == name; });
+    if (set == game.optionSets.end()) {
+      Error(value, "the placeholder {" + name + "} names no option set of this game", path);
+      return false;
+    }
+    entry.optionSet = static_cast<std::int32_t>(set - game.optionSets.begin());
+    entry.before = text.substr(0, open);
+    entry.after = text.substr(close + 1);
+    return true;
+  }
+
+  void Keys(const JsonValue& keys, const std::string& path, std::vector<std::string>& out) {
+    if (!Is(keys, Kind::Array, path)) {
+      return;
+    }
+    if (keys.items.empty() || keys.items.size() > limits->mostKeys) {
+      Error(keys,
+            "expected 1 to " + std::to_string(limits->mostKeys) + " keys, found " +
+                std::to_string(keys.items.size()),
+            path);
+      return;
+    }
+    for (std::size_t k = 0; k < keys.items.size(); ++k) {
+      if (Text(keys.items[k], Index(path, k), limits->longestText)) {
+        out.push_back(keys.items[k].text);
+      }
+    }
+  }
+
+  void CheckRules(const JsonValue& rules, const std::string& path, PackGame& game) {
+    if (!Is(rules, Kind::Array, path)) {
+      return;
+    }
+    if (rules.items.size() > limits->mostRules) {
+      Error(rules,
+            std::to_string(rules.items.size()) + " rules, more than the " +
+                std::to_string(limits->mostRules) + " a game may have",
+            path);
+      return;
+    }
+    for (std::size_t r = 0; r < rules.items.size(); ++r) {
+      const JsonValue& value = rules.items[r];
+      const std::string rulePath = Index(path, r);
+      if (!Is(value, Kind::Object, rulePath)) {
+        continue;
+      }
+      Unknown(value, rulePath, {"trigger", "refuseWhenAll", "record"});
+      PackRule rule;
+      const JsonValue* trigger = Required(value, "trigger", rulePath);
+      if (trigger != nullptr && Text(*trigger, Member(rulePath, "trigger"), limits->longestText)) {
+        rule.trigger = trigger->text;
+        if (!Matches(game, rule.trigger)) {
+          Report(Severity::Warning, trigger->position,
+                 "no entry of this game contains the trigger " + Quoted(rule.trigger) +
+                     ", so the rule never applies",
+                 Member(rulePath, "trigger"));
+        }
+      }
+      if (const JsonValue* tests = Required(value, "refuseWhenAll", rulePath); tests != nullptr) {
+        Keys(*tests, Member(rulePath, "refuseWhenAll"), rule.tests);
+      }
+      if (const JsonValue* records = Required(value, "record", rulePath); records != nullptr) {
+        Keys(*records, Member(rulePath, "record"), rule.records);
+      }
+      game.rules.push_back(std::move(rule));
+    }
+  }
+
+  /// True when some entry of the game, with any of its fill-ins, contains `trigger`.
+  static bool Matches(const PackGame& game, std::string_view trigger) {
+    for (const PackSide* side : {&game.haveTo, &game.mustNot}) {
+      for (const std::vector<PackEntry>& tier : *side) {
+        for (const PackEntry& entry : tier) {
+          if (!entry.HasFillIn()) {
+            if (entry.text.find(trigger) != std::string::npos) {
+              return true;
+            }
+            continue;
+          }
+          const PackOptionSet& set = game.optionSets[static_cast<std::size_t>(entry.optionSet)];
+          for (std::size_t pick = 0; pick < set.options.size(); ++pick) {
+            if (game.Compose(entry, static_cast<std::int32_t>(pick)).find(trigger) !=
+                std::string::npos) {
+              return true;
+            }
+          }
+        }
+      }
+    }
+    return false;
+  }
+
+  /// Warns of each entry that another entry of its side contains (or repeats): once the longer
+  /// one is drawn, the duplicate test refuses the shorter one on that side. Entries are compared
+  /// as written, placeholders included. An index of the four-byte prefixes of the entries keeps
+  /// this near linear in the side's length.
+  void WarnContained(const std::vector<SideText>& texts) {
+    constexpr std::size_t KeyBytes = 4;
+    const auto keyOf = [](std::string_view text, std::size_t at) {
+      std::uint32_t key = 0;
+      std::memcpy(&key, text.data() + at, KeyBytes);
+      return key;
+    };
+    std::unordered_map<std::uint32_t, std::vector<std::size_t>> byPrefix;
+    std::vector<std::size_t> shortOnes;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (texts[i].text.size() < KeyBytes) {
+        shortOnes.push_back(i);
+      } else {
+        byPrefix[keyOf(texts[i].text, 0)].push_back(i);
+      }
+    }
+    std::vector<std::size_t> found;
+    for (std::size_t b = 0; b < texts.size(); ++b) {
+      const std::string_view longer = texts[b].text;
+      found.clear();
+      const auto consider = [&](std::size_t a) {
+        if (a == b || std::find(found.begin(), found.end(), a) != found.end()) {
+          return;
+        }
+        const std::string_view shorter = texts[a].text;
+        if (shorter == longer) {
+          if (a > b) {
+            found.push_back(a);
+            Report(Severity::Warning, texts[a].position,
+                   "the same text as " + texts[b].path + ": a side holds it only once",
+                   texts[a].path);
+          }
+          return;
+        }
+        found.push_back(a);
+        Report(Severity::Warning, texts[a].position,
+               "part of " + texts[b].path + " " + Quoted(longer) +
+                   ": once that one is drawn, this one is refused on the side",
+               texts[a].path);
+      };
+      for (const std::size_t a : shortOnes) {
+        if (longer.find(texts[a].text) != std::string_view::npos) {
+          consider(a);
+        }
+      }
+      for (std::size_t at = 0; at + KeyBytes <= longer.size(); ++at) {
+        const auto candidates = byPrefix.find(keyOf(longer, at));
+        if (candidates == byPrefix.end()) {
+          continue;
+        }
+        for (const std::size_t a : candidates->second) {
+          const std::string_view shorter = texts[a].text;
+          if (shorter.size() <= longer.size() - at && longer.substr(at, shorter.size()) == shorter) {
+            consider(a);
+          }
+        }
+      }
+    }
+  }
+
+  const PackLimits* limits;
+  PackCheck* check;
+};
+
+}  // namespace
+
+PackCheck CheckPack(std::string_view bytes, const PackLimits& limits) {
+  PackCheck check;
+  JsonLimits jsonLimits;
+  jsonLimits.mostBytes = limits.mostBytes;
+  auto read = ReadJson(bytes, jsonLimits);
+  if (auto* error = std::get_if<JsonError>(&read)) {
+    check.errors = 1;
+    check.problems.push_back({Severity::Error, error->position, std::move(error->message), ""});
+    return check;
+  }
+  Checker checker{limits, check};
+  checker.CheckRoot(std::get<JsonValue>(read));
+  std::stable_sort(check.problems.begin(), check.problems.end(),
+                   [](const PackProblem& a, const PackProblem& b) {
+                     return std::pair{a.position.line, a.position.column} <
+                            std::pair{b.position.line, b.position.column};
+                   });
+  if (check.errors == 0) {
+    check.pack = std::move(checker.pack);
+  }
+  return check;
+}
+
+std::string FormatProblem(std::string_view fileName, const PackProblem& problem) {
+  std::string line{fileName};
+  line += ':' + std::to_string(problem.position.line) + ':' +
+          std::to_string(problem.position.column) + ": ";
+  line += problem.severity == Severity::Error ? "error: " : "warning: ";
+  line += problem.message;
+  if (!problem.path.empty()) {
+    line += " (" + problem.path + ")";
+  }
+  return line;
+}
+
+std::string Summary(std::string_view fileName, const PackCheck& check) {
+  const auto count = [](std::size_t n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string{n == 1 ? one : many};
+  };
+  std::string line{fileName};
+  line += ": ";
+  if (!check.pack.has_value()) {
+    line += count(check.errors, "error", "errors") + ", " +
+            count(check.warnings, "warning", "warnings") + ": not loaded";
+    if (check.problems.size() < check.errors + check.warnings) {
+      line += " (the first " + std::to_string(check.problems.size()) + " shown)";
+    }
+    return line;
+  }
+  const Pack& pack = *check.pack;
+  std::size_t entries = 0;
+  std::size_t rules = 0;
+  for (const PackGame& game : pack.games) {
+    for (const PackSide* side : {&game.haveTo, &game.mustNot}) {
+      for (const auto& tier : *side) {
+        entries += tier.size();
+      }
+    }
+    rules += game.rules.size();
+  }
+  line += "pack " + Quoted(pack.id) + " version " + pack.version + ": " +
+          count(pack.games.size(), "game", "games") + ", " +
+          count(entries, "entry", "entries") + ", " + count(rules, "rule", "rules") + ", " +
+          count(check.warnings, "warning", "warnings");
+  return line;
+}
+
+}  // namespace challenges::packs

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "packs/json_reader.hpp"
+#include "packs/pack.hpp"
+
+namespace challenges::packs {
+
+/// How bad a problem is: an error keeps the pack from loading, a warning does not.
+enum class Severity : std::uint8_t { Error, Warning };
+
+/// One problem found in a pack: where it stands, what is wrong, and the path of the value in the
+/// pack (games[2].mustNot[3][4]; empty for the file as a whole).
+struct PackProblem {
+  Severity severity = Severity::Error;
+  TextPosition position;
+  std::string message;
+  std::string path;
+
+  friend bool operator==(const PackProblem&, const PackProblem&) = default;
+};
+
+/// What checking a pack found: the pack when it has no error, and every problem in file order.
+struct PackCheck {
+  /// The most problems reported; the count of the others is still kept.
+  static constexpr std::size_t MostReported = 500;
+
+  /// Present exactly when no problem is an error: a pack is loaded whole or not at all.
+  std::optional<Pack> pack;
+  /// The problems, in the order of their positions.
+  std::vector<PackProblem> problems;
+  /// The errors found, the unreported ones included.
+  std::size_t errors = 0;
+  /// The warnings found, the unreported ones included.
+  std::size_t warnings = 0;
+};
+
+/// Reads and checks the bytes of a pack file (docs/packs.md lists every check).
+[[nodiscard]] PackCheck CheckPack(std::string_view bytes, const PackLimits& limits = {});
+
+/// One problem as a line: `FILE:LINE:COLUMN: error: what is wrong (path)`, without a line feed.
+[[nodiscard]] std::string FormatProblem(std::string_view fileName, const PackProblem& problem);
+
+/// The line after the problems: what the pack holds when it loaded, or how many errors kept it
+/// from loading; without a line feed.
+[[nodiscard]] std::string Summary(std::string_view fileName, const PackCheck& check);
+
+}  // namespace challenges::packs
