@@ -103,7 +103,8 @@ TEST(PackEngine, BuiltInPackDrawsExactlyAsTheBuiltInGames) {
       for (std::uint64_t seed = 1; seed <= Seeds; ++seed) {
         const RunRecord expected = BuiltInRun(game, level, seed);
         const RunRecord got = PackRun(pack, static_cast<std::size_t>(code), level, seed);
-        ASSERT_EQ(got.texts, expected.texts) << Bank::GameNames[static_cast<std::size_t>(code)] << " " << level << " " << seed;
+        ASSERT_EQ(got.texts, expected.texts)
+            << Bank::GameNames[static_cast<std::size_t>(code)] << " " << level << " " << seed;
         ASSERT_EQ(got.challenges, expected.challenges);
         ASSERT_EQ(got.log, expected.log);
       }
@@ -112,7 +113,8 @@ TEST(PackEngine, BuiltInPackDrawsExactlyAsTheBuiltInGames) {
 }
 
 TEST(PackEngine, BuiltInPackKeepsSporeAsItsTwoMessages) {
-  const packs::PackGame& spore = LoadedBuiltIns().games[static_cast<std::size_t>(Bank::Game::Spore)];
+  const packs::PackGame& spore =
+      LoadedBuiltIns().games[static_cast<std::size_t>(Bank::Game::Spore)];
   ASSERT_TRUE(spore.messages.has_value());
   EXPECT_EQ(spore.messages->haveTo, Manager::SporeHaveTo);
   EXPECT_EQ(spore.messages->mustNot, Manager::SporeMustNot);

@@ -66,11 +66,15 @@ RequestPoints DrawPoints(std::int32_t level, platform::RandomSource& random) {
   return points;
 }
 
-std::string DrawSide(DrawSource& source, Side side, std::int32_t p, platform::RandomSource& random,
-                     platform::LogSink& log, std::vector<std::string>& vetos, SideDraw& draw) {
-  draw = SideDraw{};
+void DrawSide(DrawSource& source, Side side, std::int32_t p, platform::RandomSource& random,
+              platform::LogSink& log, std::vector<std::string>& vetos, SideDraw& draw,
+              std::string& text) {
   draw.budget = p;
-  std::string text;
+  draw.left = 0;
+  draw.attempts = 0;
+  draw.challenges.clear();
+  // The duplicate test looks at this side's challenges only, not at what stands before them.
+  const std::size_t start = text.size();
 
   // A candidate once refused stays refused for the rest of the side, as the text and the veto
   // register only grow and a rule refuses on keys being recorded. Remembering refusals by tier and
@@ -101,18 +105,17 @@ std::string DrawSide(DrawSource& source, Side side, std::int32_t p, platform::Ra
     if (refused.Refused(tier, entries.size(), index)) {
       continue;
     }
-    if (text.find(candidate) != std::string::npos || !source.Allows(candidate, vetos)) {
+    if (text.find(candidate, start) != std::string::npos || !source.Allows(candidate, vetos)) {
       refused.Refuse(tier, entries.size(), index);
       continue;
     }
     text += '\n';
     text += candidate;
-    draw.challenges.push_back({candidate, tier, static_cast<std::int32_t>(index),
-                               source.PickOf(side, tier, index)});
+    draw.challenges.push_back(
+        {candidate, tier, static_cast<std::int32_t>(index), source.PickOf(side, tier, index)});
     p -= tier;
   }
   draw.left = p;
-  return text;
 }
 
 DrawnRequest DrawRequest(DrawSource& source, std::int32_t level, platform::RandomSource& random,
@@ -122,12 +125,12 @@ DrawnRequest DrawRequest(DrawSource& source, std::int32_t level, platform::Rando
   const RequestPoints points = DrawPoints(level, random);
   request.draw.total = points.total;
   std::vector<std::string> vetos;
-  request.haveToText = std::string{Manager::HaveToHeading} +
-                       DrawSide(source, Side::HaveTo, points.haveTo, random, log, vetos,
-                                request.draw.haveTo);
-  request.mustNotText = std::string{Manager::MustNotHeading} +
-                        DrawSide(source, Side::MustNot, points.mustNot, random, log, vetos,
-                                 request.draw.mustNot);
+  request.haveToText = Manager::HaveToHeading;
+  DrawSide(source, Side::HaveTo, points.haveTo, random, log, vetos, request.draw.haveTo,
+           request.haveToText);
+  request.mustNotText = Manager::MustNotHeading;
+  DrawSide(source, Side::MustNot, points.mustNot, random, log, vetos, request.draw.mustNot,
+           request.mustNotText);
   return request;
 }
 

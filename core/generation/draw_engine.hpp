@@ -26,8 +26,7 @@ class DrawSource {
   /// first call, drawing its fill-ins from `random` and logging each pick to `log`.
   virtual void Prepare(platform::RandomSource& random, platform::LogSink& log) = 0;
   /// The candidates of one side and tier (1 to 4), never empty; needs Prepare.
-  [[nodiscard]] virtual const std::vector<std::string>& Row(Side side,
-                                                            std::int32_t tier) const = 0;
+  [[nodiscard]] virtual const std::vector<std::string>& Row(Side side, std::int32_t tier) const = 0;
   /// The option index drawn for the fill-in of entry `index`, -1 for a fixed text.
   [[nodiscard]] virtual std::int32_t PickOf(Side side, std::int32_t tier,
                                             std::size_t index) const = 0;
@@ -53,10 +52,12 @@ struct RequestPoints {
 /// Draws the total of a level and splits it: one point a side, and a coin flip for each other.
 [[nodiscard]] RequestPoints DrawPoints(std::int32_t level, platform::RandomSource& random);
 
-/// Draws one side worth `p` points from `source` into `draw`, judging against `vetos`, and returns
-/// its text: a line feed before each accepted challenge.
-std::string DrawSide(DrawSource& source, Side side, std::int32_t p, platform::RandomSource& random,
-                     platform::LogSink& log, std::vector<std::string>& vetos, SideDraw& draw);
+/// Draws one side worth `p` points from `source` into `draw`, judging against `vetos`, and appends
+/// a line feed and the text of each accepted challenge to `text`; the duplicate test looks only at
+/// what this side appends. The algorithm of the built-in games, for every game.
+void DrawSide(DrawSource& source, Side side, std::int32_t p, platform::RandomSource& random,
+              platform::LogSink& log, std::vector<std::string>& vetos, SideDraw& draw,
+              std::string& text);
 
 /// A whole request drawn from `source`: the two sides on one register, and the two label texts.
 struct DrawnRequest {

@@ -7,27 +7,14 @@
 #include <string>
 #include <utility>
 
-#include "catalogue/catalogue_data.hpp"
-#include "generation/levels.hpp"
-#include "generation/veto.hpp"
+#include "generation/builtin_source.hpp"
+#include "generation/draw_engine.hpp"
 
 namespace challenges {
 
 Manager* Manager::Instance = nullptr;
 
 namespace {
-
-/// The refusals of a side are remembered in one bit an entry, 64 entries a tier.
-constexpr std::size_t LongestRow = [] {
-  std::size_t longest = 0;
-  for (const auto group : catalogue::tables::Groups) {
-    for (const auto entries : group) {
-      longest = std::max(longest, entries.size());
-    }
-  }
-  return longest;
-}();
-static_assert(LongestRow <= 64, "a row has more entries than the refusal memory holds");
 
 /// Makes a controller the active one while it draws, and the one active before it again after.
 ///
@@ -88,28 +75,13 @@ void Manager::Generate() {
     return;
   }
 
-  const std::int32_t total = DrawTotal(level);
-  result.total = total;
-  havetos = 1;
-  mustNots = 1;
-  for (std::int32_t i = 2; i < total; ++i) {
-    if (Random().Uniform(0, 2) == 0) {
-      ++havetos;
-    } else {
-      ++mustNots;
-    }
-  }
+  const RequestPoints points = DrawPoints(level, Random());
+  result.total = points.total;
+  havetos = points.haveTo;
+  mustNots = points.mustNot;
 
   _haveTo->SetText(HaveTo(havetos));
   _mustnt->SetText(Mustnt(mustNots));
-}
-
-std::int32_t Manager::DrawTotal(std::int32_t level) {
-  if (!IsLevel(level)) {
-    return 0;
-  }
-  const LevelRange& range = Levels[static_cast<std::size_t>(level)];
-  return Random().Uniform(range.lowest, range.highest + 1);
 }
 
 const std::string& Manager::HaveTo(std::int32_t points) {
@@ -146,58 +118,15 @@ void Manager::ClearSide(SideDraw& draw) noexcept {
 }
 
 void Manager::DrawSide(Side side, std::int32_t p, SideDraw& draw, std::string& text) {
-  ClearSide(draw);
-  draw.budget = p;
-  // The duplicate test looks at this side's challenges only, not at what stands before them.
-  const std::size_t start = text.size();
-  const auto code = static_cast<std::int32_t>(game);
-  if (!Bank::IsGame(code)) {
+  if (!Bank::IsGame(static_cast<std::int32_t>(game))) {
+    ClearSide(draw);
+    draw.budget = p;
     return;  // no catalogue row to draw from
   }
-  const auto row = static_cast<std::size_t>(code);
-
-  // A candidate once refused stays refused for the rest of the side, as the text and the veto
-  // register only grow and a rule refuses on keys being recorded. Remembering refusals by tier and
-  // index spares the search on every repeat, which is nearly all the work of a side whose
-  // acceptable entries have run out; the draws stay exactly the same.
-  std::array<std::uint64_t, TierCount> refused{};
-
-  while (p >= 1 && draw.attempts < MostAttempts) {
-    std::int32_t tier = Random().Uniform(EasyTier, InsaneTier + 1);
-    for (std::int32_t tierDraws = 1; tier > p && tierDraws < MostTierDraws; ++tierDraws) {
-      tier = Random().Uniform(EasyTier, InsaneTier + 1);
-    }
-    if (tier > p) {
-      break;  // the source draws no tier that fits
-    }
-    if (Random().Uniform(0, DeductionOdds) == DeductionValue) {
-      --p;
-    }
-    ++draw.attempts;
-
-    const Bank& bank = Bank::Get(Random(), Log());
-    const Bank::Row& entries = bank.Of(side, tier)[row];
-    assert(!entries.empty());
-    const auto index =
-        static_cast<std::size_t>(Random().Uniform(0, static_cast<std::int32_t>(entries.size())));
-    const std::string& candidate = entries[index];
-
-    std::uint64_t& refusedOfTier = refused[static_cast<std::size_t>(tier - EasyTier)];
-    const std::uint64_t bit = std::uint64_t{1} << index;
-    if ((refusedOfTier & bit) != 0U) {
-      continue;
-    }
-    if (text.find(candidate, start) != std::string::npos || !Veto::Check(game, candidate)) {
-      refusedOfTier |= bit;
-      continue;
-    }
-    text += '\n';
-    text += candidate;
-    draw.challenges.push_back(
-        {candidate, tier, static_cast<std::int32_t>(index), bank.PickOf(side, tier, game, index)});
-    p -= tier;
-  }
-  draw.left = p;
+  // The rules judge against the register of the active controller, which this one is while it
+  // draws: its own.
+  BuiltInSource source{game};
+  challenges::DrawSide(source, side, p, Random(), Log(), Vetos, draw, text);
 }
 
 bool Manager::CheckVeto(std::string_view check) const {

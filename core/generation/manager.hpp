@@ -95,8 +95,6 @@ class Manager : public platform::Component {
   /// The must-not label's text: its heading and the must-not side drawn worth `points`.
   const std::string& Mustnt(std::int32_t points);
 
-  /// The total points for a difficulty level.
-  std::int32_t DrawTotal(std::int32_t level);
   /// Empties a side's result, keeping the storage of its list.
   static void ClearSide(SideDraw& draw) noexcept;
   /// Draws one side worth `p` points into `draw`, appending a line feed and the text of each

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "generation/manager.hpp"
+#include "generation/rule_check.hpp"
 
 namespace challenges {
 
@@ -96,24 +97,6 @@ constexpr bool WellFormed(const Rule& rule) {
   return !rule.trigger.empty() && keysFirst(rule.tests) && keysFirst(rule.records);
 }
 
-/// The most record keys of one game's rules: the most keys one candidate can record.
-constexpr std::size_t CountMostRecordKeys() {
-  std::size_t most = 0;
-  for (std::size_t game = 0; game < RulesByGame.size(); ++game) {
-    const std::span<const Rule> rules = RulesByGame[game];
-    std::size_t keys = 0;
-    for (std::size_t rule = 0; rule < rules.size(); ++rule) {
-      keys += static_cast<std::size_t>(
-          std::count_if(rules[rule].records.begin(), rules[rule].records.end(),
-                        [](const std::string_view& key) { return !key.empty(); }));
-    }
-    most = std::max(most, keys);
-  }
-  return most;
-}
-
-constexpr std::size_t MostRecordKeys = CountMostRecordKeys();
-
 static_assert(std::all_of(RulesByGame.begin(), RulesByGame.end(),
                           [](auto rules) {
                             return std::all_of(rules.begin(), rules.end(), WellFormed);
@@ -121,24 +104,6 @@ static_assert(std::all_of(RulesByGame.begin(), RulesByGame.end(),
               "a rule has no trigger, no test or record key, or a gap among its keys");
 static_assert(RulesByGame[static_cast<std::size_t>(Bank::Game::Spore)].empty(),
               "Spore has no rules");
-
-/// True when `key` is in the register: whole-string equality, as Manager::CheckVeto tests it.
-bool Recorded(const std::vector<std::string>& vetos, std::string_view key) {
-  return std::find(vetos.begin(), vetos.end(), key) != vetos.end();
-}
-
-/// True when every test key of `rule` is in the register; the scan stops at the first one missing.
-bool AllRecorded(const std::vector<std::string>& vetos, const Rule& rule) {
-  for (const std::string_view key : rule.tests) {
-    if (key.empty()) {
-      break;
-    }
-    if (!Recorded(vetos, key)) {
-      return false;
-    }
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -164,27 +129,7 @@ bool Veto::Check(Bank::Game game, std::string_view str, std::vector<std::string>
     return true;
   }
 
-  // The keys to record are gathered first and appended only once the candidate is allowed, so
-  // that every rule judges the candidate against the register as it stood before it.
-  std::array<std::string_view, MostRecordKeys> pending{};
-  std::size_t pendingCount = 0;
-  for (const Rule& rule : RulesByGame[static_cast<std::size_t>(code)]) {
-    if (str.find(rule.trigger) == std::string_view::npos) {
-      continue;
-    }
-    if (AllRecorded(vetos, rule)) {
-      return false;
-    }
-    for (const std::string_view key : rule.records) {
-      if (!key.empty()) {
-        pending[pendingCount++] = key;
-      }
-    }
-  }
-  for (std::size_t i = 0; i < pendingCount; ++i) {
-    vetos.emplace_back(pending[i]);
-  }
-  return true;
+  return CheckRules(RulesOf(game), str, vetos);
 }
 
 }  // namespace challenges

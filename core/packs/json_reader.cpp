@@ -151,8 +151,9 @@ class Reader {
 
   bool ReadWord(std::string_view word) {
     if (text.substr(at, word.size()) != word) {
-      return Fail("JSON: expected a value (true, false, null, a number, a string, an array or "
-                  "an object)");
+      return Fail(
+          "JSON: expected a value (true, false, null, a number, a string, an array or "
+          "an object)");
     }
     for (std::size_t i = 0; i < word.size(); ++i) {
       Advance();

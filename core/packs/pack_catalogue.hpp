@@ -36,7 +36,7 @@ class PackCatalogue {
                                     std::size_t index) const noexcept;
 
  private:
-  static constexpr std::size_t Groups = 2 * TierCount;
+  static constexpr std::size_t Groups = std::size_t{2} * TierCount;
   static std::size_t GroupOf(Side side, std::int32_t tier) noexcept;
 
   const Pack* pack;
@@ -54,8 +54,7 @@ class PackSource final : public DrawSource {
 
   void Prepare(platform::RandomSource& random, platform::LogSink& log) override;
   [[nodiscard]] const std::vector<std::string>& Row(Side side, std::int32_t tier) const override;
-  [[nodiscard]] std::int32_t PickOf(Side side, std::int32_t tier,
-                                    std::size_t index) const override;
+  [[nodiscard]] std::int32_t PickOf(Side side, std::int32_t tier, std::size_t index) const override;
   bool Allows(std::string_view candidate, std::vector<std::string>& vetos) const override;
 
  private:

@@ -212,9 +212,10 @@ class Checker {
     if (value.kind == kind) {
       return true;
     }
-    Error(value,
-          "expected " + std::string{KindName(kind)} + ", found " + std::string{KindName(value.kind)},
-          path);
+    Error(
+        value,
+        "expected " + std::string{KindName(kind)} + ", found " + std::string{KindName(value.kind)},
+        path);
     return false;
   }
 
@@ -628,7 +629,8 @@ class Checker {
         }
         for (const std::size_t a : candidates->second) {
           const std::string_view shorter = texts[a].text;
-          if (shorter.size() <= longer.size() - at && longer.substr(at, shorter.size()) == shorter) {
+          if (shorter.size() <= longer.size() - at &&
+              longer.substr(at, shorter.size()) == shorter) {
             consider(a);
           }
         }
@@ -703,8 +705,8 @@ std::string Summary(std::string_view fileName, const PackCheck& check) {
     rules += game.rules.size();
   }
   line += "pack " + Quoted(pack.id) + " version " + pack.version + ": " +
-          count(pack.games.size(), "game", "games") + ", " +
-          count(entries, "entry", "entries") + ", " + count(rules, "rule", "rules") + ", " +
+          count(pack.games.size(), "game", "games") + ", " + count(entries, "entry", "entries") +
+          ", " + count(rules, "rule", "rules") + ", " +
           count(check.warnings, "warning", "warnings");
   return line;
 }

@@ -129,8 +129,8 @@ PackGame BuiltInGame(Bank::Game game) {
   built.id = BuiltInGameId(game);
   built.title = Bank::Titles[code];
   if (game == Bank::Game::Spore) {
-    built.messages = PackMessages{std::string{Manager::SporeHaveTo},
-                                  std::string{Manager::SporeMustNot}};
+    built.messages =
+        PackMessages{std::string{Manager::SporeHaveTo}, std::string{Manager::SporeMustNot}};
     return built;
   }
   // The option sets the game's entries use, in the catalogue's order of sets.
