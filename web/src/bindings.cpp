@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "catalogue/bank.hpp"
@@ -321,18 +322,17 @@ val LevelLabelsToJs() {
   return labels;
 }
 
-/// The share code of the daily set of one game, level and date; throws for arguments out of range.
-std::string DailyCode(const val& game, const val& level, const val& year, const val& month,
-                      const val& day) {
-  constexpr std::size_t Years = 10000;
-  constexpr std::size_t Months = 13;
-  constexpr std::size_t Days = 32;
-  const sets::Date date{.year = IndexArgument(year, "year", Years),
-                        .month = IndexArgument(month, "month", Months),
-                        .day = IndexArgument(day, "day", Days)};
+/// The share code of the daily set of one game and level on a date written YYYY-MM-DD; throws for
+/// arguments out of range, with the core's reason for a date that is none.
+std::string DailyCode(const val& game, const val& level, const val& date) {
+  const auto parsed = sets::ParseDate(StringArgument(date, "date"));
+  if (const auto* failure = std::get_if<sets::DateFailure>(&parsed)) {
+    ThrowJs("RangeError", failure->message);
+  }
   return sets::EncodeShareCode(
       sets::Daily(static_cast<Bank::Game>(IndexArgument(game, "game", Bank::GameCount)),
-                  IndexArgument(level, "level", challenges::Manager::LevelCount), date));
+                  IndexArgument(level, "level", challenges::Manager::LevelCount),
+                  std::get<sets::Date>(parsed)));
 }
 
 val GameNamesToJs() {

@@ -484,10 +484,9 @@ for (const size of Sizes) {
       const again = await ViewOf(page);
       assert.equal(again.shareCode, first.shareCode);
       assert.match(await page.getByRole("status").textContent(), /^Daily set of \d{4}-\d\d-\d\d \(UTC\)/);
-      const expected = await page.evaluate(() => {
-        const d = new Date();
-        return window.challenges.DailyCode(4, 6, d.getUTCFullYear(), d.getUTCMonth() + 1, d.getUTCDate());
-      });
+      const expected = await page.evaluate(() =>
+        window.challenges.DailyCode(4, 6, new Date().toISOString().slice(0, 10)),
+      );
       assert.equal(first.shareCode, expected);
     });
 
@@ -788,6 +787,7 @@ for (const size of Sizes) {
           () => screen.OpenHistory(1e9),
           () => screen.OpenCode(42),
           () => screen.SetKeep("yes"),
+          () => window.challenges.DailyCode(0, 0, "2026-02-30"),
         ];
         const outcomes = calls.map((call) => {
           try {
@@ -817,6 +817,7 @@ for (const size of Sizes) {
         "RangeError",
         "TypeError",
         "TypeError",
+        "RangeError",
       ]);
       assert.equal(outcomes.result.game, 3);
       assert.equal(outcomes.result.difficulty, 2);
