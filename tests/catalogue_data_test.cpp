@@ -98,6 +98,7 @@ TEST(CatalogueDataTest, PickOfGivesTheDrawOfEveryBuiltEntry) {
       }
     }
     EXPECT_EQ(drawn, random.values.size());
+    EXPECT_EQ(bank.PickOf(Side::HaveTo, 1, Bank::Game::TheSims3, 11), -1) << "past the row's end";
   }
 }
 
@@ -111,8 +112,9 @@ TEST(CatalogueDataDeathTest, ReadsOutsideTheDataFail) {
   EXPECT_DEATH(Row(Bank::Game::TheSims3, Side::MustNot, 5), "");
   EXPECT_DEATH(Row(static_cast<Bank::Game>(8), Side::HaveTo, 1), "");
   EXPECT_DEATH(Options(OptionSetId::None), "");
+  EXPECT_DEATH(OptionSetName(static_cast<OptionSetId>(OptionSetCount)), "");
   EXPECT_DEATH(Compose({"Collect 10 ", OptionSetId::ItemsPZ}, 38), "");
-  EXPECT_DEATH(static_cast<void>(bank.PickOf(Side::HaveTo, 1, Bank::Game::TheSims3, 11)), "");
+  EXPECT_DEATH(static_cast<void>(bank.PickOf(Side::HaveTo, 0, Bank::Game::TheSims3, 1)), "");
   EXPECT_DEATH(static_cast<void>(bank.Of(Side::HaveTo, 0)), "");
 }
 #endif

@@ -94,8 +94,7 @@ const Bank::Group& Bank::Of(Side side, std::int32_t tier) const noexcept {
 std::int32_t Bank::PickOf(Side side, std::int32_t tier, Game game,
                           std::size_t index) const noexcept {
   const std::span<const Entry> entries = catalogue::Row(game, side, tier);
-  assert(index < entries.size());
-  if (!entries[index].HasFillIn()) {
+  if (index >= entries.size() || !entries[index].HasFillIn()) {
     return -1;
   }
   const auto group = static_cast<std::size_t>(catalogue::GroupIndex(side, tier));

@@ -72,7 +72,7 @@ class Bank {
   [[nodiscard]] const Group& Of(Side side, std::int32_t tier) const noexcept;
 
   /// The option index this catalogue drew for entry `index` of the row of `game`, `side` and
-  /// `tier`, or -1 for an entry without fill-in.
+  /// `tier`, or -1 for an entry without fill-in and for an index past the end of the row.
   [[nodiscard]] std::int32_t PickOf(Side side, std::int32_t tier, Game game,
                                     std::size_t index) const noexcept;
 

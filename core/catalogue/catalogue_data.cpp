@@ -47,8 +47,7 @@ constexpr bool EveryFillInNamesAnOptionSet() {
   for (const auto group : tables::Groups) {
     for (const auto row : group) {
       for (const Entry& entry : row) {
-        const auto set = static_cast<std::int32_t>(entry.set);
-        if (entry.HasFillIn() ? set < 0 || set >= OptionSetCount : !entry.suffix.empty()) {
+        if (entry.HasFillIn() ? !IsOptionSet(entry.set) : !entry.suffix.empty()) {
           return false;
         }
       }
@@ -83,6 +82,8 @@ static_assert(EveryFillInNamesAnOptionSet(),
               "a suffix");
 static_assert(CountFillIns() == Bank::FillInCount, "the catalogue has 31 fill-in entries");
 static_assert(NoOptionSetIsEmpty(), "an option set is empty");
+static_assert(static_cast<std::int32_t>(OptionSetId::ItemsPZ) + 1 == OptionSetCount,
+              "OptionSetCount counts the enumerators after None");
 
 }  // namespace
 

@@ -32,6 +32,11 @@ enum class OptionSetId : std::int8_t {
 /// The number of option sets, None aside.
 inline constexpr std::int32_t OptionSetCount = 10;
 
+/// True for the ids of the ten option sets: not None, and not outside the enumeration.
+constexpr bool IsOptionSet(OptionSetId set) noexcept {
+  return static_cast<std::int32_t>(set) >= 0 && static_cast<std::int32_t>(set) < OptionSetCount;
+}
+
 /// One catalogue entry as the data lists it.
 struct Entry {
   /// The fixed text, or the part before the fill-in.
@@ -1276,16 +1281,16 @@ inline constexpr std::array<std::span<const std::span<const Entry>>, GroupCount>
 
 }  // namespace tables
 
-/// The elements of an option set, in order; `set` is not None.
+/// The elements of an option set, in order; `set` is one of the ten.
 constexpr std::span<const std::string_view> Options(OptionSetId set) {
-  assert(set != OptionSetId::None);
+  assert(IsOptionSet(set));
   return tables::OptionSets[static_cast<std::size_t>(set)];
 }
 
 /// The name of an option set as the catalogue's data names it: "skillsTS3", "itemsPZ", ...;
-/// `set` is not None.
+/// `set` is one of the ten.
 constexpr std::string_view OptionSetName(OptionSetId set) {
-  assert(set != OptionSetId::None);
+  assert(IsOptionSet(set));
   return tables::OptionSetNames[static_cast<std::size_t>(set)];
 }
 
