@@ -13,10 +13,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "bench_rig.hpp"
 #include "catalogue/bank.hpp"
 #include "generation/veto.hpp"
+#include "sets/sets.hpp"
 
 namespace {
 
@@ -47,12 +51,67 @@ constexpr int UsageStatus = 2;
   return challenges::Veto::Check(Bank::Game::Civilization6, candidate);
 }
 
+[[gnu::noinline]] std::string MeasuredEncode(const challenges::sets::ChallengeSet& set) {
+  return challenges::sets::EncodeShareCode(set);
+}
+
+[[gnu::noinline]] bool MeasuredDecode(const std::string& code) {
+  return std::holds_alternative<challenges::sets::ChallengeSet>(
+      challenges::sets::DecodeShareCode(code));
+}
+
+[[gnu::noinline]] bool MeasuredReroll(challenges::sets::ChallengeSet& set,
+                                      challenges::platform::RandomSource& random,
+                                      const Bank& running) {
+  return challenges::sets::Reroll(set, challenges::Side::HaveTo, 0, random, running).changed;
+}
+
+[[gnu::noinline]] std::size_t MeasuredDeal(
+    const challenges::sets::ChallengeSet& set,
+    std::span<const std::pair<challenges::Side, std::size_t>> kept,
+    challenges::platform::RandomSource& random, const Bank& running) {
+  return challenges::sets::DealRest(set, kept, random, running).changed.size();
+}
+
+/// The set of a level-7 request, its code, a reroll of its first have-to line and a deal keeping
+/// every other line, each measured on its own.
+int ProbeSets(std::int32_t game, std::uint64_t seed) {
+  Rig rig(game, 7);
+  rig.Reseed(seed);
+  rig.screen.GenerateActivated();
+  challenges::sets::ChallengeSet set = challenges::sets::FromDraw(rig.screen.Controller().Result());
+  // Each piece runs once unmeasured first, so that the count leaves out the table of rule-free
+  // texts built on first use and the dynamic linker's first calls into the C library.
+  std::vector<std::pair<challenges::Side, std::size_t>> kept;
+  for (const challenges::Side side : {challenges::Side::HaveTo, challenges::Side::MustNot}) {
+    for (std::size_t line = 0; line < set.Of(side).size(); line += 2) {
+      kept.emplace_back(side, line);
+    }
+  }
+  const Bank& running = Bank::Get(rig.random, rig.log);
+  {
+    challenges::platform::PortableRandom warm(seed);
+    challenges::sets::ChallengeSet copy = set;
+    (void)challenges::sets::DecodeShareCode(challenges::sets::EncodeShareCode(copy));
+    (void)challenges::sets::DealRest(copy, kept, warm, running);
+    (void)challenges::sets::Reroll(copy, challenges::Side::HaveTo, 0, warm, running);
+  }
+  const std::string code = MeasuredEncode(set);
+  const bool opened = MeasuredDecode(code);
+  const std::size_t dealt = MeasuredDeal(set, kept, rig.random, running);
+  const bool rerolled = !set.haveTo.empty() && MeasuredReroll(set, rig.random, running);
+  std::printf("%s opened %d, rerolled %d, dealt %zu new lines\n", code.c_str(), opened ? 1 : 0,
+              rerolled ? 1 : 0, dealt);
+  return 0;
+}
+
 int Usage() {
   std::fputs(
       "usage: challenges_probe request GAME LEVEL SEED\n"
       "       challenges_probe side POINTS SEED      (CrusaderKings2's must-not side)\n"
       "       challenges_probe catalogue SEED\n"
       "       challenges_probe veto\n"
+      "       challenges_probe sets GAME SEED        (a level-7 set: code, reroll, deal)\n"
       "       challenges_probe scan GAME LEVEL SEEDS (the seed below SEEDS with most attempts)\n",
       stderr);
   return UsageStatus;
@@ -108,6 +167,9 @@ int main(int argc, char* argv[]) {
     rig.screen.Controller().Vetos.clear();
     std::printf("%d\n", MeasuredVetoCheck("Win before year 1000 AD") ? 1 : 0);
     return 0;
+  }
+  if (mode == "sets" && args.size() == 4) {
+    return ProbeSets(Small(args[2]), Seed(args[3]));
   }
   if (mode == "scan" && args.size() == 5) {
     Rig rig(Small(args[2]), Small(args[3]));

@@ -98,7 +98,10 @@ std::optional<Clash> FindClash(const ChallengeSet& set) {
       }
     }
   }
+  return detail::ReplayClash(set);
+}
 
+std::optional<Clash> detail::ReplayClash(const ChallengeSet& set) {
   Replay replay(set.game);
   std::string scratch;
   for (const Side side : {Side::HaveTo, Side::MustNot}) {

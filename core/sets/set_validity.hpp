@@ -27,4 +27,9 @@ struct Clash {
 /// lines before it recorded, exactly as a request draws. Returns nothing for a valid set.
 [[nodiscard]] std::optional<Clash> FindClash(const ChallengeSet& set);
 
+namespace detail {
+/// FindClash for a set whose lines are all in the catalogue: the replay alone.
+[[nodiscard]] std::optional<Clash> ReplayClash(const ChallengeSet& set);
+}  // namespace detail
+
 }  // namespace challenges::sets

@@ -171,22 +171,23 @@ void ReadSide(BigNumber& number, Bank::Game game, Side side, std::vector<Line>& 
   if (count == 0) {
     return;
   }
+  std::array<std::span<const catalogue::Entry>, TierCount> rows{};
+  for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
+    rows[static_cast<std::size_t>(tier - EasyTier)] = detail::RowOf(game, side, tier);
+  }
   const std::uint32_t entries = EntryRadix(game, side);
   lines.reserve(count);
   std::uint32_t entry = number.DivideBy(entries);
   for (std::uint32_t i = 0; i < count; ++i) {
     Line line;
-    line.tier = EasyTier;
-    for (; line.tier <= InsaneTier; ++line.tier) {
-      const std::size_t rowLength = detail::RowOf(game, side, line.tier).size();
-      if (entry < rowLength) {
-        break;
-      }
-      entry -= static_cast<std::uint32_t>(rowLength);
+    std::size_t row = 0;
+    while (row + 1 < rows.size() && entry >= rows[row].size()) {
+      entry -= static_cast<std::uint32_t>(rows[row].size());
+      ++row;
     }
+    line.tier = static_cast<std::int32_t>(row) + EasyTier;
     line.index = static_cast<std::int32_t>(entry);
-    const std::int32_t picks = detail::PickCount(
-        detail::RowOf(game, side, line.tier)[static_cast<std::size_t>(line.index)]);
+    const std::int32_t picks = detail::PickCount(rows[row][entry]);
     const std::uint32_t pickRadix = picks > 0 ? static_cast<std::uint32_t>(picks) : 1U;
     const std::uint32_t nextRadix = i + 1 < count ? entries : 1U;
     std::uint32_t fields = number.DivideBy(pickRadix * MarkRadix * nextRadix);
@@ -306,7 +307,8 @@ std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code)
   if (!number.IsZero()) {
     return Failure("the code holds more than a set: data follows its last line");
   }
-  if (std::optional<Clash> clash = FindClash(set)) {
+  // Every line read is in the catalogue, so only the replay is left to judge.
+  if (std::optional<Clash> clash = detail::ReplayClash(set)) {
     return Failure("the set is not valid: " + clash->reason);
   }
   return set;
