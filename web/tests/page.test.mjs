@@ -490,10 +490,18 @@ for (const size of Sizes) {
       assert.equal(first.shareCode, expected);
     });
 
-    test("fits the width: nothing sticks out sideways at level 7", async () => {
+    test("fits the width: nothing sticks out sideways at level 7, down to 320 pixels", async () => {
       await Generate(page, 5, 7);
-      const [scroll, width] = await page.evaluate(() => [document.documentElement.scrollWidth, innerWidth]);
-      assert.ok(scroll <= width, `${scroll} wider than ${width}`);
+      const size = page.viewportSize();
+      try {
+        for (const width of [size.width, 360, 320]) {
+          await page.setViewportSize({ width, height: size.height });
+          const scroll = await page.evaluate(() => document.documentElement.scrollWidth);
+          assert.ok(scroll <= width, `${scroll} wider than ${width}`);
+        }
+      } finally {
+        await page.setViewportSize(size);
+      }
     });
 
     test("a reload restores every run, its marks, kept lines and the earlier sets", async () => {
