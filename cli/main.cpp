@@ -44,7 +44,15 @@ int main(int argc, char* argv[]) {
     }
     challenges::cli::Output output{stdout};
     challenges::cli::Runner runner{output, stderr};
-    return static_cast<int>(runner.Run(std::get<challenges::cli::Request>(parsed)));
+    const auto status = static_cast<int>(runner.Run(std::get<challenges::cli::Request>(parsed)));
+#if defined(__SANITIZE_ADDRESS__)
+    return status;  // ends as usual, so that the leak check runs
+#else
+    // The catalogue is kept until the process ends and holds nothing to save; ending here skips
+    // freeing its texts one by one, which costs a sixth of a request's instructions. Everything
+    // written has been flushed: the run's output by Output::Finish, standard error is unbuffered.
+    std::_Exit(status);
+#endif
   } catch (const std::exception& failure) {
     return Fail(CommandError::Failed(failure.what()));
   }
