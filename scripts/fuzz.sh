@@ -11,11 +11,13 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz >/dev/null
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-for target in generator cli runs_text share_code; do
+for target in generator cli runs_text share_code pack; do
   mkdir -p "$scratch/$target"
-  # A stored-runs text holds a line of some 70 bytes per set; the others need little.
+  # A stored-runs text holds a line of some 70 bytes per set, a small pack a few KiB; the others
+  # need little.
   max_len=256
   [ "$target" = runs_text ] && max_len=2048
+  [ "$target" = pack ] && max_len=4096
   echo "== fuzz $target for ${seconds}s"
   "build/fuzz/fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 \
     "$scratch/$target" "fuzz/corpus/$target" 2>"$scratch/$target.log" ||

@@ -321,6 +321,7 @@ class Reader {
   }
 
   bool ReadEscape(std::string& out) {
+    const TextPosition start = here;
     Advance();  // the backslash
     if (AtEnd()) {
       return Expected("an escape after '\\'");
@@ -336,7 +337,6 @@ class Reader {
     if (c != 'u') {
       return Fail(std::string{"JSON: unknown escape '\\"} + c + "'");
     }
-    const TextPosition start = here;
     Advance();
     char32_t unit = 0;
     if (!ReadHex(unit)) {

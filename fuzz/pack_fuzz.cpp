@@ -1,0 +1,64 @@
+// Feeds the pack checker arbitrary bytes: it must give a pack or problems, never a crash, and never
+// both a pack and an error. A pack it loads must write out and load again as the same pack, and
+// each of its games must draw a request that ends, through the draw loop of the built-in games.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "generation/draw_engine.hpp"
+#include "packs/pack_catalogue.hpp"
+#include "packs/pack_checker.hpp"
+#include "packs/pack_writer.hpp"
+#include "platform/log_sink.hpp"
+#include "platform/portable_random.hpp"
+
+namespace {
+
+using namespace challenges;
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "pack: %s\n", what);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the fuzzer hands over bytes
+  const std::string_view bytes{reinterpret_cast<const char*>(data), size};
+  const packs::PackCheck check = packs::CheckPack(bytes);
+  if (check.pack.has_value() != (check.errors == 0)) {
+    Fail("a pack together with an error, or neither");
+  }
+  if (check.problems.size() !=
+      std::min(check.errors + check.warnings, packs::PackCheck::MostReported)) {
+    Fail("problems counted but not reported");
+  }
+  if (!check.pack.has_value()) {
+    return 0;
+  }
+  const packs::Pack& pack = *check.pack;
+  const packs::PackCheck again = packs::CheckPack(packs::WritePack(pack));
+  if (!again.pack.has_value() || *again.pack != pack) {
+    Fail("the written pack does not load as the same pack");
+  }
+  packs::PackCatalogue catalogue{pack};
+  platform::NullLog log;
+  platform::PortableRandom random{size};
+  for (std::size_t game = 0; game < pack.games.size(); ++game) {
+    if (pack.games[game].messages.has_value()) {
+      continue;
+    }
+    packs::PackSource source{catalogue, game};
+    const DrawnRequest request =
+        DrawRequest(source, static_cast<std::int32_t>(size % 8), random, log);
+    if (request.draw.haveTo.left > 0 || request.draw.mustNot.left > 0) {
+      Fail("a side ended with points left");
+    }
+  }
+  return 0;
+}
