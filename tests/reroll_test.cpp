@@ -192,8 +192,8 @@ TEST(RerollTest, SaysWhyWhenNothingElseFits) {
   const std::vector<Case> cases{
       {{},
        2,
-       "every other 4-point must-not challenge clashes with the set; for instance, must-not line "
-       "3 \u201cHave dates\u201d repeats must-not line 1 \u201cHave dates\u201d"},
+       "every other 4-point must-not challenge clashes with the set; for instance, \u201cHave "
+       "dates\u201d clashes with must-not line 1 \u201cHave dates\u201d"},
       {{"Have dates", "Go to work", "Read books"},
        2,
        "every other 4-point must-not challenge is one to avoid"},

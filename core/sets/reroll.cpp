@@ -174,8 +174,18 @@ RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::R
     reason += " or is one to avoid";
   }
   if (clash) {
+    // The line the first candidate clashes with: the one that refuses it, or the one it refuses.
+    const bool refusedItself = clash->side == side && clash->line == line;
+    const Side otherSide = refusedItself ? clash->otherSide : clash->side;
+    const std::size_t otherLine = refusedItself ? clash->otherLine : clash->line;
     reason += "; for instance, ";
-    reason += clash->reason;
+    if (otherSide == side && otherLine == line) {
+      reason += clash->reason;
+    } else {
+      reason += "\u201c" + TextOf(set.game, side, first) + "\u201d clashes with ";
+      reason += detail::DescribeLine(otherSide, otherLine,
+                                     TextOf(set.game, otherSide, set.Of(otherSide)[otherLine]));
+    }
   }
   return {false, std::move(reason)};
 }
