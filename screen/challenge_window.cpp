@@ -1,25 +1,40 @@
 #include "challenge_window.hpp"
 
+#include <QCheckBox>
+#include <QToolButton>
 #include <QClipboard>
-#include <QFocusEvent>
+#include <QDateTime>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QResizeEvent>
+#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdint>
+#include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "display/labels.hpp"
 #include "flow_layout.hpp"
-#include "generation/draw.hpp"
 #include "generation/levels.hpp"
+#include "history_dialog.hpp"
+#include "line_list.hpp"
+#include "open_code_dialog.hpp"
+#include "sets/challenge_set.hpp"
+#include "sets/daily_set.hpp"
 #include "ui_challenge_window.h"
 
 namespace challenges::gui {
@@ -33,36 +48,39 @@ std::unique_ptr<Ui::ChallengeWindow> SetUpUi(QWidget& window) {
   return ui;
 }
 
-/// QLabel hands out a selection with Unicode paragraph separators; a pasted text wants line feeds.
-QString WithLineFeeds(QString text) {
-  text.replace(QChar::ParagraphSeparator, u'\n');
-  text.replace(QChar::LineSeparator, u'\n');
-  return text;
-}
-
-/// The line under the results: the core's summary of the last request; nothing for Spore, which
-/// draws none.
-QString Summary(const Draw& draw) {
-  if (draw.spore) {
-    return {};
-  }
-  return QString::fromStdString(display::SummaryLine(display::Summarise(draw)));
-}
-
 /// A text of the core as Qt shows it.
 QString FromCore(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+/// What a side shows before its game has a set.
+const QString HaveToInvitation = QStringLiteral("Pick a game and a difficulty, then press Generate.");
+const QString MustNotInvitation = QStringLiteral("Your challenges will appear here.");
+
+/// "1 point" or "N points", as the core says it.
+QString Points(std::int32_t points) {
+  return QString::fromStdString(display::Points(points));
+}
+
+/// Puts the controls of a bar of the layout into a layout that wraps them in a narrow window.
+void Wrap(QWidget& bar, std::initializer_list<QWidget*> controls, int spacing) {
+  auto* flow = new FlowLayout(&bar, spacing);
+  flow->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* control : controls) {
+    flow->addWidget(control);
+  }
+}
+
 }  // namespace
 
-ChallengeWindow::ChallengeWindow(platform::RandomSource& random, QWidget* parent)
+ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& storeFolder,
+                                 platform::Clock* clock, QWidget* parent)
     : QWidget(parent),
       ui(SetUpUi(*this)),
+      haveToLines(new LineList(ui->haveToScroll)),
+      mustNotLines(new LineList(ui->mustNotScroll)),
       gameList(*ui->gameList),
       difficultyList(*ui->difficultyList),
-      haveTo(*ui->haveToText),
-      mustNot(*ui->mustNotText),
       challengeScreen(
           {
               .game = &gameList,
@@ -70,7 +88,17 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, QWidget* parent
               .haveTo = &haveTo,
               .mustnt = &mustNot,
           },
-          random, log) {
+          random, log),
+      // The model rerolls and deals from the run's catalogue, so it is built with the window;
+      // nothing else draws before it, so a seeded run deals the same sets as ever.
+      model(random, Bank::Get(random, log), clock != nullptr ? *clock : systemClock) {
+  haveToLines->setObjectName(QStringLiteral("haveToLines"));
+  mustNotLines->setObjectName(QStringLiteral("mustNotLines"));
+  haveToLines->Heading().setObjectName(QStringLiteral("haveToHeading"));
+  mustNotLines->Heading().setObjectName(QStringLiteral("mustNotHeading"));
+  ui->haveToScroll->SetUp(*haveToLines, ResultPane::Accent::HaveTo);
+  ui->mustNotScroll->SetUp(*mustNotLines, ResultPane::Accent::MustNot);
+
   // The lists say what the core calls each game and level, in code order.
   for (std::int32_t code = 0; code < Bank::GameCount; ++code) {
     ui->gameList->addItem(FromCore(display::GameTitle(static_cast<Bank::Game>(code))));
@@ -79,27 +107,64 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, QWidget* parent
     ui->difficultyList->addItem(FromCore(display::LevelLabel(level)));
   }
 
-  // The controls wrap onto more rows in a narrow window instead of running off its edge.
-  auto* controls = new FlowLayout(ui->controlsBar, ControlSpacing);
-  controls->setContentsMargins(0, 0, 0, 0);
-  for (QWidget* control : std::initializer_list<QWidget*>{ui->gameGroup, ui->difficultyGroup,
-                                                          ui->generateButton, ui->copyButton}) {
-    controls->addWidget(control);
-  }
-
-  ui->haveToScroll->SetUp(*ui->haveToText, ResultPane::Accent::HaveTo);
-  ui->mustNotScroll->SetUp(*ui->mustNotText, ResultPane::Accent::MustNot);
-
-  ui->haveToText->installEventFilter(this);
-  ui->mustNotText->installEventFilter(this);
+  // The bars wrap onto more rows in a narrow window instead of running off its edge.
+  Wrap(*ui->controlsBar,
+       {ui->gameGroup, ui->difficultyGroup, ui->generateButton, ui->dailyButton}, ControlSpacing);
+  Wrap(*ui->toolsBar,
+       {ui->undoButton, ui->redoButton, ui->dealRestButton, ui->copyButton,
+        ui->copyMarkdownButton},
+       ControlSpacing);
+  Wrap(*ui->shareBar,
+       {ui->shareCaption, ui->shareCodeText, ui->copyCodeButton, ui->openCodeButton},
+       ControlSpacing);
+  Wrap(*ui->storageBar, {ui->historyButton, ui->keepBox, ui->forgetButton}, ControlSpacing);
+  // Room for a whole code on one line.
+  ui->shareCodeText->setMinimumWidth(ui->shareCodeText->fontMetrics().averageCharWidth() * 30);
+  ui->noticeText->hide();
 
   connect(ui->generateButton, &QPushButton::clicked, this, &ChallengeWindow::Generate);
+  connect(ui->dailyButton, &QPushButton::clicked, this, &ChallengeWindow::Daily);
+  connect(ui->undoButton, &QPushButton::clicked, this, &ChallengeWindow::Undo);
+  connect(ui->redoButton, &QPushButton::clicked, this, &ChallengeWindow::Redo);
+  connect(ui->dealRestButton, &QPushButton::clicked, this, &ChallengeWindow::DealRest);
   connect(ui->copyButton, &QPushButton::clicked, this, &ChallengeWindow::CopyResults);
+  connect(ui->copyMarkdownButton, &QPushButton::clicked, this, &ChallengeWindow::CopyMarkdown);
+  connect(ui->copyCodeButton, &QPushButton::clicked, this, &ChallengeWindow::CopyCode);
+  connect(ui->openCodeButton, &QPushButton::clicked, this, &ChallengeWindow::AskForCode);
+  connect(ui->historyButton, &QPushButton::clicked, this, &ChallengeWindow::ShowHistory);
+  connect(ui->keepBox, &QCheckBox::clicked, this, &ChallengeWindow::KeepChosen);
+  connect(ui->forgetButton, &QPushButton::clicked, this, &ChallengeWindow::AskToForget);
+  connect(ui->gameList, &QComboBox::activated, this, &ChallengeWindow::GameChosen);
+  connect(ui->difficultyList, &QComboBox::activated, this, &ChallengeWindow::LevelChosen);
+  // A selection made in code (a tool, a test) counts as the user's too.
+  connect(ui->gameList, &QComboBox::currentIndexChanged, this, &ChallengeWindow::GameChosen);
+  connect(ui->difficultyList, &QComboBox::currentIndexChanged, this,
+          &ChallengeWindow::LevelChosen);
+  for (const auto& [list, side] : {std::pair{haveToLines, Side::HaveTo},
+                                   std::pair{mustNotLines, Side::MustNot}}) {
+    const Side which = side;
+    connect(list, &LineList::MarkClicked, this, [this, which](int line) { Mark(which, line); });
+    connect(list, &LineList::RerollClicked, this,
+            [this, which](int line) { Reroll(which, line); });
+    connect(list, &LineList::KeepClicked, this, [this, which](int line) { Keep(which, line); });
+  }
 
-  auto* generateShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
-  connect(generateShortcut, &QShortcut::activated, this, &ChallengeWindow::Generate);
-  auto* copyShortcut = new QShortcut(QKeySequence::Copy, this);
-  connect(copyShortcut, &QShortcut::activated, this, &ChallengeWindow::CopyShortcutActivated);
+  const auto shortcut = [this](const QKeySequence& keys, auto act) {
+    auto* made = new QShortcut(keys, this);
+    connect(made, &QShortcut::activated, this, act);
+  };
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { Generate(); });
+  shortcut(QKeySequence::Copy, [this] { CopyResults(); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Undo(); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { Redo(); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Redo(); });
+
+  if (!storeFolder.isEmpty()) {
+    store.emplace(storeFolder);
+    Restore();
+  }
+  storedRevision = model.Revision();
+  Redraw();
 
   // The layout sets the window's smallest size now, before there is a native window to tell.
   layout()->activate();
@@ -109,15 +174,402 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, QWidget* parent
 
 ChallengeWindow::~ChallengeWindow() = default;
 
+LineList& ChallengeWindow::Lines(Side side) const {
+  return side == Side::HaveTo ? *haveToLines : *mustNotLines;
+}
+
+// --- Actions -------------------------------------------------------------------------------------
+
 void ChallengeWindow::Generate() {
   challengeScreen.GenerateActivated();
-  // A QLabel without an accessible name of its own reports each new text to screen readers.
-  ui->summaryText->setText(Summary(Controller().Result()));
-  hasResult = true;
-  ui->copyButton->setEnabled(true);
+  model.Generate(Controller().Result());
+  Say({});
+  Changed();
   // A new set is read from its first line, wherever the last one was scrolled to.
   ui->haveToScroll->verticalScrollBar()->setValue(0);
   ui->mustNotScroll->verticalScrollBar()->setValue(0);
+}
+
+void ChallengeWindow::Daily() {
+  const QDate today = QDateTime::currentDateTimeUtc().date();
+  model.Daily(sets::Date{today.year(), today.month(), today.day()});
+  Say(QStringLiteral("Daily set of %1 (UTC), the same for everyone.")
+          .arg(today.toString(Qt::ISODate)));
+  Changed();
+}
+
+void ChallengeWindow::DealRest() {
+  const runs::DealResult result = model.DealRest();
+  QStringList shortOf;
+  if (result.haveToShort > 0) {
+    shortOf << QStringLiteral("have to %1 short").arg(Points(result.haveToShort));
+  }
+  if (result.mustNotShort > 0) {
+    shortOf << QStringLiteral("must not %1 short").arg(Points(result.mustNotShort));
+  }
+  if (!shortOf.isEmpty()) {
+    Say(QStringLiteral("Dealt again; nothing else fitted: %1.").arg(shortOf.join(u", ")));
+  } else {
+    Say(result.changed ? QStringLiteral("Dealt the lines that are not kept again.")
+                       : QStringLiteral("Every line is kept: nothing to deal."));
+  }
+  Changed();
+}
+
+void ChallengeWindow::Undo() {
+  if (model.Undo()) {
+    Say(QStringLiteral("Undone."));
+    Changed();
+  }
+}
+
+void ChallengeWindow::Redo() {
+  if (model.Redo()) {
+    Say(QStringLiteral("Redone."));
+    Changed();
+  }
+}
+
+void ChallengeWindow::Mark(Side side, int line) {
+  model.ToggleMark({side, line});
+  Changed();
+}
+
+void ChallengeWindow::Reroll(Side side, int line) {
+  const auto at = static_cast<std::size_t>(line);
+  const std::vector<runs::LineView> before = model.Lines(side);
+  const runs::RerollResult result = model.Reroll({side, line});
+  if (result.changed && at < before.size()) {
+    Say(QStringLiteral("Rerolled: %1 → %2")
+            .arg(QString::fromStdString(before[at].text),
+                 QString::fromStdString(model.Lines(side).at(at).text)));
+  } else {
+    Say(QString::fromStdString(result.reason));
+  }
+  Changed();
+}
+
+void ChallengeWindow::Keep(Side side, int line) {
+  model.TogglePin({side, line});
+  Changed();
+}
+
+void ChallengeWindow::GameChosen(int index) {
+  if (Bank::IsGame(index)) {
+    model.SelectGame(static_cast<Bank::Game>(index));
+    Changed();
+  }
+}
+
+void ChallengeWindow::LevelChosen(int index) {
+  if (IsLevel(index)) {
+    model.SelectLevel(index);
+    Changed();
+  }
+}
+
+void ChallengeWindow::CopyResults() const {
+  const std::string text = model.PlainText();
+  if (!text.empty()) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  }
+}
+
+void ChallengeWindow::CopyMarkdown() const {
+  const std::string text = model.MarkdownText();
+  if (!text.empty()) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  }
+}
+
+void ChallengeWindow::CopyCode() const {
+  const std::string code = model.ShareCode();
+  if (!code.empty()) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(code));
+  }
+}
+
+void ChallengeWindow::AskForCode() {
+  auto* dialog = new OpenCodeDialog(
+      [this](const QString& code) {
+        const runs::OpenResult result = model.OpenCode(code.toStdString());
+        if (!result.opened) {
+          return QString::fromStdString(result.reason);
+        }
+        Say(QStringLiteral("Opened from a share code."));
+        Changed();
+        return QString();
+      },
+      this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->QDialog::open();
+}
+
+void ChallengeWindow::ShowHistory() {
+  if (history == nullptr) {
+    history = new HistoryDialog(this);
+    connect(history, &HistoryDialog::OpenAsked, this, &ChallengeWindow::OpenEarlier);
+    connect(history, &HistoryDialog::DeleteAsked, this, &ChallengeWindow::DeleteEarlier);
+    connect(history, &HistoryDialog::ExportAsked, this, &ChallengeWindow::ExportEarlier);
+  }
+  Redraw();
+  history->show();
+  history->raise();
+  history->activateWindow();
+}
+
+void ChallengeWindow::OpenEarlier(int entry) {
+  if (entry >= 0 && model.Open(static_cast<std::size_t>(entry))) {
+    Say(QStringLiteral("Opened from the earlier sets."));
+    Changed();
+    history->hide();
+  }
+}
+
+void ChallengeWindow::DeleteEarlier(int entry) {
+  if (entry >= 0 && model.Delete(static_cast<std::size_t>(entry))) {
+    Changed();
+  }
+}
+
+void ChallengeWindow::ExportEarlier(int entry) {
+  if (entry < 0 || static_cast<std::size_t>(entry) >= model.History().size()) {
+    return;
+  }
+  const std::string json = model.ExportJson(static_cast<std::size_t>(entry));
+  const sets::ChallengeSet& set = model.History()[static_cast<std::size_t>(entry)].set;
+  const QString name =
+      QStringLiteral("challenges-%1-%2.json")
+          .arg(FromCore(Bank::GameNames[static_cast<std::size_t>(set.game)]),
+               FromCore(runs::RunsText::FormatDateTime(
+                            model.History()[static_cast<std::size_t>(entry)].dealt))
+                   .left(10));
+  auto* dialog = new QFileDialog(
+      history, QStringLiteral("Export the set as JSON"),
+      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/' + name,
+      QStringLiteral("JSON (*.json)"));
+  dialog->setObjectName(QStringLiteral("exportDialog"));
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setDefaultSuffix(QStringLiteral("json"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  const QByteArray bytes = QByteArray::fromStdString(json + '\n');
+  connect(dialog, &QFileDialog::fileSelected, this, [this, bytes](const QString& path) {
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
+      Say(QStringLiteral("Exported to %1.").arg(QDir::toNativeSeparators(path)));
+    } else {
+      Say(QStringLiteral("The set could not be exported to %1: %2.")
+              .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+  });
+  dialog->open();
+}
+
+void ChallengeWindow::KeepChosen(bool keep) {
+  model.SetKeep(keep);
+  if (store && !store->ReadOnly() && mayWrite) {
+    // Turned off, the stored file keeps only that keeping is off, so that the choice holds at the
+    // next start; from then on nothing is written.
+    QString error;
+    if (store->Save(QByteArray::fromStdString(model.Text()), error)) {
+      writeFailed = false;
+    }
+  }
+  storedRevision = model.Revision();
+  Say(keep ? QStringLiteral("The runs are kept on this device.")
+           : QStringLiteral("Nothing is kept on this device from now on; the runs go on in "
+                            "memory."));
+  Redraw();
+}
+
+void ChallengeWindow::AskToForget() {
+  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Forget everything?"),
+                              QStringLiteral("Forget everything?"), QMessageBox::NoButton, this);
+  box->setObjectName(QStringLiteral("forgetDialog"));
+  box->setInformativeText(
+      QStringLiteral("Every game’s run and every earlier set on this device are removed. This "
+                     "cannot be undone."));
+  QPushButton* forget =
+      box->addButton(QStringLiteral("Forget everything"), QMessageBox::DestructiveRole);
+  forget->setObjectName(QStringLiteral("confirmForgetButton"));
+  box->addButton(QMessageBox::Cancel);
+  box->setDefaultButton(QMessageBox::Cancel);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  connect(box, &QMessageBox::buttonClicked, this, [this, forget](QAbstractButton* clicked) {
+    if (clicked == forget) {
+      Forget();
+    }
+  });
+  box->open();
+}
+
+void ChallengeWindow::Forget() {
+  model.Clear();
+  if (store && !store->ReadOnly()) {
+    store->Forget();
+    mayWrite = true;
+    QString error;
+    if (!model.CurrentSettings().keep) {
+      store->Save(QByteArray::fromStdString(model.Text()), error);
+    }
+  }
+  storedRevision = model.Revision();
+  Say(QStringLiteral("Everything is forgotten."));
+  Redraw();
+}
+
+// --- Showing and storing -------------------------------------------------------------------------
+
+void ChallengeWindow::Redraw() {
+  const runs::Settings& settings = model.CurrentSettings();
+  for (auto* list : {ui->gameList, ui->difficultyList}) {
+    list->blockSignals(true);
+  }
+  ui->gameList->setCurrentIndex(static_cast<int>(settings.game));
+  ui->difficultyList->setCurrentIndex(settings.level);
+  for (auto* list : {ui->gameList, ui->difficultyList}) {
+    list->blockSignals(false);
+  }
+  ui->keepBox->setChecked(settings.keep);
+
+  const runs::Run* run = model.Current();
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    QString heading = side == Side::HaveTo ? HaveToInvitation : MustNotInvitation;
+    std::vector<LineShown> shown;
+    if (run != nullptr) {
+      // The first line of the core's text: the heading, or Spore's message.
+      const std::string text =
+          side == Side::HaveTo ? sets::HaveToText(run->set) : sets::MustNotText(run->set);
+      heading = QString::fromStdString(text.substr(0, text.find('\n')));
+      const std::vector<runs::LineView> views = model.Lines(side);
+      for (std::size_t i = 0; i < views.size(); ++i) {
+        const runs::LineRef ref{side, static_cast<std::int32_t>(i)};
+        shown.push_back({QString::fromStdString(views[i].text), views[i].marked, views[i].pinned,
+                         QString::fromStdString(model.LineName(ref, runs::LineAction::Mark)),
+                         QString::fromStdString(model.LineName(ref, runs::LineAction::Reroll)),
+                         QString::fromStdString(model.LineName(ref, runs::LineAction::Keep)),
+                         side == Side::MustNot});
+      }
+    }
+    Lines(side).Show(heading, shown);
+  }
+
+  // A QLabel without an accessible name of its own reports each new text to screen readers.
+  ui->scoreText->setText(QString::fromStdString(model.ScoreLine()));
+  const QString code = QString::fromStdString(model.ShareCode());
+  if (ui->shareCodeText->text() != code) {
+    ui->shareCodeText->setText(code);
+  }
+  const bool hasSet = run != nullptr;
+  const bool hasLines = hasSet && (!run->set.haveTo.empty() || !run->set.mustNot.empty());
+  ui->undoButton->setEnabled(model.CanUndo());
+  ui->redoButton->setEnabled(model.CanRedo());
+  ui->dealRestButton->setEnabled(hasLines);
+  ui->copyButton->setEnabled(hasSet);
+  ui->copyMarkdownButton->setEnabled(hasSet);
+  ui->copyCodeButton->setEnabled(!code.isEmpty());
+  ui->forgetButton->setEnabled(!store || !store->ReadOnly());
+  ui->keepBox->setEnabled(!store || !store->ReadOnly());
+
+  if (history != nullptr) {
+    QStringList entries;
+    for (std::size_t i = 0; i < model.History().size(); ++i) {
+      entries << QString::fromStdString(model.HistoryText(i));
+    }
+    history->Show(entries);
+  }
+  OrderTabs();
+}
+
+void ChallengeWindow::Changed() {
+  Redraw();
+  Store();
+}
+
+void ChallengeWindow::Store() {
+  if (model.Revision() == storedRevision) {
+    return;
+  }
+  storedRevision = model.Revision();
+  if (!store || store->ReadOnly() || !mayWrite || !model.CurrentSettings().keep) {
+    return;
+  }
+  QString error;
+  if (store->Save(QByteArray::fromStdString(model.Text()), error)) {
+    writeFailed = false;
+    return;
+  }
+  if (!writeFailed) {
+    writeFailed = true;
+    Notice(QStringLiteral("The runs could not be saved (%1). They go on in this window, and are "
+                          "lost when it is closed unless a later save works.")
+               .arg(error));
+  }
+}
+
+void ChallengeWindow::Restore() {
+  const RunStore::Opened opened = store->Open();
+  if (store->ReadOnly()) {
+    Notice(QStringLiteral("Your runs are open in another window; changes here won’t be kept."));
+  }
+  std::optional<runs::ParseFailure> failure;
+  if (opened.unreadable) {
+    failure = runs::ParseFailure{runs::ParseFailure::Kind::Corrupt,
+                                 "the file cannot be read"};
+  } else if (opened.text) {
+    failure = model.Load(std::string_view(opened.text->constData(),
+                                          static_cast<std::size_t>(opened.text->size())));
+  }
+  if (!failure) {
+    return;
+  }
+  const bool newer = failure->kind == runs::ParseFailure::Kind::Newer;
+  const QString why = newer ? QStringLiteral("The stored runs were written by a newer version of "
+                                             "this program")
+                            : QStringLiteral("The stored runs could not be read (%1)")
+                                  .arg(QString::fromStdString(failure->message));
+  if (store->ReadOnly()) {
+    Notice(QStringLiteral("%1. This window starts afresh and changes nothing.").arg(why));
+    return;
+  }
+  const QString aside = store->KeepAside(newer ? QStringLiteral("newer") : QStringLiteral("unreadable"));
+  if (aside.isEmpty()) {
+    mayWrite = false;
+    Notice(QStringLiteral("%1. They stay as they are, and this window won’t write over them.")
+               .arg(why));
+    return;
+  }
+  Notice(QStringLiteral("%1. They are kept aside, unchanged, as “%2”; this window starts afresh.")
+             .arg(why, aside));
+}
+
+void ChallengeWindow::Notice(const QString& text) {
+  // A second notice joins the first: each is said once, and neither hides the other.
+  const QString shown = ui->noticeText->text();
+  ui->noticeText->setText(shown.isEmpty() ? text : shown + u'\n' + text);
+  ui->noticeText->show();
+}
+
+void ChallengeWindow::Say(const QString& text) {
+  ui->statusText->setText(text);
+}
+
+// --- Layout --------------------------------------------------------------------------------------
+
+void ChallengeWindow::OrderTabs() {
+  QList<QWidget*> order{ui->gameList,     ui->difficultyList,     ui->generateButton,
+                        ui->dailyButton,  ui->undoButton,         ui->redoButton,
+                        ui->dealRestButton, ui->copyButton,       ui->copyMarkdownButton};
+  for (const LineList* list : {haveToLines, mustNotLines}) {
+    for (const LineRow* row : list->Rows()) {
+      order << &row->Mark() << &row->Reroll() << &row->Keep();
+    }
+  }
+  order << ui->shareCodeText << ui->copyCodeButton << ui->openCodeButton << ui->historyButton
+        << ui->keepBox << ui->forgetButton;
+  for (qsizetype i = 1; i < order.size(); ++i) {
+    QWidget::setTabOrder(order.at(i - 1), order.at(i));
+  }
 }
 
 QSize ChallengeWindow::DefaultSize() const {
@@ -128,24 +580,6 @@ QSize ChallengeWindow::DefaultSize() const {
   return size;
 }
 
-void ChallengeWindow::CopyResults() const {
-  if (!hasResult) {
-    return;
-  }
-  QGuiApplication::clipboard()->setText(ui->haveToText->text() + QStringLiteral("\n\n") +
-                                        ui->mustNotText->text());
-}
-
-void ChallengeWindow::CopyShortcutActivated() const {
-  for (const QLabel* text : {ui->haveToText, ui->mustNotText}) {
-    if (text->hasFocus() && text->hasSelectedText()) {
-      QGuiApplication::clipboard()->setText(WithLineFeeds(text->selectedText()));
-      return;
-    }
-  }
-  CopyResults();
-}
-
 int ChallengeWindow::SideBySideWidth() const {
   const QMargins margins = layout()->contentsMargins();
   return margins.left() + margins.right() + ui->haveToScroll->minimumSizeHint().width() +
@@ -154,16 +588,30 @@ int ChallengeWindow::SideBySideWidth() const {
 
 QSize ChallengeWindow::NarrowestSize() const {
   const QMargins margins = layout()->contentsMargins();
-  const int inner = std::max({ui->controlsBar->layout()->minimumSize().width(),
-                              ui->haveToScroll->minimumSizeHint().width(),
-                              ui->mustNotScroll->minimumSizeHint().width()});
-  const int spacing = layout()->spacing();
-  const int summary =
-      std::max(ui->summaryText->heightForWidth(inner), ui->summaryText->fontMetrics().height());
-  const int height = margins.top() + ui->controlsBar->heightForWidth(inner) + spacing +
-                     ui->haveToScroll->minimumSizeHint().height() + ui->resultsLayout->spacing() +
-                     ui->mustNotScroll->minimumSizeHint().height() + spacing + summary +
-                     margins.bottom();
+  int inner = std::max(ui->haveToScroll->minimumSizeHint().width(),
+                       ui->mustNotScroll->minimumSizeHint().width());
+  for (const QWidget* bar : {ui->controlsBar, ui->toolsBar, ui->shareBar, ui->storageBar}) {
+    inner = std::max(inner, bar->layout()->minimumSize().width());
+  }
+  // Every row of the layout at its least height for that width, the results one above the other.
+  int height = margins.top() + margins.bottom();
+  int rows = 0;
+  for (int i = 0; i < layout()->count(); ++i) {
+    QLayoutItem* item = layout()->itemAt(i);
+    if (item->isEmpty() && item->layout() == nullptr) {
+      continue;
+    }
+    if (item->layout() == ui->resultsLayout) {
+      height += ui->haveToScroll->minimumSizeHint().height() + ui->resultsLayout->spacing() +
+                ui->mustNotScroll->minimumSizeHint().height();
+    } else if (const QWidget* widget = item->widget()) {
+      const int least = widget->hasHeightForWidth() ? widget->heightForWidth(inner)
+                                                    : widget->minimumSizeHint().height();
+      height += std::max(least, widget->fontMetrics().height());
+    }
+    ++rows;
+  }
+  height += layout()->spacing() * std::max(0, rows - 1);
   return {inner + margins.left() + margins.right(), height};
 }
 
@@ -179,6 +627,8 @@ void ChallengeWindow::FitToWidth(int width) {
     setMinimumSize(narrowest);
   }
 }
+
+// --- Events --------------------------------------------------------------------------------------
 
 void ChallengeWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
@@ -212,20 +662,6 @@ void ChallengeWindow::paintEvent(QPaintEvent* event) {
       }
     });
   }
-}
-
-bool ChallengeWindow::eventFilter(QObject* watched, QEvent* event) {
-  // Tabbing into a result puts the cursor before its first line, where keyboard selection starts.
-  if (event->type() == QEvent::FocusIn &&
-      (watched == ui->haveToText || watched == ui->mustNotText)) {
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    auto* text = static_cast<QLabel*>(watched);
-    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
-        !text->hasSelectedText()) {
-      text->setSelection(0, 0);
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void ChallengeWindow::keyPressEvent(QKeyEvent* event) {

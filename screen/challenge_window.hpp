@@ -1,19 +1,23 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "catalogue/bank.hpp"
 #include "combo_drop_down.hpp"
 #include "generation/screen.hpp"
+#include "platform/held_controls.hpp"
+#include "qt_clock.hpp"
 #include "qt_log.hpp"
-#include "result_pane.hpp"
-#include "text_label.hpp"
+#include "run_store.hpp"
+#include "runs/runs.hpp"
 
-class QKeyEvent;
 class QResizeEvent;
 class QShowEvent;
-class QShortcut;
 
 namespace Ui {
 class ChallengeWindow;
@@ -21,19 +25,29 @@ class ChallengeWindow;
 
 namespace challenges::gui {
 
+class HistoryDialog;
+class LineList;
+
 /// The challenge screen as a desktop window: the layout of challenge_window.ui, the core's screen
-/// composed over it through the Qt adapters, and the window's own conveniences (keyboard access,
-/// copying the result and a summary line of it). Every rule of a request lives in the core.
+/// composed over it, and the core's run model behind everything the window shows: each line with
+/// its mark, reroll and keep, undo and redo, the score, the share code, the earlier sets, and the
+/// runs kept across restarts in one file. Every rule lives in the core; the window draws, stores
+/// and calls it.
 ///
 /// Children tests and tools look up by object name: gameList, difficultyList, generateButton,
-/// copyButton, haveToText, mustNotText, haveToScroll, mustNotScroll, summaryText.
+/// dailyButton, undoButton, redoButton, dealRestButton, copyButton, copyMarkdownButton,
+/// haveToScroll, mustNotScroll (each with a LineList), scoreText, shareCodeText, copyCodeButton,
+/// openCodeButton, historyButton, keepBox, forgetButton, noticeText, statusText.
 class ChallengeWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  /// Composes the window over `random`, which must outlive it and feeds both the catalogue's
-  /// fill-ins (on the first request of the run) and every draw.
-  explicit ChallengeWindow(platform::RandomSource& random, QWidget* parent = nullptr);
+  /// Composes the window over `random`, which must outlive it and feeds the catalogue's fill-ins
+  /// and every draw. With a `storeFolder`, the runs are read from it and kept in it; without one
+  /// the window keeps nothing. `clock` (which must outlive the window) tells the time of each set;
+  /// without one the system's clock does.
+  explicit ChallengeWindow(platform::RandomSource& random, const QString& storeFolder = {},
+                           platform::Clock* clock = nullptr, QWidget* parent = nullptr);
   ~ChallengeWindow() override;
 
   ChallengeWindow(const ChallengeWindow&) = delete;
@@ -43,6 +57,8 @@ class ChallengeWindow final : public QWidget {
 
   /// The controller, for the structured result of the last request.
   [[nodiscard]] const Manager& Controller() const noexcept { return challengeScreen.Controller(); }
+  /// The run model, for what the window shows.
+  [[nodiscard]] const runs::Runs& Model() const noexcept { return model; }
 
   /// Runs one request for the selected game and level, as the Generate button does.
   void Generate();
@@ -51,20 +67,59 @@ class ChallengeWindow final : public QWidget {
   /// within the screen's available area.
   [[nodiscard]] QSize DefaultSize() const;
 
-  /// Puts both texts on the clipboard as shown: the have-to text, a blank line, the must-not text.
+  /// Puts both texts on the clipboard as the core's labels have them: the have-to text, a blank
+  /// line, the must-not text.
   void CopyResults() const;
+
+  /// The list of one side.
+  [[nodiscard]] LineList& Lines(Side side) const;
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
-  /// The gap between the controls of the top row, and between its rows when they wrap.
+  /// The gap between the controls of a row, and between its rows when they wrap.
   static constexpr int ControlSpacing = 8;
+
+  // --- Actions, each one call into the core and a redraw ---------------------------------------
+  void Daily();
+  void DealRest();
+  void Undo();
+  void Redo();
+  void Mark(Side side, int line);
+  void Reroll(Side side, int line);
+  void Keep(Side side, int line);
+  void GameChosen(int index);
+  void LevelChosen(int index);
+  void CopyMarkdown() const;
+  void CopyCode() const;
+  void AskForCode();
+  void ShowHistory();
+  void OpenEarlier(int entry);
+  void DeleteEarlier(int entry);
+  void ExportEarlier(int entry);
+  void KeepChosen(bool keep);
+  void AskToForget();
+  void Forget();
+
+  /// Shows the model: the selections, both sides, the score, the share code, the buttons that
+  /// have something to do, and the earlier sets when they are open.
+  void Redraw();
+  /// Redraws and stores after a change of the model.
+  void Changed();
+  /// Writes the model's text when it moved since the last write, unless keeping is off or another
+  /// window holds the file.
+  void Store();
+  /// Reads the stored runs at start-up; what cannot be read is kept aside and said once.
+  void Restore();
+  /// A notice that stays until another replaces it: about the stored runs.
+  void Notice(const QString& text);
+  /// A line about what the last action did.
+  void Say(const QString& text);
 
   /// The narrowest window in which the two results stand side by side at their smallest.
   [[nodiscard]] int SideBySideWidth() const;
@@ -74,20 +129,30 @@ class ChallengeWindow final : public QWidget {
   /// Sets the results side by side or one above the other for a window `width` wide, and the
   /// window's smallest size.
   void FitToWidth(int width);
-
-  /// Ctrl+C: the selection of the focused result when it has one, otherwise both results.
-  void CopyShortcutActivated() const;
+  /// Tab goes through the controls in reading order, the lines' controls among them.
+  void OrderTabs();
 
   std::unique_ptr<Ui::ChallengeWindow> ui;
+  LineList* haveToLines;
+  LineList* mustNotLines;
   ComboDropDown gameList;
   ComboDropDown difficultyList;
-  TextLabel haveTo;
-  TextLabel mustNot;
+  /// The core's labels: the window shows the model, whose texts are the same.
+  platform::HeldLabel haveTo;
+  platform::HeldLabel mustNot;
   QtLog log;
+  QtClock systemClock;
   /// The core's screen over the adapters; named apart from QWidget::screen().
   Screen challengeScreen;
-  /// Set by the first request; until then there is nothing to copy.
-  bool hasResult = false;
+  runs::Runs model;
+  /// Where the runs are kept; none for a window that keeps nothing.
+  std::optional<RunStore> store;
+  /// False once the stored text could not be kept aside: the window then never writes over it.
+  bool mayWrite = true;
+  /// True after a failed write was said, until a write works again.
+  bool writeFailed = false;
+  std::uint64_t storedRevision = 0;
+  HistoryDialog* history = nullptr;
 };
 
 }  // namespace challenges::gui

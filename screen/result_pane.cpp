@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QLayout>
 #include <QPainter>
 #include <QScrollBar>
@@ -11,15 +10,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "line_list.hpp"
+
 namespace challenges::gui {
 
 namespace {
 
-/// Room between the text and its focus frame, across and down, in device-independent pixels.
-constexpr int PaddingAcross = 14;
+/// Room around the lines, across and down, in device-independent pixels.
+constexpr int PaddingAcross = 12;
 constexpr int PaddingDown = 10;
-/// The focus frame around the text: transparent until the text has the keyboard focus.
-constexpr int FocusBorder = 2;
 
 /// The edge hues, as fractions of the colour wheel: a teal for what the player has to do and a
 /// vermilion for what they must not, which stay apart for the common colour vision deficiencies.
@@ -45,22 +44,17 @@ double Luminance(const QColor& colour) {
 
 ResultPane::ResultPane(QWidget* parent) : QScrollArea(parent) {}
 
-void ResultPane::SetUp(QLabel& label, Accent tone) {
-  text = &label;
+void ResultPane::SetUp(LineList& lines, Accent tone) {
+  text = &lines;
   accent = tone;
+  setWidget(&lines);
+  setWidgetResizable(true);
   // The pane reads as a text field in every palette: the field's colours, not the window's.
   setBackgroundRole(QPalette::Base);
+  lines.setBackgroundRole(QPalette::Base);
+  lines.setForegroundRole(QPalette::Text);
+  lines.layout()->setContentsMargins(PaddingAcross, PaddingDown, PaddingAcross, PaddingDown);
   PlaceEdge();
-  label.setForegroundRole(QPalette::Text);
-  // The text is a Tab stop for keyboard selection (QLabel's selectable flags alone would give it
-  // click focus only), framed in the palette's highlight while it has the focus.
-  label.setFocusPolicy(Qt::StrongFocus);
-  label.setStyleSheet(
-      QStringLiteral("QLabel { border: %1px solid transparent; padding: %2px %3px; }"
-                     "QLabel:focus { border-color: palette(highlight); }")
-          .arg(FocusBorder)
-          .arg(PaddingDown)
-          .arg(PaddingAcross));
   ScaleText();
 }
 
@@ -96,7 +90,10 @@ QSize ResultPane::minimumSizeHint() const {
 QSize ResultPane::Fitting(int columns, int lines) const {
   const QFontMetrics metrics(text != nullptr ? text->font() : font());
   QSize size(metrics.averageCharWidth() * columns, metrics.lineSpacing() * lines);
-  size += QSize(2 * (FocusBorder + PaddingAcross), 2 * (FocusBorder + PaddingDown));
+  if (text != nullptr) {
+    size = QSize(size.width() + text->RowChromeWidth(),
+                 metrics.lineSpacing() + text->RowPitch() * (lines - 1));
+  }
   if (widget() != nullptr && widget()->layout() != nullptr) {
     const QMargins margins = widget()->layout()->contentsMargins();
     size += QSize(margins.left() + margins.right(), margins.top() + margins.bottom());

@@ -5,12 +5,13 @@
 #include <QSize>
 
 class QEvent;
-class QLabel;
 
 namespace challenges::gui {
 
-/// A scroll area showing one result text: the text in a larger font than the controls, on the
-/// palette's field colours, with a coloured edge that tells the two results apart at a glance.
+class LineList;
+
+/// A scroll area showing one side of a set: its lines in a larger font than the controls, on the
+/// palette's field colours, with a coloured edge that tells the two sides apart at a glance.
 /// The edge's colour is worked out from the current palette at every paint, so that it keeps its
 /// contrast in light and dark palettes alike.
 class ResultPane final : public QScrollArea {
@@ -22,8 +23,8 @@ class ResultPane final : public QScrollArea {
 
   /// How much larger than the pane's own font (the window's) the result text is.
   static constexpr qreal TextScale = 1.25;
-  /// The lines the preferred size shows without scrolling: a heading and 23 challenges, the most
-  /// one side can draw, and one spare for a challenge that wraps in a font of unusual widths.
+  /// The lines the preferred size shows without scrolling: a heading and 23 rows, the most one
+  /// side can draw, and one spare for a challenge that wraps in a font of unusual widths.
   static constexpr int PreferredLines = 25;
   /// The average characters a line holds at the preferred size: enough for the widest challenge,
   /// which has 51 characters, with the capitals and wide letters that most text has.
@@ -31,7 +32,7 @@ class ResultPane final : public QScrollArea {
   /// The lines the smallest size still shows; the rest scrolls.
   static constexpr int MinimumLines = 5;
   /// The average characters a line holds at the smallest size; longer lines wrap.
-  static constexpr int MinimumColumns = 22;
+  static constexpr int MinimumColumns = 14;
   /// The width of the coloured edge, in device-independent pixels.
   static constexpr int AccentWidth = 4;
   /// The contrast the edge keeps against the field colour: the 3:1 that graphical elements need.
@@ -40,9 +41,9 @@ class ResultPane final : public QScrollArea {
   /// An empty pane, as the window's layout creates it; SetUp gives it its text.
   explicit ResultPane(QWidget* parent = nullptr);
 
-  /// Makes `label`, a label inside the pane, the pane's text: the larger font, the field's colours,
-  /// room around the text and a focus frame; `tone` picks the edge's hue.
-  void SetUp(QLabel& label, Accent tone);
+  /// Makes `lines` the pane's contents: the larger font, the field's colours and room around the
+  /// lines; `tone` picks the edge's hue.
+  void SetUp(LineList& lines, Accent tone);
 
   /// The edge colour of `accent` on `field`: the accent's hue, lightened on a dark field and
   /// darkened on a light one until it reaches MinimumContrast.
@@ -65,11 +66,11 @@ class ResultPane final : public QScrollArea {
   void PlaceEdge();
   /// Gives the text the pane's font scaled by TextScale, in points where the font has a point size.
   void ScaleText();
-  /// The size of `lines` lines of `columns` average characters in the text's font, with everything
-  /// around them up to the pane's outer edge.
+  /// The size of a heading and `lines` - 1 rows of `columns` average characters in the text's font,
+  /// with everything around them up to the pane's outer edge.
   [[nodiscard]] QSize Fitting(int columns, int lines) const;
 
-  QLabel* text = nullptr;
+  LineList* text = nullptr;
   Accent accent = Accent::HaveTo;
 };
 

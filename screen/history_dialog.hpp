@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace challenges::gui {
+
+/// The earlier sets, newest first, each as the core writes its line (date, game, level, score),
+/// with Open, Delete and Export JSON… for the selected one. The dialog only reports what was
+/// asked; the window asks the core and shows the list again.
+class HistoryDialog final : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit HistoryDialog(QWidget* parent = nullptr);
+
+  /// Shows `entries`, keeping the selection on the same place where there still is one.
+  void Show(const QStringList& entries);
+
+  /// The selected entry, or -1.
+  [[nodiscard]] int Selected() const;
+
+ signals:
+  void OpenAsked(int entry);
+  void DeleteAsked(int entry);
+  void ExportAsked(int entry);
+
+ private:
+  /// Enables the buttons that need a selected entry.
+  void UpdateButtons();
+
+  QListWidget* list;
+  QLabel* empty;
+  QPushButton* open;
+  QPushButton* remove;
+  QPushButton* save;
+};
+
+}  // namespace challenges::gui

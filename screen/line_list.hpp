@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+#include "line_row.hpp"
+
+class QLabel;
+class QVBoxLayout;
+
+namespace challenges::gui {
+
+/// One side of a set as the window shows it: a heading ("HAVE TO:", "MUST NOT:", Spore's message
+/// or the invitation before the first set) and a row for each line, in the order drawn. Rows are
+/// kept from one showing to the next where the number of lines allows, so that the focus stays
+/// on the line it was on.
+class LineList final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit LineList(QWidget* parent = nullptr);
+
+  /// Shows `heading` and one row for each of `lines`.
+  void Show(const QString& heading, const std::vector<LineShown>& lines);
+
+  /// The heading.
+  [[nodiscard]] QLabel& Heading() const noexcept { return *heading; }
+  /// The rows shown, in order.
+  [[nodiscard]] const std::vector<LineRow*>& Rows() const noexcept { return rows; }
+  /// The text as the core's label has it: the heading and one line a row.
+  [[nodiscard]] QString Text() const;
+
+  /// The width of a row without its text: the check box, the buttons and the gaps between them.
+  [[nodiscard]] int RowChromeWidth() const;
+  /// The height one row of a single text line takes, with the gap to the next.
+  [[nodiscard]] int RowPitch() const;
+
+ signals:
+  void MarkClicked(int line);
+  void RerollClicked(int line);
+  void KeepClicked(int line);
+
+ private:
+  /// Moves the focus from the control it is on in row `from` to the same control `step` rows on.
+  void MoveFocus(int from, int step);
+
+  QVBoxLayout* rowsLayout;
+  QLabel* heading;
+  std::vector<LineRow*> rows;
+  /// A row that is never shown, for the sizes of a row in the list's current font and style.
+  LineRow* sample;
+};
+
+}  // namespace challenges::gui

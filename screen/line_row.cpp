@@ -1,0 +1,90 @@
+#include "line_row.hpp"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QToolButton>
+
+namespace challenges::gui {
+
+LineRow::LineRow(QWidget* parent)
+    : QWidget(parent),
+      mark(new QCheckBox(this)),
+      text(new QLabel(this)),
+      reroll(new QToolButton(this)),
+      keep(new QToolButton(this)) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(mark, 0, Qt::AlignTop);
+  layout->addWidget(text, 1);
+  layout->addWidget(reroll, 0, Qt::AlignTop);
+  layout->addWidget(keep, 0, Qt::AlignTop);
+
+  mark->setObjectName(QStringLiteral("mark"));
+  text->setObjectName(QStringLiteral("text"));
+  reroll->setObjectName(QStringLiteral("reroll"));
+  keep->setObjectName(QStringLiteral("keep"));
+
+  text->setTextFormat(Qt::PlainText);
+  text->setWordWrap(true);
+  text->setForegroundRole(QPalette::Text);
+  text->installEventFilter(this);
+
+  reroll->setText(QStringLiteral("Reroll"));
+  reroll->setToolTip(QStringLiteral("Reroll (R)"));
+  keep->setText(QStringLiteral("Keep"));
+  keep->setCheckable(true);
+  // Tab reaches every control of a line, as it reaches every button elsewhere.
+  reroll->setFocusPolicy(Qt::StrongFocus);
+  keep->setFocusPolicy(Qt::StrongFocus);
+
+  connect(mark, &QCheckBox::clicked, this, &LineRow::MarkClicked);
+  connect(reroll, &QToolButton::clicked, this, &LineRow::RerollClicked);
+  connect(keep, &QToolButton::clicked, this, &LineRow::KeepClicked);
+
+  // The keys act on the line that has the focus, whichever of its controls that is; Space marks
+  // the line from its buttons too.
+  const auto onKey = [this](QKeyCombination key, auto act) {
+    auto* shortcut = new QShortcut(QKeySequence(key), this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, act);
+  };
+  onKey(Qt::Key_Space, [this] { emit MarkClicked(); });
+  onKey(Qt::Key_R, [this] { emit RerollClicked(); });
+  onKey(Qt::Key_K, [this] { emit KeepClicked(); });
+  onKey(Qt::Key_Up, [this] { emit MoveAsked(-1); });
+  onKey(Qt::Key_Down, [this] { emit MoveAsked(1); });
+}
+
+void LineRow::Show(const LineShown& line) {
+  text->setText(line.text);
+  // Only the strike-out is the line's own; the rest of the font follows the pane's.
+  QFont strikeOut;
+  strikeOut.setStrikeOut(line.mustNot && line.marked);
+  text->setFont(strikeOut);
+  mark->setChecked(line.marked);
+  mark->setAccessibleName(line.markName);
+  mark->setToolTip(line.mustNot ? QStringLiteral("Broken (Space)") : QStringLiteral("Done (Space)"));
+  reroll->setAccessibleName(line.rerollName);
+  keep->setChecked(line.pinned);
+  keep->setAccessibleName(line.keepName);
+  keep->setToolTip(line.pinned ? QStringLiteral("Kept (K)") : QStringLiteral("Keep (K)"));
+}
+
+bool LineRow::eventFilter(QObject* watched, QEvent* event) {
+  // The text is the check box's label: a click on it ticks the box, as on a label in a form.
+  if (watched == text && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+      text->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+    mark->setFocus(Qt::MouseFocusReason);
+    mark->click();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace challenges::gui

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QToolButton;
+
+namespace challenges::gui {
+
+/// What one line of a set shows: its text, its mark and whether it is kept, and the accessible
+/// names of its three controls, all from the core.
+struct LineShown {
+  QString text;
+  bool marked = false;
+  bool pinned = false;
+  /// "Done: …" for a have-to line, "Broken: …" for a must-not line.
+  QString markName;
+  /// "Reroll: …".
+  QString rerollName;
+  /// "Keep: …".
+  QString keepName;
+  /// True for a must-not line, whose mark means broken and strikes the text through.
+  bool mustNot = false;
+};
+
+/// One line of a set: a check box for its mark, the challenge text, a Reroll button and a Keep
+/// toggle. Clicking the text ticks the box; on the focused line Space marks, R rerolls, K keeps and
+/// Up and Down move to the line above and below. The row only reports what was asked; the window
+/// asks the core and shows the line again.
+class LineRow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit LineRow(QWidget* parent = nullptr);
+
+  /// Shows `line`.
+  void Show(const LineShown& line);
+
+  /// The check box of the mark.
+  [[nodiscard]] QCheckBox& Mark() const noexcept { return *mark; }
+  /// The challenge text.
+  [[nodiscard]] QLabel& Text() const noexcept { return *text; }
+  /// The Reroll button.
+  [[nodiscard]] QToolButton& Reroll() const noexcept { return *reroll; }
+  /// The Keep toggle.
+  [[nodiscard]] QToolButton& Keep() const noexcept { return *keep; }
+
+ signals:
+  /// The mark was clicked or Space pressed on it.
+  void MarkClicked();
+  /// Reroll was clicked or R pressed on the line.
+  void RerollClicked();
+  /// Keep was clicked or K pressed on the line.
+  void KeepClicked();
+  /// Up (-1) or Down (+1) on the line: the same control of the line above or below.
+  void MoveAsked(int step);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QCheckBox* mark;
+  QLabel* text;
+  QToolButton* reroll;
+  QToolButton* keep;
+};
+
+}  // namespace challenges::gui
