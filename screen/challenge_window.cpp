@@ -118,9 +118,8 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
        {ui->shareCaption, ui->shareCodeText, ui->copyCodeButton, ui->openCodeButton},
        ControlSpacing);
   Wrap(*ui->storageBar, {ui->historyButton, ui->keepBox, ui->forgetButton}, ControlSpacing);
-  // Room for a whole code on one line.
-  ui->shareCodeText->setMinimumWidth(ui->shareCodeText->fontMetrics().averageCharWidth() * 30);
   ui->noticeText->hide();
+  ui->statusText->hide();
 
   connect(ui->generateButton, &QPushButton::clicked, this, &ChallengeWindow::Generate);
   connect(ui->dailyButton, &QPushButton::clicked, this, &ChallengeWindow::Daily);
@@ -459,6 +458,10 @@ void ChallengeWindow::Redraw() {
   const QString code = QString::fromStdString(model.ShareCode());
   if (ui->shareCodeText->text() != code) {
     ui->shareCodeText->setText(code);
+    // Room for the whole code; in a narrower window the field takes what there is and scrolls.
+    const QFontMetrics metrics = ui->shareCodeText->fontMetrics();
+    ui->shareCodeText->setMinimumWidth(metrics.horizontalAdvance(code) +
+                                       CodeFrameCharacters * metrics.averageCharWidth());
   }
   const bool hasSet = run != nullptr;
   const bool hasLines = hasSet && (!run->set.haveTo.empty() || !run->set.mustNot.empty());
@@ -552,6 +555,7 @@ void ChallengeWindow::Notice(const QString& text) {
 
 void ChallengeWindow::Say(const QString& text) {
   ui->statusText->setText(text);
+  ui->statusText->setVisible(!text.isEmpty());
 }
 
 // --- Layout --------------------------------------------------------------------------------------

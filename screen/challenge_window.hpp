@@ -84,6 +84,9 @@ class ChallengeWindow final : public QWidget {
  private:
   /// The gap between the controls of a row, and between its rows when they wrap.
   static constexpr int ControlSpacing = 8;
+  /// The room the share code's field takes beside the code, its frame and margins, in average
+  /// characters.
+  static constexpr int CodeFrameCharacters = 3;
 
   // --- Actions, each one call into the core and a redraw ---------------------------------------
   void Daily();

@@ -1,6 +1,7 @@
 #include "line_list.hpp"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,7 +21,8 @@ LineList::LineList(QWidget* parent)
     : QWidget(parent),
       rowsLayout(new QVBoxLayout(this)),
       heading(new QLabel(this)),
-      sample(new LineRow(this)) {
+      sample(new LineRow(this)),
+      textFont(font()) {
   sample->hide();
   rowsLayout->setSpacing(RowSpacing);
   heading->setTextFormat(Qt::PlainText);
@@ -38,6 +40,7 @@ void LineList::Show(const QString& headingText, const std::vector<LineShown>& li
   }
   while (rows.size() < lines.size()) {
     auto* row = new LineRow(this);
+    row->SetTextFont(textFont);
     const int line = static_cast<int>(rows.size());
     connect(row, &LineRow::MarkClicked, this, [this, line] { emit MarkClicked(line); });
     connect(row, &LineRow::RerollClicked, this, [this, line] { emit RerollClicked(line); });
@@ -45,10 +48,21 @@ void LineList::Show(const QString& headingText, const std::vector<LineShown>& li
     connect(row, &LineRow::MoveAsked, this, [this, line](int step) { MoveFocus(line, step); });
     // After the heading and the rows before it, before the stretch.
     rowsLayout->insertWidget(line + 1, row);
+    // Shown now, not when the layout gets round to it, so that Tab reaches it at once.
+    row->show();
     rows.push_back(row);
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
     rows[i]->Show(lines[i]);
+  }
+}
+
+void LineList::SetTextFont(const QFont& font) {
+  textFont = font;
+  heading->setFont(font);
+  sample->SetTextFont(font);
+  for (LineRow* row : rows) {
+    row->SetTextFont(font);
   }
 }
 
@@ -74,7 +88,7 @@ int LineList::RowChromeWidth() const {
 }
 
 int LineList::RowPitch() const {
-  return std::max(sample->sizeHint().height(), sample->fontMetrics().lineSpacing()) +
+  return std::max(sample->sizeHint().height(), QFontMetrics(textFont).lineSpacing()) +
          rowsLayout->spacing();
 }
 

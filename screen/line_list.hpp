@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -32,6 +33,11 @@ class LineList final : public QWidget {
   /// The text as the core's label has it: the heading and one line a row.
   [[nodiscard]] QString Text() const;
 
+  /// Sets the heading and every line's text in `font`; the controls keep the list's own.
+  void SetTextFont(const QFont& font);
+  /// The font of the texts.
+  [[nodiscard]] const QFont& TextFont() const noexcept { return textFont; }
+
   /// The width of a row without its text: the check box, the buttons and the gaps between them.
   [[nodiscard]] int RowChromeWidth() const;
   /// The height one row of a single text line takes, with the gap to the next.
@@ -51,6 +57,7 @@ class LineList final : public QWidget {
   std::vector<LineRow*> rows;
   /// A row that is never shown, for the sizes of a row in the list's current font and style.
   LineRow* sample;
+  QFont textFont;
 };
 
 }  // namespace challenges::gui

@@ -16,7 +16,8 @@ LineRow::LineRow(QWidget* parent)
       mark(new QCheckBox(this)),
       text(new QLabel(this)),
       reroll(new QToolButton(this)),
-      keep(new QToolButton(this)) {
+      keep(new QToolButton(this)),
+      textFont(font()) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(mark, 0, Qt::AlignTop);
@@ -62,10 +63,8 @@ LineRow::LineRow(QWidget* parent)
 
 void LineRow::Show(const LineShown& line) {
   text->setText(line.text);
-  // Only the strike-out is the line's own; the rest of the font follows the pane's.
-  QFont strikeOut;
-  strikeOut.setStrikeOut(line.mustNot && line.marked);
-  text->setFont(strikeOut);
+  struck = line.mustNot && line.marked;
+  SetTextFont(textFont);
   mark->setChecked(line.marked);
   mark->setAccessibleName(line.markName);
   mark->setToolTip(line.mustNot ? QStringLiteral("Broken (Space)") : QStringLiteral("Done (Space)"));
@@ -73,6 +72,13 @@ void LineRow::Show(const LineShown& line) {
   keep->setChecked(line.pinned);
   keep->setAccessibleName(line.keepName);
   keep->setToolTip(line.pinned ? QStringLiteral("Kept (K)") : QStringLiteral("Keep (K)"));
+}
+
+void LineRow::SetTextFont(const QFont& font) {
+  textFont = font;
+  QFont shown = font;
+  shown.setStrikeOut(struck);
+  text->setFont(shown);
 }
 
 bool LineRow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -37,6 +38,8 @@ class LineRow final : public QWidget {
 
   /// Shows `line`.
   void Show(const LineShown& line);
+  /// Sets the challenge text in `font`; the controls keep the row's own.
+  void SetTextFont(const QFont& font);
 
   /// The check box of the mark.
   [[nodiscard]] QCheckBox& Mark() const noexcept { return *mark; }
@@ -65,6 +68,10 @@ class LineRow final : public QWidget {
   QLabel* text;
   QToolButton* reroll;
   QToolButton* keep;
+  /// The font of the text without the strike-out of a broken line.
+  QFont textFont;
+  /// Whether the text is struck through.
+  bool struck = false;
 };
 
 }  // namespace challenges::gui

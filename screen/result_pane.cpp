@@ -88,7 +88,7 @@ QSize ResultPane::minimumSizeHint() const {
 }
 
 QSize ResultPane::Fitting(int columns, int lines) const {
-  const QFontMetrics metrics(text != nullptr ? text->font() : font());
+  const QFontMetrics metrics(text != nullptr ? text->TextFont() : font());
   QSize size(metrics.averageCharWidth() * columns, metrics.lineSpacing() * lines);
   if (text != nullptr) {
     size = QSize(size.width() + text->RowChromeWidth(),
@@ -148,7 +148,7 @@ void ResultPane::ScaleText() {
   } else {
     scaled.setPixelSize(static_cast<int>(std::lround(scaled.pixelSize() * TextScale)));
   }
-  text->setFont(scaled);
+  text->SetTextFont(scaled);
   updateGeometry();
 }
 

@@ -1,7 +1,7 @@
 // Drives the real widgets of the challenge window on the offscreen platform: selections, the
-// Generate button and its keys, the result labels against the run's catalogue and the
-// controller's structured result, the summary line, copying, and how the results are shown: their
-// font, edge colours and the window's sizes.
+// Generate button and its keys, the lines against the run's catalogue and the controller's
+// structured result, the score line, copying, and how the results are shown: their font, edge
+// colours and the window's sizes, down to a phone's width.
 
 #include <QAccessible>
 #include <QClipboard>
@@ -37,12 +37,15 @@
 #include "platform/log_sink.hpp"
 #include "platform/portable_random.hpp"
 #include "result_pane.hpp"
+#include "window_rig.hpp"
 
 using challenges::Bank;
 using challenges::Manager;
 using challenges::Side;
 using challenges::SideDraw;
 using challenges::gui::ChallengeWindow;
+using challenges::gui::LineList;
+using challenges::gui::LineRow;
 using challenges::gui::ResultPane;
 using challenges::platform::PortableRandom;
 using Game = Bank::Game;
@@ -120,54 +123,12 @@ class TallestSideRandom final : public challenges::platform::RandomSource {
   PortableRandom inner{7};
 };
 
-/// A shown and active window over a random source of the test's choosing.
-struct Rig {
-  explicit Rig(std::uint64_t seed) : Rig(std::make_unique<PortableRandom>(seed)) {}
-  explicit Rig(std::unique_ptr<challenges::platform::RandomSource> source)
-      : random(std::move(source)), window(std::make_unique<ChallengeWindow>(*random)) {
-    window->show();
-    window->activateWindow();
-    active = QTest::qWaitForWindowActive(window.get());
-  }
+using Rig = challenges::testing::WindowRig;
 
-  template <class Widget>
-  Widget& Child(const char* name) const {
-    auto* child = window->findChild<Widget*>(QString::fromLatin1(name));
-    if (child == nullptr) {
-      qFatal("the window has no child %s", name);
-    }
-    return *child;
-  }
-
-  QComboBox& Games() const { return Child<QComboBox>("gameList"); }
-  QComboBox& Levels() const { return Child<QComboBox>("difficultyList"); }
-  QLabel& HaveTo() const { return Child<QLabel>("haveToText"); }
-  QLabel& MustNot() const { return Child<QLabel>("mustNotText"); }
-  QLabel& Summary() const { return Child<QLabel>("summaryText"); }
-  ResultPane& HaveToPane() const { return Child<ResultPane>("haveToScroll"); }
-  ResultPane& MustNotPane() const { return Child<ResultPane>("mustNotScroll"); }
-  QString Shown() const { return HaveTo().text() + QStringLiteral("\n\n") + MustNot().text(); }
-
-  void Select(Game game, int level) const {
-    Games().setCurrentIndex(Code(game));
-    Levels().setCurrentIndex(level);
-  }
-
-  void ClickGenerate() const {
-    QTest::mouseClick(&Child<QPushButton>("generateButton"), Qt::LeftButton);
-  }
-
-  const challenges::Draw& Result() const { return window->Controller().Result(); }
-
-  std::unique_ptr<challenges::platform::RandomSource> random;
-  std::unique_ptr<ChallengeWindow> window;
-  bool active = false;
-};
-
-/// Checks one result label against its side of the last request and the game's catalogue row.
-void CheckSide(const QLabel& label, const QString& heading, const SideDraw& side, Side which,
+/// Checks one side's lines against its side of the last request and the game's catalogue row.
+void CheckSide(const LineList& list, const QString& heading, const SideDraw& side, Side which,
                Game game) {
-  const QStringList lines = label.text().split(u'\n');
+  const QStringList lines = list.Text().split(u'\n');
   QCOMPARE(lines.first(), heading);
   const QStringList challengeLines = lines.mid(1);
   QCOMPARE(challengeLines, DrawnTexts(side));
@@ -185,13 +146,18 @@ void CheckSide(const QLabel& label, const QString& heading, const SideDraw& side
            challengeLines.size());
 }
 
-/// True when every line of `label` can be brought into view in its scroll area: the label is
-/// as tall as its wrapped text, and the scroll range covers the label.
-bool FullyReadable(const QScrollArea& pane, const QLabel& label) {
-  const int textHeight = label.heightForWidth(label.width());
+/// True when every line of `list` can be brought into view in its scroll area: each text is as
+/// tall as its wrapped lines, and the scroll range covers the list.
+bool FullyReadable(const QScrollArea& pane, const LineList& list) {
+  for (const LineRow* row : list.Rows()) {
+    const QLabel& text = row->Text();
+    if (text.height() < text.heightForWidth(text.width())) {
+      return false;
+    }
+  }
   const int reachable = pane.viewport()->height() + pane.verticalScrollBar()->maximum();
-  return label.height() >= textHeight && reachable >= pane.widget()->height() &&
-         label.width() <= pane.viewport()->width();
+  return list.height() >= list.heightForWidth(list.width()) &&
+         reachable >= pane.widget()->height() && list.width() <= pane.viewport()->width();
 }
 
 /// Every text of the run's catalogue, both sides, all tiers and games.
@@ -201,6 +167,19 @@ QStringList AllTexts() {
     texts << QString::fromStdString(text);
   }
   return texts;
+}
+
+/// Every control outside the two panes, each of which should show whole at every width.
+QList<QWidget*> Controls(const Rig& rig) {
+  QList<QWidget*> controls{&rig.Games(), &rig.Levels(), &rig.Code(),
+                           &rig.Child<QCheckBox>("keepBox")};
+  for (const char* name :
+       {"generateButton", "dailyButton", "undoButton", "redoButton", "dealRestButton",
+        "copyButton", "copyMarkdownButton", "copyCodeButton", "openCodeButton", "historyButton",
+        "forgetButton"}) {
+    controls << &rig.Button(name);
+  }
+  return controls;
 }
 
 const QString HaveToHeading = QString::fromLatin1(Manager::HaveToHeading.data());
@@ -231,8 +210,8 @@ class ChallengeWindowTest : public QObject {
   void copyShortcutTakesTheSelection();
   void copyWaitsForTheFirstRequest();
   void repeatedRequestsDrawAfreshFromOneCatalogue();
-  void summaryFollowsEachRequest_data();
-  void summaryFollowsEachRequest();
+  void scoreFollowsEachRequest_data();
+  void scoreFollowsEachRequest();
   void resultTextIsLargerThanTheControls_data();
   void resultTextIsLargerThanTheControls();
   void edgesKeepTheirContrast_data();
@@ -291,14 +270,20 @@ void ChallengeWindowTest::invitesTheUserBeforeTheFirstRequest() {
   const Rig rig(2);
   // Showing the window ran the controller's start-up: it is the one the veto rules consult.
   QCOMPARE(static_cast<const Manager*>(Manager::Instance), &rig.window->Controller());
-  QVERIFY(rig.HaveTo().text().contains(QStringLiteral("Generate")));
-  QVERIFY(!rig.MustNot().text().isEmpty());
-  for (const QLabel* label : {&rig.HaveTo(), &rig.MustNot()}) {
-    QCOMPARE(label->textFormat(), Qt::PlainText);
-    QVERIFY(label->wordWrap());
-    QVERIFY(label->textInteractionFlags().testFlags(Qt::TextSelectableByMouse |
-                                                    Qt::TextSelectableByKeyboard));
+  QVERIFY(rig.HaveTo().Text().contains(QStringLiteral("Generate")));
+  QVERIFY(!rig.MustNot().Text().isEmpty());
+  for (const LineList* list : {&rig.HaveTo(), &rig.MustNot()}) {
+    QCOMPARE(list->Heading().textFormat(), Qt::PlainText);
+    QVERIFY(list->Heading().wordWrap());
+    QVERIFY(list->Rows().empty());
   }
+  // Nothing to act on yet.
+  for (const char* name : {"undoButton", "redoButton", "dealRestButton", "copyButton",
+                           "copyMarkdownButton", "copyCodeButton"}) {
+    QVERIFY2(!rig.Button(name).isEnabled(), name);
+  }
+  QVERIFY(rig.Score().text().isEmpty());
+  QVERIFY(rig.Code().text().isEmpty());
   QVERIFY(!rig.window->windowTitle().isEmpty());
   QTRY_VERIFY(!rig.window->windowIcon().isNull());
 }
@@ -339,8 +324,9 @@ void ChallengeWindowTest::sporeShowsItsTwoMessages() {
   rig.ClickGenerate();
   rig.Select(Game::Spore, level);
   rig.ClickGenerate();
-  QCOMPARE(rig.HaveTo().text(), QStringLiteral("Please, choose another game"));
-  QCOMPARE(rig.MustNot().text(), QStringLiteral("Challenges in this one aren't ready yet"));
+  QCOMPARE(rig.HaveTo().Text(), QStringLiteral("Please, choose another game"));
+  QCOMPARE(rig.MustNot().Text(), QStringLiteral("Challenges in this one aren't ready yet"));
+  QVERIFY(rig.Score().text().isEmpty());
   QVERIFY(rig.Result().spore);
   QVERIFY(rig.Result().haveTo.challenges.empty());
   QVERIFY(rig.Result().mustNot.challenges.empty());
@@ -365,8 +351,8 @@ void ChallengeWindowTest::levelSevenReachesItsLabelsInFull() {
   rig.ClickGenerate();
   CheckSide(rig.HaveTo(), HaveToHeading, rig.Result().haveTo, Side::HaveTo, game);
   CheckSide(rig.MustNot(), MustNotHeading, rig.Result().mustNot, Side::MustNot, game);
-  QTRY_VERIFY(FullyReadable(rig.Child<QScrollArea>("haveToScroll"), rig.HaveTo()));
-  QTRY_VERIFY(FullyReadable(rig.Child<QScrollArea>("mustNotScroll"), rig.MustNot()));
+  QTRY_VERIFY(FullyReadable(rig.HaveToPane(), rig.HaveTo()));
+  QTRY_VERIFY(FullyReadable(rig.MustNotPane(), rig.MustNot()));
 
   // The longest a side can be: 23 easy challenges under the heading.
   const Rig tallest(std::make_unique<TallestSideRandom>());
@@ -374,17 +360,26 @@ void ChallengeWindowTest::levelSevenReachesItsLabelsInFull() {
   tallest.ClickGenerate();
   QCOMPARE(tallest.Result().haveTo.challenges.size(), std::size_t{23});
   CheckSide(tallest.HaveTo(), HaveToHeading, tallest.Result().haveTo, Side::HaveTo, Game::TheSims2);
-  QCOMPARE(tallest.HaveTo().text().count(u'\n'), 23);
-  auto& pane = tallest.Child<QScrollArea>("haveToScroll");
+  QCOMPARE(tallest.HaveTo().Rows().size(), std::size_t{23});
+  auto& pane = tallest.HaveToPane();
   QTRY_VERIFY(FullyReadable(pane, tallest.HaveTo()));
-  QTRY_VERIFY(FullyReadable(tallest.Child<QScrollArea>("mustNotScroll"), tallest.MustNot()));
+  QTRY_VERIFY(FullyReadable(tallest.MustNotPane(), tallest.MustNot()));
 
-  // At the smallest size the pane scrolls, and Page Down on the focused text scrolls it.
+  // At the smallest size the pane scrolls; Tab onto a line out of view brings it into view, and
+  // Page Down on a line scrolls.
   tallest.window->resize(tallest.window->minimumSize());
   QTRY_VERIFY(pane.verticalScrollBar()->maximum() > 0);
   QTRY_VERIFY(FullyReadable(pane, tallest.HaveTo()));
-  tallest.HaveTo().setFocus(Qt::TabFocusReason);
-  QTest::keyClick(&tallest.HaveTo(), Qt::Key_PageDown);
+  tallest.Row(Side::HaveTo, 21).Keep().setFocus(Qt::TabFocusReason);
+  QTest::keyClick(&tallest.Row(Side::HaveTo, 21).Keep(), Qt::Key_Tab);
+  QCheckBox& last = tallest.Row(Side::HaveTo, 22).Mark();
+  QCOMPARE(QApplication::focusWidget(), &last);
+  const QRect inPort(last.mapTo(pane.viewport(), QPoint(0, 0)), last.size());
+  QVERIFY(pane.viewport()->rect().contains(inPort));
+  pane.verticalScrollBar()->setValue(0);
+  QCheckBox& first = tallest.Row(Side::HaveTo, 0).Mark();
+  first.setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(&first, Qt::Key_PageDown);
   QVERIFY(pane.verticalScrollBar()->value() > 0);
 }
 
@@ -397,11 +392,11 @@ void ChallengeWindowTest::keysGenerate_data() {
   QTest::newRow("keypad Enter on the level list")
       << "difficultyList" << Qt::Key_Enter << Qt::KeyboardModifiers{Qt::KeypadModifier};
   QTest::newRow("Return on Generate") << "generateButton" << Qt::Key_Return << none;
-  QTest::newRow("Return on a result") << "mustNotText" << Qt::Key_Return << none;
+  QTest::newRow("Return on a line") << "mark" << Qt::Key_Return << none;
   QTest::newRow("Ctrl+G on the game list")
       << "gameList" << Qt::Key_G << Qt::KeyboardModifiers{Qt::ControlModifier};
-  QTest::newRow("Ctrl+G on a result")
-      << "haveToText" << Qt::Key_G << Qt::KeyboardModifiers{Qt::ControlModifier};
+  QTest::newRow("Ctrl+G on a line's Reroll")
+      << "reroll" << Qt::Key_G << Qt::KeyboardModifiers{Qt::ControlModifier};
   QTest::newRow("Alt+G anywhere") << "difficultyList" << Qt::Key_G
                                   << Qt::KeyboardModifiers{Qt::AltModifier};
 }
@@ -412,6 +407,9 @@ void ChallengeWindowTest::keysGenerate() {
   QFETCH(Qt::KeyboardModifiers, modifiers);
   const Rig rig(4);
   QVERIFY(rig.active);
+  // A first set, so that there are lines to stand on; the key deals the second.
+  rig.Select(Game::TheSims3, 0);
+  rig.ClickGenerate();
   rig.Select(Game::MadGamesTycoon, 2);
   auto* target = rig.window->findChild<QWidget*>(focus);
   QVERIFY(target != nullptr);
@@ -422,8 +420,8 @@ void ChallengeWindowTest::keysGenerate() {
   // A mnemonic clicks its button with a short animation, so the request may come a moment later.
   QTRY_COMPARE(rig.Result().game, Game::MadGamesTycoon);
   QCOMPARE(rig.Result().difficulty, 2);
-  QVERIFY(rig.HaveTo().text().startsWith(HaveToHeading + u'\n'));
-  QVERIFY(rig.MustNot().text().startsWith(MustNotHeading + u'\n'));
+  QVERIFY(rig.HaveTo().Text().startsWith(HaveToHeading + u'\n'));
+  QVERIFY(rig.MustNot().Text().startsWith(MustNotHeading + u'\n'));
 }
 
 // A first-time user with no mouse: the focus starts on the game list, arrow keys choose, Tab
@@ -447,38 +445,61 @@ void ChallengeWindowTest::keyboardAloneMakesARequest() {
   QCOMPARE(QApplication::focusWidget(), &rig.Levels());
 }
 
-// Tab visits every control once, in reading order, and each one has a name a screen reader
-// can announce; for the results that is their text.
+// Tab visits every control once, in reading order, the lines' controls among them, and each
+// one has a name a screen reader can announce; a line's controls say what they do to which line.
 void ChallengeWindowTest::controlsAreNamedAndInTabOrder() {
   const Rig rig(6);
   QVERIFY(rig.active);
   rig.ClickGenerate();
-  const QStringList order{"gameList",   "difficultyList", "generateButton",
-                          "copyButton", "haveToText",     "mustNotText"};
+  QList<QWidget*> order;
+  for (const char* name : {"gameList", "difficultyList", "generateButton", "dailyButton",
+                           "undoButton", "dealRestButton", "copyButton", "copyMarkdownButton"}) {
+    order << rig.window->findChild<QWidget*>(QString::fromLatin1(name));
+  }
+  QStringList names;
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    for (const LineRow* row : rig.List(side).Rows()) {
+      order << &row->Mark() << &row->Reroll() << &row->Keep();
+      const QString text = row->Text().text();
+      names << (side == Side::HaveTo ? QStringLiteral("Done: ") : QStringLiteral("Broken: ")) + text
+            << QStringLiteral("Reroll: ") + text << QStringLiteral("Keep: ") + text;
+    }
+  }
+  for (const char* name :
+       {"shareCodeText", "copyCodeButton", "openCodeButton", "historyButton", "keepBox",
+        "forgetButton"}) {
+    order << rig.window->findChild<QWidget*>(QString::fromLatin1(name));
+  }
+  QVERIFY(!order.contains(nullptr));
   rig.Games().setFocus();
   for (qsizetype step = 1; step <= order.size(); ++step) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), order.at(step % order.size()));
+    QCOMPARE(QApplication::focusWidget(), order.at(step % order.size()));
   }
-  for (const QString& name : order) {
-    QAccessibleInterface* accessible =
-        QAccessible::queryAccessibleInterface(rig.window->findChild<QWidget*>(name));
+  for (qsizetype i = 0; i < order.size(); ++i) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(order.at(i));
     QVERIFY(accessible != nullptr);
-    QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(name));
+    const QString name = accessible->text(QAccessible::Name);
+    QVERIFY2(!name.isEmpty(), qPrintable(order.at(i)->objectName()));
+    if (i >= 8 && i - 8 < names.size()) {
+      QCOMPARE(name, names.at(i - 8));
+    }
   }
-  // A screen reader reads the results themselves, not just a caption.
-  for (const QLabel* text : {&rig.HaveTo(), &rig.MustNot()}) {
-    QCOMPARE(
-        QAccessible::queryAccessibleInterface(const_cast<QLabel*>(text))->text(QAccessible::Name),
-        text->text());
-  }
+  // Every control that acts by a key says which in its tooltip.
+  const LineRow& row = rig.Row(Side::MustNot, 0);
+  QCOMPARE(row.Mark().toolTip(), QStringLiteral("Broken (Space)"));
+  QCOMPARE(row.Reroll().toolTip(), QStringLiteral("Reroll (R)"));
+  QCOMPARE(row.Keep().toolTip(), QStringLiteral("Keep (K)"));
+  QCOMPARE(rig.Row(Side::HaveTo, 0).Mark().toolTip(), QStringLiteral("Done (Space)"));
+  QVERIFY(rig.Button("undoButton").toolTip().contains(QStringLiteral("Ctrl+Z")));
+  QVERIFY(rig.Button("redoButton").toolTip().contains(QStringLiteral("Ctrl+Shift+Z")));
 }
 
 void ChallengeWindowTest::copyPutsTheShownTexts_data() {
   QTest::addColumn<QString>("how");
   QTest::newRow("Copy button") << "button";
   QTest::newRow("Ctrl+C on the game list") << "shortcut";
-  QTest::newRow("Ctrl+C on a result without a selection") << "shortcut on result";
+  QTest::newRow("Ctrl+C on a line") << "shortcut on a line";
   QTest::newRow("Alt+C") << "mnemonic";
 }
 
@@ -495,9 +516,10 @@ void ChallengeWindowTest::copyPutsTheShownTexts() {
   } else if (how == "shortcut") {
     rig.Games().setFocus();
     QTest::keyClick(&rig.Games(), Qt::Key_C, Qt::ControlModifier);
-  } else if (how == "shortcut on result") {
-    rig.HaveTo().setFocus();
-    QTest::keyClick(&rig.HaveTo(), Qt::Key_C, Qt::ControlModifier);
+  } else if (how == "shortcut on a line") {
+    QCheckBox& mark = rig.Row(Side::MustNot, 0).Mark();
+    mark.setFocus();
+    QTest::keyClick(&mark, Qt::Key_C, Qt::ControlModifier);
   } else {
     QTest::keyClick(rig.window.get(), Qt::Key_C, Qt::AltModifier);
   }
@@ -511,23 +533,21 @@ void ChallengeWindowTest::copyPutsTheShownTexts() {
   QCOMPARE(QGuiApplication::clipboard()->text(), expected);
 }
 
+// Ctrl+C in the share code's field copies what is selected there, not both lists.
 void ChallengeWindowTest::copyShortcutTakesTheSelection() {
   const Rig rig(9);
   QVERIFY(rig.active);
   rig.Select(Game::TheSims3, 4);
   rig.ClickGenerate();
-  const QStringList lines = rig.MustNot().text().split(u'\n');
-  QVERIFY(lines.size() >= 2);
-  const QString selected = lines.at(0) + u'\n' + lines.at(1);
-
-  // Tab into the must-not text and select its first two lines with the keyboard.
-  rig.HaveTo().setFocus();
-  QTest::keyClick(&rig.HaveTo(), Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget(), &rig.MustNot());
-  QTest::keyClick(&rig.MustNot(), Qt::Key_Down, Qt::ShiftModifier);
-  QTest::keyClick(&rig.MustNot(), Qt::Key_End, Qt::ShiftModifier);
-  QTest::keyClick(&rig.MustNot(), Qt::Key_C, Qt::ControlModifier);
-  QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+  QLineEdit& code = rig.Code();
+  QVERIFY(code.text().size() > 4);
+  code.setFocus(Qt::TabFocusReason);
+  QTest::keyClick(&code, Qt::Key_Home);
+  for (int i = 0; i < 4; ++i) {
+    QTest::keyClick(&code, Qt::Key_Right, Qt::ShiftModifier);
+  }
+  QTest::keyClick(&code, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), code.text().left(4));
 }
 
 void ChallengeWindowTest::copyWaitsForTheFirstRequest() {
@@ -563,7 +583,7 @@ void ChallengeWindowTest::repeatedRequestsDrawAfreshFromOneCatalogue() {
   QVERIFY(CatalogueSnapshot() == catalogue);
 }
 
-void ChallengeWindowTest::summaryFollowsEachRequest_data() {
+void ChallengeWindowTest::scoreFollowsEachRequest_data() {
   QTest::addColumn<QList<Game>>("games");
   QTest::addColumn<int>("level");
   QTest::newRow("one request") << QList<Game>{Game::TheSims3} << 0;
@@ -573,19 +593,20 @@ void ChallengeWindowTest::summaryFollowsEachRequest_data() {
       << QList<Game>{Game::Spore, Game::MadGamesTycoon, Game::Spore, Game::TheSims2} << 2;
 }
 
-// After each request the line under the results states its points and what each side drew, as
-// the controller's structured result has them; a screen reader reads it as its name, which Qt
-// reports as changed with each new text.
-void ChallengeWindowTest::summaryFollowsEachRequest() {
+// After each request the line under the results states the points earned out of the set's,
+// and where each side stands, in the core's words; a screen reader reads it as its name, which Qt
+// reports as changed with each new text. Before anything is marked the must-not points count,
+// as nothing has been broken yet.
+void ChallengeWindowTest::scoreFollowsEachRequest() {
   QFETCH(QList<Game>, games);
   QFETCH(int, level);
   const Rig rig(13);
-  QVERIFY(rig.Summary().text().isEmpty());
-  QCOMPARE(rig.Summary().textFormat(), Qt::PlainText);
+  QVERIFY(rig.Score().text().isEmpty());
+  QCOMPARE(rig.Score().textFormat(), Qt::PlainText);
 
   static const QRegularExpression pattern(
-      QStringLiteral("^(\\d+) points? · have to (\\d+) challenges? \\((\\d+) points?\\) · "
-                     "must not (\\d+) \\((\\d+) points?\\)$"));
+      QStringLiteral("^(\\d+) of (\\d+) points? · have to 0 of (\\d+) done · "
+                     "must not (\\d+) kept, 0 broken$"));
   const auto points = [](const SideDraw& side) {
     int sum = 0;
     for (const auto& challenge : side.challenges) {
@@ -597,22 +618,21 @@ void ChallengeWindowTest::summaryFollowsEachRequest() {
     rig.Select(game, level);
     rig.ClickGenerate();
     const challenges::Draw& result = rig.Result();
-    const QString summary = rig.Summary().text();
+    const QString score = rig.Score().text();
+    QCOMPARE(score, QString::fromStdString(rig.Model().ScoreLine()));
     if (result.spore) {
-      QCOMPARE(summary, QString());
+      QCOMPARE(score, QString());
       continue;
     }
-    const QRegularExpressionMatch match = pattern.match(summary);
-    QVERIFY2(match.hasMatch(), qPrintable(summary));
-    QCOMPARE(match.captured(1).toInt(), points(result.haveTo) + points(result.mustNot));
-    QCOMPARE(match.captured(2).toULongLong(), result.haveTo.challenges.size());
-    QCOMPARE(match.captured(3).toInt(), points(result.haveTo));
+    const QRegularExpressionMatch match = pattern.match(score);
+    QVERIFY2(match.hasMatch(), qPrintable(score));
+    QCOMPARE(match.captured(1).toInt(), points(result.mustNot));
+    QCOMPARE(match.captured(2).toInt(), points(result.haveTo) + points(result.mustNot));
+    QCOMPARE(match.captured(3).toULongLong(), result.haveTo.challenges.size());
     QCOMPARE(match.captured(4).toULongLong(), result.mustNot.challenges.size());
-    QCOMPARE(match.captured(5).toInt(), points(result.mustNot));
-    QCOMPARE(QAccessible::queryAccessibleInterface(&rig.Summary())->text(QAccessible::Name),
-             summary);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&rig.Score())->text(QAccessible::Name), score);
   }
-  QVERIFY(!QAccessible::queryAccessibleInterface(&rig.Summary())
+  QVERIFY(!QAccessible::queryAccessibleInterface(&rig.Score())
                ->text(QAccessible::Description)
                .isEmpty());
 }
@@ -641,7 +661,13 @@ void ChallengeWindowTest::resultTextIsLargerThanTheControls() {
   const QSize before = rig.HaveToPane().sizeHint();
 
   rig.window->setFont(font);
-  for (const QLabel* text : {&rig.HaveTo(), &rig.MustNot()}) {
+  QList<const QLabel*> texts{&rig.HaveTo().Heading(), &rig.MustNot().Heading()};
+  for (const LineList* list : {&rig.HaveTo(), &rig.MustNot()}) {
+    for (const LineRow* row : list->Rows()) {
+      texts << &row->Text();
+    }
+  }
+  for (const QLabel* text : texts) {
     if (font.pointSizeF() > 0) {
       QCOMPARE(text->font().pointSizeF(), font.pointSizeF() * ResultPane::TextScale);
     } else {
@@ -650,10 +676,10 @@ void ChallengeWindowTest::resultTextIsLargerThanTheControls() {
     QVERIFY(QFontMetrics(text->font()).height() > QFontMetrics(rig.Games().font()).height());
   }
   QCOMPARE(rig.Games().font(), rig.window->font());
-  QCOMPARE(rig.Summary().font(), rig.window->font());
+  QCOMPARE(rig.Score().font(), rig.window->font());
   QCOMPARE(rig.Shown(), shown);
   // The pane asks for room in the text's font, so a larger font asks for more.
-  const QFontMetrics metrics(rig.HaveTo().font());
+  const QFontMetrics metrics(rig.HaveTo().Heading().font());
   QVERIFY(rig.HaveToPane().sizeHint().height() >=
           metrics.lineSpacing() * ResultPane::PreferredLines);
   QCOMPARE(rig.HaveToPane().sizeHint().height() > before.height(),
@@ -728,10 +754,11 @@ void ChallengeWindowTest::defaultSizeShowsTheLongestSideWithoutScrolling() {
   QCOMPARE(tallest.MustNotPane().verticalScrollBar()->maximum(), 0);
   QVERIFY(!tallest.HaveToPane().verticalScrollBar()->isVisible());
 
-  for (const QLabel* text : {&tallest.HaveTo(), &tallest.MustNot()}) {
-    const QFontMetrics metrics(text->font());
+  for (const LineList* list : {&tallest.HaveTo(), &tallest.MustNot()}) {
+    const QLabel& text = list->Rows().front()->Text();
+    const QFontMetrics metrics(text.font());
     for (const QString& line : AllTexts()) {
-      QVERIFY2(metrics.horizontalAdvance(line) <= text->contentsRect().width(), qPrintable(line));
+      QVERIFY2(metrics.horizontalAdvance(line) <= text.contentsRect().width(), qPrintable(line));
     }
   }
 }
@@ -747,12 +774,10 @@ void ChallengeWindowTest::defaultSizeFitsTheScreen() {
   // The smallest size still has room for every control at its own preferred size.
   rig.window->resize(rig.window->minimumSize());
   QTRY_COMPARE(rig.window->size(), rig.window->minimumSize());
-  for (const QWidget* control :
-       {static_cast<QWidget*>(&rig.Games()), static_cast<QWidget*>(&rig.Levels()),
-        static_cast<QWidget*>(&rig.Child<QPushButton>("generateButton")),
-        static_cast<QWidget*>(&rig.Child<QPushButton>("copyButton"))}) {
-    QVERIFY(control->width() >= control->sizeHint().width());
-    QVERIFY(rig.window->rect().contains(control->geometry()));
+  for (const QWidget* control : Controls(rig)) {
+    QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(control->objectName()));
+    const QRect inWindow(control->mapTo(rig.window.get(), QPoint(0, 0)), control->size());
+    QVERIFY2(rig.window->rect().contains(inWindow), qPrintable(control->objectName()));
   }
 }
 
@@ -776,20 +801,15 @@ void ChallengeWindowTest::narrowWindowKeepsEveryControl() {
   rig.window->resize(width, std::max(rig.window->minimumHeight(), 700));
   QTRY_COMPARE(rig.window->width(), width);
 
-  const QList<QWidget*> controls{&rig.Games(),
-                                 &rig.Levels(),
-                                 &rig.Child<QPushButton>("generateButton"),
-                                 &rig.Child<QPushButton>("copyButton"),
-                                 &rig.HaveToPane(),
-                                 &rig.MustNotPane(),
-                                 &rig.Summary()};
+  const QList<QWidget*> controls =
+      Controls(rig) << &rig.HaveToPane() << &rig.MustNotPane() << &rig.Score();
   QList<QRect> placed;
   for (QWidget* control : controls) {
     QTRY_VERIFY(control->isVisible());
     const QRect inWindow(control->mapTo(rig.window.get(), QPoint(0, 0)), control->size());
     QVERIFY2(rig.window->rect().contains(inWindow), qPrintable(control->objectName()));
     if (control != &rig.HaveToPane() && control != &rig.MustNotPane() &&
-        control != &rig.Summary()) {
+        control != &rig.Score() && control != &rig.Code()) {
       QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(control->objectName()));
     }
     for (const QRect& other : placed) {

@@ -59,7 +59,7 @@ class QtLogTest : public QObject {
   }
 
   void categoryLogsInformationByDefault();
-  void firstRequestLogsEveryPickOnce();
+  void firstWindowLogsEveryPickOnce();
   void lineReachesTheLogAsWritten();
 
  private:
@@ -74,13 +74,13 @@ void QtLogTest::categoryLogsInformationByDefault() {
   QVERIFY(!challenges::gui::CatalogueLog().isDebugEnabled());
 }
 
-void QtLogTest::firstRequestLogsEveryPickOnce() {
+// The run model rerolls and deals from the run's catalogue, so the first window builds it; its
+// picks are logged then, once, and no request or later window picks again.
+void QtLogTest::firstWindowLogsEveryPickOnce() {
   challenges::platform::PortableRandom random(42);
   auto window = std::make_unique<ChallengeWindow>(random);
   window->show();
   QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-  QVERIFY2(Of(messages, QStringLiteral("challenges.catalogue")).isEmpty(),
-           "nothing is picked before the first request");
 
   auto* generate = window->findChild<QPushButton*>(QStringLiteral("generateButton"));
   QVERIFY(generate != nullptr);

@@ -4,9 +4,11 @@
 // own, and LeakSanitizer checks at exit for blocks that nothing refers to any more.
 //
 // The first 500 clicks draw from a seeded source and record its draws; every later round of 500
-// clicks makes the same selections and replays the same draws. Every request after the warm-up
-// so repeats one the window has already shown, with the same texts: the containers of the core
-// and of Qt have reached their largest, and only what a request fails to give back accumulates.
+// clicks makes the same selections and replays the same draws. The warm-up is two rounds, so that
+// the run model has filled what it keeps to its limits (each game's undo steps, the earlier sets).
+// Every request after the warm-up so repeats one the window has already shown, with the same
+// texts: the containers of the core and of Qt have reached their largest, and only what a request
+// fails to give back accumulates.
 //
 // CHALLENGES_LOAD_CLICKS sets the number of clicks: a multiple of 500, 10,000 by default. Without
 // AddressSanitizer the heap is glibc's, whose per-thread cache keeps freed blocks that its
@@ -26,10 +28,12 @@
 
 #include "catalogue/bank.hpp"
 #include "challenge_window.hpp"
+#include "line_list.hpp"
 #include "generation/manager.hpp"
 #include "platform/log_sink.hpp"
 #include "platform/portable_random.hpp"
 #include "platform/random_source.hpp"
+#include "runs/runs.hpp"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -55,17 +59,23 @@ using Game = Bank::Game;
 namespace {
 
 constexpr int DefaultClicks = 10'000;
-/// One round of selections: the warm-up, and every round after it.
+/// One round of selections, and every round after it.
 constexpr int RoundClicks = 500;
+/// The rounds before the heap is first measured: more clicks on each game than it keeps undo
+/// steps.
+constexpr int WarmUpRounds = 2;
+static_assert(WarmUpRounds * RoundClicks / challenges::Bank::GameCount >
+                  static_cast<int>(challenges::runs::Runs::UndoLimit),
+              "the warm-up fills every game's undo steps");
 constexpr const char* ClicksVariable = "CHALLENGES_LOAD_CLICKS";
 
 /// The growth of the heap in use that the test allows between the end of the warm-up and the end
 /// of the run. Both are taken after the same Spore request that ends a round, and every request in
 /// between repeats one of the warm-up, so a window that gives back all it takes comes back to the
 /// same bytes: measured runs came back to within 100 bytes, or lower where Qt trimmed a cache
-/// of its own on a timer in between. A block lost on every click would grow the heap by 9,500
-/// blocks, at least 297 KiB at glibc's smallest block of 32 bytes; 4 KiB still fails for one lost
-/// block in every 74 clicks.
+/// of its own on a timer in between. A block lost on every click would grow the heap by 9,000
+/// blocks, at least 281 KiB at glibc's smallest block of 32 bytes; 4 KiB still fails for one lost
+/// block in every 70 clicks.
 constexpr std::size_t HeapSlack = std::size_t{4} * 1024;
 
 /// A seeded source that can record its draws and then replay them, over and over: the draws of a
@@ -158,8 +168,8 @@ void WindowLoadTest::initTestCase() {
   if (qEnvironmentVariableIsSet(ClicksVariable)) {
     bool valid = false;
     clicks = qEnvironmentVariableIntValue(ClicksVariable, &valid);
-    QVERIFY2(valid && clicks >= 2 * RoundClicks && clicks % RoundClicks == 0,
-             "CHALLENGES_LOAD_CLICKS must be a multiple of 500, at least 1,000");
+    QVERIFY2(valid && clicks > WarmUpRounds * RoundClicks && clicks % RoundClicks == 0,
+             "CHALLENGES_LOAD_CLICKS must be a multiple of 500, at least 1,500");
   }
 }
 
@@ -171,8 +181,8 @@ void WindowLoadTest::manyRequestsTakeNoMoreMemory() {
   auto* games = window.findChild<QComboBox*>(QStringLiteral("gameList"));
   auto* levels = window.findChild<QComboBox*>(QStringLiteral("difficultyList"));
   auto* generate = window.findChild<QPushButton*>(QStringLiteral("generateButton"));
-  auto* haveTo = window.findChild<QLabel*>(QStringLiteral("haveToText"));
-  QVERIFY(games != nullptr && levels != nullptr && generate != nullptr && haveTo != nullptr);
+  const challenges::gui::LineList& haveTo = window.Lines(challenges::Side::HaveTo);
+  QVERIFY(games != nullptr && levels != nullptr && generate != nullptr);
   const QString heading = QString::fromLatin1(Manager::HaveToHeading.data());
   const QString spore = QString::fromLatin1(Manager::SporeHaveTo.data());
 
@@ -196,7 +206,7 @@ void WindowLoadTest::manyRequestsTakeNoMoreMemory() {
     QCoreApplication::processEvents();
     const challenges::Draw& result = window.Controller().Result();
     return static_cast<int>(result.game) == game && result.difficulty == level &&
-           haveTo->text().startsWith(result.spore ? spore : heading + u'\n');
+           haveTo.Text().startsWith(result.spore ? spore : heading + u'\n');
   };
   const auto footprint = [&window] {
     return Footprint{HeapInUse(), window.findChildren<QObject*>().size(),
@@ -209,8 +219,11 @@ void WindowLoadTest::manyRequestsTakeNoMoreMemory() {
   for (; done < RoundClicks; ++done) {
     QVERIFY2(click(done), qPrintable(QStringLiteral("request %1 showed something else").arg(done)));
   }
-  const Footprint warm = footprint();
   random.Replay();
+  for (; done < WarmUpRounds * RoundClicks; ++done) {
+    QVERIFY2(click(done), qPrintable(QStringLiteral("request %1 showed something else").arg(done)));
+  }
+  const Footprint warm = footprint();
   for (; done < clicks; ++done) {
     QVERIFY2(click(done), qPrintable(QStringLiteral("request %1 showed something else").arg(done)));
   }
