@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -55,10 +55,18 @@ HistoryDialog::HistoryDialog(QWidget* parent)
   connect(open, &QPushButton::clicked, this, [this] { emit OpenAsked(Selected()); });
   connect(remove, &QPushButton::clicked, this, [this] { emit DeleteAsked(Selected()); });
   connect(save, &QPushButton::clicked, this, [this] { emit ExportAsked(Selected()); });
-  auto* deleteKey = new QShortcut(QKeySequence::Delete, list);
-  deleteKey->setContext(Qt::WidgetShortcut);
-  connect(deleteKey, &QShortcut::activated, this, [this] { emit DeleteAsked(Selected()); });
+  list->installEventFilter(this);
   UpdateButtons();
+}
+
+bool HistoryDialog::eventFilter(QObject* watched, QEvent* event) {
+  // Delete on the list deletes the selected entry, as the button does.
+  if (watched == list && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Delete) && Selected() >= 0) {
+    emit DeleteAsked(Selected());
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void HistoryDialog::Show(const QStringList& entries) {

@@ -29,6 +29,9 @@ class HistoryDialog final : public QDialog {
   void DeleteAsked(int entry);
   void ExportAsked(int entry);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   /// Enables the buttons that need a selected entry.
   void UpdateButtons();
