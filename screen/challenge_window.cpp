@@ -1,7 +1,6 @@
 #include "challenge_window.hpp"
 
 #include <QCheckBox>
-#include <QToolButton>
 #include <QClipboard>
 #include <QDateTime>
 #include <QFileDialog>
@@ -20,6 +19,7 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <initializer_list>
@@ -54,7 +54,8 @@ QString FromCore(std::string_view text) {
 }
 
 /// What a side shows before its game has a set.
-const QString HaveToInvitation = QStringLiteral("Pick a game and a difficulty, then press Generate.");
+const QString HaveToInvitation =
+    QStringLiteral("Pick a game and a difficulty, then press Generate.");
 const QString MustNotInvitation = QStringLiteral("Your challenges will appear here.");
 
 /// "1 point" or "N points", as the core says it.
@@ -108,14 +109,12 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
   }
 
   // The bars wrap onto more rows in a narrow window instead of running off its edge.
-  Wrap(*ui->controlsBar,
-       {ui->gameGroup, ui->difficultyGroup, ui->generateButton, ui->dailyButton}, ControlSpacing);
-  Wrap(*ui->toolsBar,
-       {ui->undoButton, ui->redoButton, ui->dealRestButton, ui->copyButton,
-        ui->copyMarkdownButton},
+  Wrap(*ui->controlsBar, {ui->gameGroup, ui->difficultyGroup, ui->generateButton, ui->dailyButton},
        ControlSpacing);
-  Wrap(*ui->shareBar,
-       {ui->shareCaption, ui->shareCodeText, ui->copyCodeButton, ui->openCodeButton},
+  Wrap(*ui->toolsBar,
+       {ui->undoButton, ui->redoButton, ui->dealRestButton, ui->copyButton, ui->copyMarkdownButton},
+       ControlSpacing);
+  Wrap(*ui->shareBar, {ui->shareCaption, ui->shareCodeText, ui->copyCodeButton, ui->openCodeButton},
        ControlSpacing);
   Wrap(*ui->storageBar, {ui->historyButton, ui->keepBox, ui->forgetButton}, ControlSpacing);
   ui->noticeText->hide();
@@ -137,14 +136,12 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
   connect(ui->difficultyList, &QComboBox::activated, this, &ChallengeWindow::LevelChosen);
   // A selection made in code (a tool, a test) counts as the user's too.
   connect(ui->gameList, &QComboBox::currentIndexChanged, this, &ChallengeWindow::GameChosen);
-  connect(ui->difficultyList, &QComboBox::currentIndexChanged, this,
-          &ChallengeWindow::LevelChosen);
-  for (const auto& [list, side] : {std::pair{haveToLines, Side::HaveTo},
-                                   std::pair{mustNotLines, Side::MustNot}}) {
+  connect(ui->difficultyList, &QComboBox::currentIndexChanged, this, &ChallengeWindow::LevelChosen);
+  for (const auto& [list, side] :
+       {std::pair{haveToLines, Side::HaveTo}, std::pair{mustNotLines, Side::MustNot}}) {
     const Side which = side;
     connect(list, &LineList::MarkClicked, this, [this, which](int line) { Mark(which, line); });
-    connect(list, &LineList::RerollClicked, this,
-            [this, which](int line) { Reroll(which, line); });
+    connect(list, &LineList::RerollClicked, this, [this, which](int line) { Reroll(which, line); });
     connect(list, &LineList::KeepClicked, this, [this, which](int line) { Keep(which, line); });
   }
 
@@ -517,25 +514,26 @@ void ChallengeWindow::Restore() {
   }
   std::optional<runs::ParseFailure> failure;
   if (opened.unreadable) {
-    failure = runs::ParseFailure{runs::ParseFailure::Kind::Corrupt,
-                                 "the file cannot be read"};
+    failure = runs::ParseFailure{runs::ParseFailure::Kind::Corrupt, "the file cannot be read"};
   } else if (opened.text) {
-    failure = model.Load(std::string_view(opened.text->constData(),
-                                          static_cast<std::size_t>(opened.text->size())));
+    failure = model.Load(
+        std::string_view(opened.text->constData(), static_cast<std::size_t>(opened.text->size())));
   }
   if (!failure) {
     return;
   }
   const bool newer = failure->kind == runs::ParseFailure::Kind::Newer;
-  const QString why = newer ? QStringLiteral("The stored runs were written by a newer version of "
-                                             "this program")
+  const QString why = newer ? QStringLiteral(
+                                  "The stored runs were written by a newer version of "
+                                  "this program")
                             : QStringLiteral("The stored runs could not be read (%1)")
                                   .arg(QString::fromStdString(failure->message));
   if (store->ReadOnly()) {
     Notice(QStringLiteral("%1. This window starts afresh and changes nothing.").arg(why));
     return;
   }
-  const QString aside = store->KeepAside(newer ? QStringLiteral("newer") : QStringLiteral("unreadable"));
+  const QString aside =
+      store->KeepAside(newer ? QStringLiteral("newer") : QStringLiteral("unreadable"));
   if (aside.isEmpty()) {
     mayWrite = false;
     Notice(QStringLiteral("%1. They stay as they are, and this window won’t write over them.")
@@ -561,9 +559,9 @@ void ChallengeWindow::Say(const QString& text) {
 // --- Layout --------------------------------------------------------------------------------------
 
 void ChallengeWindow::OrderTabs() {
-  QList<QWidget*> order{ui->gameList,     ui->difficultyList,     ui->generateButton,
-                        ui->dailyButton,  ui->undoButton,         ui->redoButton,
-                        ui->dealRestButton, ui->copyButton,       ui->copyMarkdownButton};
+  QList<QWidget*> order{ui->gameList,       ui->difficultyList, ui->generateButton,
+                        ui->dailyButton,    ui->undoButton,     ui->redoButton,
+                        ui->dealRestButton, ui->copyButton,     ui->copyMarkdownButton};
   for (const LineList* list : {haveToLines, mustNotLines}) {
     for (const LineRow* row : list->Rows()) {
       order << &row->Mark() << &row->Reroll() << &row->Keep();

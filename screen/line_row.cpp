@@ -3,11 +3,15 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace challenges::gui {
 
@@ -17,10 +21,18 @@ LineRow::LineRow(QWidget* parent)
       text(new QLabel(this)),
       reroll(new QToolButton(this)),
       keep(new QToolButton(this)),
+      markSpace(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed)),
       textFont(font()) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(mark, 0, Qt::AlignTop);
+  // The box stands beside the first line of the text, however many lines the text wraps to.
+  auto* markColumn = new QVBoxLayout;
+  markColumn->setContentsMargins(0, 0, 0, 0);
+  markColumn->setSpacing(0);
+  markColumn->addSpacerItem(markSpace);
+  markColumn->addWidget(mark);
+  markColumn->addStretch(1);
+  layout->addLayout(markColumn);
   layout->addWidget(text, 1);
   layout->addWidget(reroll, 0, Qt::AlignTop);
   layout->addWidget(keep, 0, Qt::AlignTop);
@@ -67,9 +79,11 @@ void LineRow::Show(const LineShown& line) {
   SetTextFont(textFont);
   mark->setChecked(line.marked);
   mark->setAccessibleName(line.markName);
-  mark->setToolTip(line.mustNot ? QStringLiteral("Broken (Space)") : QStringLiteral("Done (Space)"));
+  mark->setToolTip(line.mustNot ? QStringLiteral("Broken (Space)")
+                                : QStringLiteral("Done (Space)"));
   reroll->setAccessibleName(line.rerollName);
   keep->setChecked(line.pinned);
+  keep->setText(line.pinned ? QStringLiteral("Kept") : QStringLiteral("Keep"));
   keep->setAccessibleName(line.keepName);
   keep->setToolTip(line.pinned ? QStringLiteral("Kept (K)") : QStringLiteral("Keep (K)"));
 }
@@ -79,6 +93,23 @@ void LineRow::SetTextFont(const QFont& font) {
   QFont shown = font;
   shown.setStrikeOut(struck);
   text->setFont(shown);
+  // Keep is as wide as Kept, so that the buttons of every line stand in one column.
+  const QString shownKeep = keep->text();
+  keep->setMinimumWidth(0);
+  keep->setText(QStringLiteral("Kept"));
+  const int keptWidth = keep->sizeHint().width();
+  keep->setText(QStringLiteral("Keep"));
+  keep->setMinimumWidth(std::max(keptWidth, keep->sizeHint().width()));
+  keep->setText(shownKeep);
+  // The first line of the text, the box and the buttons share one middle.
+  const int line = QFontMetrics(shown).height();
+  const int first = std::max({line, reroll->sizeHint().height(), mark->sizeHint().height()});
+  text->setContentsMargins(0, (first - line) / 2, 0, 0);
+  markSpace->changeSize(0, (first - mark->sizeHint().height()) / 2, QSizePolicy::Minimum,
+                        QSizePolicy::Fixed);
+  if (QLayout* rows = layout()) {
+    rows->invalidate();
+  }
 }
 
 bool LineRow::eventFilter(QObject* watched, QEvent* event) {

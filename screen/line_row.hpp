@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QLabel;
+class QSpacerItem;
 class QToolButton;
 
 namespace challenges::gui {
@@ -68,6 +69,8 @@ class LineRow final : public QWidget {
   QLabel* text;
   QToolButton* reroll;
   QToolButton* keep;
+  /// The room above the box that puts it beside the first line of the text.
+  QSpacerItem* markSpace;
   /// The font of the text without the strike-out of a broken line.
   QFont textFont;
   /// Whether the text is struck through.

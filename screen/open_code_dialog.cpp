@@ -11,7 +11,10 @@
 namespace challenges::gui {
 
 OpenCodeDialog::OpenCodeDialog(Opener opener, QWidget* parent)
-    : QDialog(parent), open(std::move(opener)), code(new QLineEdit(this)), reason(new QLabel(this)) {
+    : QDialog(parent),
+      open(std::move(opener)),
+      code(new QLineEdit(this)),
+      reason(new QLabel(this)) {
   setObjectName(QStringLiteral("openCodeDialog"));
   setWindowTitle(QStringLiteral("Open code"));
   auto* caption = new QLabel(QStringLiteral("&Share code:"), this);

@@ -54,13 +54,11 @@ QString RunStore::KeepAside(const QString& why) {
   if (readOnly) {
     return {};
   }
-  const QString stamp =
-      QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   const QDir dir(folder);
   for (int n = 1; n < 1000; ++n) {
-    const QString name =
-        n == 1 ? QStringLiteral("runs-%1-%2.txt").arg(why, stamp)
-               : QStringLiteral("runs-%1-%2-%3.txt").arg(why, stamp).arg(n);
+    const QString name = n == 1 ? QStringLiteral("runs-%1-%2.txt").arg(why, stamp)
+                                : QStringLiteral("runs-%1-%2-%3.txt").arg(why, stamp).arg(n);
     if (QFileInfo::exists(dir.filePath(name))) {
       continue;
     }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <random>
@@ -84,7 +85,8 @@ int RunWindowProgram(int argc, char* argv[],
   }
 
   platform::PortableRandom random(SeedOrFresh(choice.seed, FreshSeed));
-  ChallengeWindow window(random);
+  // The runs are kept in the user's data folder, ~/.local/share/challenges-gui on Linux.
+  ChallengeWindow window(random, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
   if (beforeShow) {
     beforeShow(window);
   }

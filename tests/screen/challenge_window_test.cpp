@@ -43,7 +43,6 @@ using challenges::Bank;
 using challenges::Manager;
 using challenges::Side;
 using challenges::SideDraw;
-using challenges::gui::ChallengeWindow;
 using challenges::gui::LineList;
 using challenges::gui::LineRow;
 using challenges::gui::ResultPane;
@@ -173,10 +172,9 @@ QStringList AllTexts() {
 QList<QWidget*> Controls(const Rig& rig) {
   QList<QWidget*> controls{&rig.Games(), &rig.Levels(), &rig.Code(),
                            &rig.Child<QCheckBox>("keepBox")};
-  for (const char* name :
-       {"generateButton", "dailyButton", "undoButton", "redoButton", "dealRestButton",
-        "copyButton", "copyMarkdownButton", "copyCodeButton", "openCodeButton", "historyButton",
-        "forgetButton"}) {
+  for (const char* name : {"generateButton", "dailyButton", "undoButton", "redoButton",
+                           "dealRestButton", "copyButton", "copyMarkdownButton", "copyCodeButton",
+                           "openCodeButton", "historyButton", "forgetButton"}) {
     controls << &rig.Button(name);
   }
   return controls;
@@ -465,9 +463,8 @@ void ChallengeWindowTest::controlsAreNamedAndInTabOrder() {
             << QStringLiteral("Reroll: ") + text << QStringLiteral("Keep: ") + text;
     }
   }
-  for (const char* name :
-       {"shareCodeText", "copyCodeButton", "openCodeButton", "historyButton", "keepBox",
-        "forgetButton"}) {
+  for (const char* name : {"shareCodeText", "copyCodeButton", "openCodeButton", "historyButton",
+                           "keepBox", "forgetButton"}) {
     order << rig.window->findChild<QWidget*>(QString::fromLatin1(name));
   }
   QVERIFY(!order.contains(nullptr));
@@ -801,15 +798,15 @@ void ChallengeWindowTest::narrowWindowKeepsEveryControl() {
   rig.window->resize(width, std::max(rig.window->minimumHeight(), 700));
   QTRY_COMPARE(rig.window->width(), width);
 
-  const QList<QWidget*> controls =
-      Controls(rig) << &rig.HaveToPane() << &rig.MustNotPane() << &rig.Score();
+  const QList<QWidget*> controls = Controls(rig)
+                                   << &rig.HaveToPane() << &rig.MustNotPane() << &rig.Score();
   QList<QRect> placed;
   for (QWidget* control : controls) {
     QTRY_VERIFY(control->isVisible());
     const QRect inWindow(control->mapTo(rig.window.get(), QPoint(0, 0)), control->size());
     QVERIFY2(rig.window->rect().contains(inWindow), qPrintable(control->objectName()));
-    if (control != &rig.HaveToPane() && control != &rig.MustNotPane() &&
-        control != &rig.Score() && control != &rig.Code()) {
+    if (control != &rig.HaveToPane() && control != &rig.MustNotPane() && control != &rig.Score() &&
+        control != &rig.Code()) {
       QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(control->objectName()));
     }
     for (const QRect& other : placed) {

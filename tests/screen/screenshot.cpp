@@ -1,10 +1,15 @@
-// challenges-gui-screenshot: shows the challenge window, makes one request and saves the window
-// as a PNG. Used for docs/screenshot.png and for looking at the window in a dark palette.
+// challenges-gui-screenshot: shows the challenge window, makes one request, plays a few lines of
+// it and saves the window as a PNG. Used for docs/screenshot.png and for looking at the window in a
+// dark palette or at a phone's width. It keeps no runs.
 //
 //   challenges-gui-screenshot --out shot.png [--seed N] [--game CODE] [--level L] [--dark]
-//                             [--focus NAME] [--smallest]
+//                             [--focus NAME] [--smallest] [--width W]
+//                             [--mark h0,m2,...] [--keep h1,...]
+//
+// --mark and --keep take lines as h (have to) or m (must not) and the line's place, from 0.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QCommandLineParser>
@@ -12,10 +17,13 @@
 #include <QPixmap>
 #include <QStyleFactory>
 #include <QTest>
+#include <QToolButton>
 
 #include <cstdio>
 
 #include "challenge_window.hpp"
+#include "line_list.hpp"
+#include "line_row.hpp"
 #include "platform/portable_random.hpp"
 
 namespace {
@@ -51,6 +59,21 @@ QPalette DarkPalette() {
   return palette;
 }
 
+/// Clicks one control of each line named in `lines` ("h0,m2").
+template <class Control>
+void ClickLines(const challenges::gui::ChallengeWindow& window, const QString& lines,
+                Control& (challenges::gui::LineRow::*control)() const) {
+  for (const QString& line : lines.split(u',', Qt::SkipEmptyParts)) {
+    const challenges::Side side =
+        line.startsWith(u'm') ? challenges::Side::MustNot : challenges::Side::HaveTo;
+    const auto& rows = window.Lines(side).Rows();
+    const auto index = static_cast<std::size_t>(line.mid(1).toInt());
+    if (index < rows.size()) {
+      (rows[index]->*control)().click();
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -71,7 +94,14 @@ int main(int argc, char* argv[]) {
                                  QStringLiteral("name"));
   const QCommandLineOption smallest(QStringLiteral("smallest"),
                                     QStringLiteral("Shrink the window to its smallest size."));
-  parser.addOptions({out, seed, game, level, dark, focus, smallest});
+  const QCommandLineOption width(QStringLiteral("width"),
+                                 QStringLiteral("Make the window this many pixels wide."),
+                                 QStringLiteral("W"));
+  const QCommandLineOption mark(QStringLiteral("mark"), QStringLiteral("Mark these lines."),
+                                QStringLiteral("lines"));
+  const QCommandLineOption keep(QStringLiteral("keep"), QStringLiteral("Keep these lines."),
+                                QStringLiteral("lines"));
+  parser.addOptions({out, seed, game, level, dark, focus, smallest, width, mark, keep});
   parser.process(app);
   if (!parser.isSet(out)) {
     std::fputs("challenges-gui-screenshot: --out is needed\n", stderr);
@@ -87,6 +117,9 @@ int main(int argc, char* argv[]) {
   if (parser.isSet(smallest)) {
     window.resize(window.minimumSize());
   }
+  if (parser.isSet(width)) {
+    window.resize(parser.value(width).toInt(), window.height());
+  }
   window.show();
   window.activateWindow();
   if (!QTest::qWaitForWindowActive(&window)) {
@@ -97,6 +130,8 @@ int main(int argc, char* argv[]) {
   window.findChild<QComboBox*>(QStringLiteral("difficultyList"))
       ->setCurrentIndex(parser.value(level).toInt());
   window.Generate();
+  ClickLines(window, parser.value(mark), &challenges::gui::LineRow::Mark);
+  ClickLines(window, parser.value(keep), &challenges::gui::LineRow::Keep);
   if (parser.isSet(focus)) {
     if (auto* child = window.findChild<QWidget*>(parser.value(focus))) {
       child->setFocus(Qt::TabFocusReason);

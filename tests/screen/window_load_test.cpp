@@ -28,8 +28,8 @@
 
 #include "catalogue/bank.hpp"
 #include "challenge_window.hpp"
-#include "line_list.hpp"
 #include "generation/manager.hpp"
+#include "line_list.hpp"
 #include "platform/log_sink.hpp"
 #include "platform/portable_random.hpp"
 #include "platform/random_source.hpp"

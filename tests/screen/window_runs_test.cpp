@@ -36,15 +36,6 @@ Q_DECLARE_METATYPE(Side)
 
 namespace {
 
-/// The texts of one side as the model has them.
-QStringList ModelTexts(const Rig& rig, Side side) {
-  QStringList texts;
-  for (const LineView& line : rig.Model().Lines(side)) {
-    texts << QString::fromStdString(line.text);
-  }
-  return texts;
-}
-
 /// The texts of one side as the window shows them.
 QStringList ShownTexts(const Rig& rig, Side side) {
   QStringList texts;
@@ -66,7 +57,8 @@ bool ShowsTheModel(const Rig& rig) {
       const LineRow& row = *rows[i];
       const QString text = QString::fromStdString(lines[i].text);
       const bool struck = side == Side::MustNot && lines[i].marked;
-      const QString mark = side == Side::HaveTo ? QStringLiteral("Done: ") : QStringLiteral("Broken: ");
+      const QString mark =
+          side == Side::HaveTo ? QStringLiteral("Done: ") : QStringLiteral("Broken: ");
       if (row.Text().text() != text || row.Mark().isChecked() != lines[i].marked ||
           row.Keep().isChecked() != lines[i].pinned || row.Text().font().strikeOut() != struck ||
           row.Mark().accessibleName() != mark + text ||
@@ -117,14 +109,22 @@ void WindowRunsTest::lineActions_data() {
   QTest::addColumn<QString>("how");
   for (const Side side : {Side::HaveTo, Side::MustNot}) {
     const char* name = side == Side::HaveTo ? "have to" : "must not";
-    QTest::addRow("%s: mark, click on the box", name) << side << "mark" << "box";
-    QTest::addRow("%s: mark, click on the text", name) << side << "mark" << "text";
-    QTest::addRow("%s: mark, Space on the box", name) << side << "mark" << "Space";
-    QTest::addRow("%s: mark, Space on Reroll", name) << side << "mark" << "Space on Reroll";
-    QTest::addRow("%s: reroll, click", name) << side << "reroll" << "click";
-    QTest::addRow("%s: reroll, R", name) << side << "reroll" << "R";
-    QTest::addRow("%s: keep, click", name) << side << "keep" << "click";
-    QTest::addRow("%s: keep, K", name) << side << "keep" << "K";
+    QTest::addRow("%s: mark, click on the box", name) << side << "mark"
+                                                      << "box";
+    QTest::addRow("%s: mark, click on the text", name) << side << "mark"
+                                                       << "text";
+    QTest::addRow("%s: mark, Space on the box", name) << side << "mark"
+                                                      << "Space";
+    QTest::addRow("%s: mark, Space on Reroll", name) << side << "mark"
+                                                     << "Space on Reroll";
+    QTest::addRow("%s: reroll, click", name) << side << "reroll"
+                                             << "click";
+    QTest::addRow("%s: reroll, R", name) << side << "reroll"
+                                         << "R";
+    QTest::addRow("%s: keep, click", name) << side << "keep"
+                                           << "click";
+    QTest::addRow("%s: keep, K", name) << side << "keep"
+                                       << "K";
   }
 }
 
@@ -166,16 +166,12 @@ void WindowRunsTest::lineActions() {
   act();
   const std::vector<LineView> after = rig.Model().Lines(side);
   QCOMPARE(after.size(), before.size());
-  if (action == "mark") {
-    QVERIFY(after[1].marked && !before[1].marked);
-    QCOMPARE(after[1].text, before[1].text);
-  } else if (action == "reroll") {
-    QVERIFY(after[1].text != before[1].text);
-    QCOMPARE(after[1].tier, before[1].tier);
-    QVERIFY(rig.Status().text().startsWith(QStringLiteral("Rerolled: ")));
-  } else {
-    QVERIFY(after[1].pinned && !before[1].pinned);
-  }
+  const bool rerolled = action == "reroll";
+  QCOMPARE(after[1].marked, action == "mark");
+  QCOMPARE(after[1].pinned, action == "keep");
+  QCOMPARE(after[1].text != before[1].text, rerolled);
+  QCOMPARE(after[1].tier, before[1].tier);
+  QCOMPARE(rig.Status().text().startsWith(QStringLiteral("Rerolled: ")), rerolled);
   // Only the line acted on changed.
   for (std::size_t i = 0; i < after.size(); ++i) {
     if (i != 1) {
@@ -428,13 +424,13 @@ void WindowRunsTest::earlierSetsOpenDeleteAndExport() {
   rig.Click(*dialog->findChild<QPushButton*>(QStringLiteral("openEntryButton")));
   QCOMPARE(rig.Games().currentIndex(), static_cast<int>(Game::TheSims3));
   QCOMPARE(rig.Levels().currentIndex(), 3);
-  qInfo("%s / %zu %zu", rig.Code().text().toLatin1().data(), rig.Model().Current()->set.haveTo.size(), rig.Model().Lines(Side::HaveTo).size());
   QCOMPARE(rig.Shown(), first);
   QCOMPARE(rig.Code().text(), firstCode);
   QVERIFY(rig.Row(Side::HaveTo, 0).Mark().isChecked());
   QVERIFY(!dialog->isVisible());
   QCOMPARE(rig.Model().History().size(), std::size_t{2});
-  QVERIFY(QString::fromStdString(rig.Model().HistoryText(0)).contains(QStringLiteral("The Sims 3")));
+  QVERIFY(
+      QString::fromStdString(rig.Model().HistoryText(0)).contains(QStringLiteral("The Sims 3")));
   QVERIFY(third != first);
   QVERIFY(ShowsTheModel(rig));
 }
@@ -471,8 +467,8 @@ void WindowRunsTest::shareCodeFollowsTheRunAndOpens() {
   QVERIFY(dialog->isVisible());
   QVERIFY(reason->isVisible());
   const auto decoded = challenges::sets::DecodeShareCode("not a code");
-  QCOMPARE(reason->text(), QString::fromStdString(
-                               std::get<challenges::sets::DecodeFailure>(decoded).message));
+  QCOMPARE(reason->text(),
+           QString::fromStdString(std::get<challenges::sets::DecodeFailure>(decoded).message));
   QCOMPARE(rig.Shown(), shown);
   QCOMPARE(rig.Code().text(), marked);
 
@@ -519,7 +515,8 @@ void WindowRunsTest::dailySetIsTheCoresDaily() {
     return challenges::sets::Daily(Game::MnBWarband, 4,
                                    challenges::sets::Date{date.year(), date.month(), date.day()});
   };
-  QVERIFY(rig.Model().Current()->set == daily(before) || rig.Model().Current()->set == daily(after));
+  QVERIFY(rig.Model().Current()->set == daily(before) ||
+          rig.Model().Current()->set == daily(after));
   QVERIFY(ShowsTheModel(rig));
   QVERIFY(rig.Status().text().contains(QStringLiteral("Daily set")));
 }
