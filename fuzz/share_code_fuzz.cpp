@@ -1,6 +1,7 @@
 // Feeds the share-code reader arbitrary text, and the writer arbitrary sets. A text either fails
 // with a one-line message or opens as a valid set whose code is the text in canonical form; a set
-// that can be written opens again as itself exactly when it is valid.
+// that can be written opens again as itself exactly when it is valid. Arbitrary sets are also
+// rerolled and dealt again, which must never break and keep a valid set valid.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +9,14 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
+#include "platform/log_sink.hpp"
+#include "platform/portable_random.hpp"
+#include "sets/deal.hpp"
+#include "sets/reroll.hpp"
 #include "sets/set_validity.hpp"
 #include "sets/share_code.hpp"
 
@@ -70,6 +77,33 @@ std::uint8_t Take(const std::uint8_t*& data, std::size_t& size) {
   return *data++;
 }
 
+/// Rerolls one line of a copy of the set and deals the rest of another around every other line.
+void Reshuffle(const sets::ChallengeSet& set, bool valid, std::uint8_t seed) {
+  static platform::PortableRandom catalogueRandom(1);
+  static platform::NullLog log;
+  static const Bank running(catalogueRandom, log);
+  platform::PortableRandom random(seed);
+  sets::ChallengeSet rerolled = set;
+  const sets::RerollOutcome outcome =
+      sets::Reroll(rerolled, Side::HaveTo, seed % 4U, random, running);
+  if (valid && outcome.changed && sets::FindClash(rerolled)) {
+    Fail("a reroll made a valid set invalid", sets::FindClash(rerolled)->reason);
+  }
+  if (!outcome.changed && (outcome.reason.empty() || rerolled != set)) {
+    Fail("a reroll that found nothing changed the set or gave no reason", outcome.reason);
+  }
+  std::vector<std::pair<Side, std::size_t>> kept;
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    for (std::size_t line = seed % 2U; line < set.Of(side).size(); line += 2) {
+      kept.emplace_back(side, line);
+    }
+  }
+  const sets::DealOutcome dealt = sets::DealRest(set, kept, random, running);
+  if (valid && sets::FindClash(dealt.set)) {
+    Fail("a deal made a valid set invalid", sets::FindClash(dealt.set)->reason);
+  }
+}
+
 void WriteSet(const std::uint8_t* data, std::size_t size) {
   sets::ChallengeSet set;
   set.game = static_cast<Bank::Game>(Take(data, size) % 9U);
@@ -85,12 +119,13 @@ void WriteSet(const std::uint8_t* data, std::size_t size) {
       set.Of(side).push_back(line);
     }
   }
+  const bool valid = !sets::FindClash(set).has_value();
+  Reshuffle(set, valid, Take(data, size));
   const std::string code = sets::EncodeShareCode(set);
   if (code.empty()) {
     return;
   }
   const auto opened = sets::DecodeShareCode(code);
-  const bool valid = !sets::FindClash(set).has_value();
   if (std::holds_alternative<sets::ChallengeSet>(opened) != valid) {
     Fail("a written set opened unlike its validity", code);
   }

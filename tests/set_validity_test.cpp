@@ -79,6 +79,9 @@ TEST(SetValidityTest, ReplaysHaveToThenMustNotAndNamesBothLinesOfAClash) {
        Clash{M, 0, M, 0,
              "must-not line 1 cannot stand in a set of Spore, which has no challenges"}},
       {"Spore without lines", {Game::Spore, 1, {}, {}}, std::nullopt},
+      {"a game outside 0 to 7",
+       {static_cast<Game>(9), 1, {{1, 0, -1, false}}, {}},
+       Clash{H, 0, H, 0, "have-to line 1 is not an entry of the catalogue of game 9"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

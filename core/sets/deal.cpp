@@ -23,13 +23,15 @@ class RunningPicks final : public detail::PickSource {
   Bank::Game game;
 };
 
-/// The lines of one side that `kept` names, in their order.
+/// The lines of one side that `kept` names, in their order; a line outside the catalogue cannot
+/// be kept.
 std::vector<Line> KeptLines(const ChallengeSet& set, Side side,
                             std::span<const std::pair<Side, std::size_t>> kept) {
   const std::vector<Line>& lines = set.Of(side);
   std::vector<Line> result;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (std::find(kept.begin(), kept.end(), std::pair{side, i}) != kept.end()) {
+    if (std::find(kept.begin(), kept.end(), std::pair{side, i}) != kept.end() &&
+        InCatalogue(set.game, side, lines[i])) {
       result.push_back(lines[i]);
     }
   }

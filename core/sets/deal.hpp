@@ -29,7 +29,8 @@ struct DealOutcome {
 
 /// Keeps the lines `kept` (side and index from 0; others ignored) with their marks and deals the
 /// rest of each side's points again after them, drawing as docs/sets.md sets out, from `random`
-/// and with the fill-ins of the running catalogue. Needs a valid set; the result is valid.
+/// and with the fill-ins of the running catalogue. From a valid set the result is valid; a kept
+/// line outside the catalogue is dropped.
 [[nodiscard]] DealOutcome DealRest(const ChallengeSet& set,
                                    std::span<const std::pair<Side, std::size_t>> kept,
                                    platform::RandomSource& random, const Bank& running);

@@ -33,6 +33,12 @@ std::string_view TextView(Bank::Game game, Side side, const Line& line, std::str
   return scratch;
 }
 
+std::string GameName(Bank::Game game) {
+  const auto code = static_cast<std::int32_t>(game);
+  return Bank::IsGame(code) ? std::string{Bank::GameNames[static_cast<std::size_t>(code)]}
+                            : "game " + std::to_string(code);
+}
+
 std::string_view SideName(Side side) noexcept {
   return side == Side::HaveTo ? "have-to" : "must-not";
 }

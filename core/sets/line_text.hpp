@@ -26,6 +26,9 @@ void AppendText(std::string& out, const catalogue::Entry& entry, std::int32_t pi
 [[nodiscard]] std::string_view TextView(Bank::Game game, Side side, const Line& line,
                                         std::string& scratch);
 
+/// The enumerator name of a game, or "game N" for a code outside 0 to 7.
+[[nodiscard]] std::string GameName(Bank::Game game);
+
 /// "have-to" or "must-not".
 [[nodiscard]] std::string_view SideName(Side side) noexcept;
 

@@ -115,6 +115,13 @@ RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::R
     return {false, "the " + std::string{detail::SideName(side)} + " side has no line " +
                        std::to_string(line + 1)};
   }
+  for (const Side each : {Side::HaveTo, Side::MustNot}) {
+    for (const Line& l : set.Of(each)) {
+      if (!InCatalogue(set.game, each, l)) {
+        return {false, "the set is not valid: " + FindClash(set)->reason};
+      }
+    }
+  }
   const Line replaced = lines[line];
   const std::span<const catalogue::Entry> row = detail::RowOf(set.game, side, replaced.tier);
 
@@ -157,10 +164,8 @@ RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::R
 
   const std::string other = "other " + RowName(side, replaced.tier);
   if (refused.empty()) {
-    return {false, avoided == 0
-                       ? "there is no " + other + " for " +
-                             std::string{Bank::GameNames[static_cast<std::size_t>(set.game)]}
-                       : "every " + other + " is one to avoid"};
+    return {false, avoided == 0 ? "there is no " + other + " for " + detail::GameName(set.game)
+                                : "every " + other + " is one to avoid"};
   }
   // Name the clash of the first refused entry in row order.
   const Line first =

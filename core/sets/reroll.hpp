@@ -25,7 +25,8 @@ struct RerollOutcome {
 /// Replaces one line (counted from 0) by an entry drawn uniformly from the other entries of its
 /// row that keep the set valid in that place and whose texts are not in `avoid`; a fill-in entry
 /// takes the running catalogue's pick, and the new line is unmarked. When nothing fits, the set
-/// stays as it is and the outcome says why (docs/sets.md).
+/// stays as it is and the outcome says why (docs/sets.md), as it does for a set with a line outside
+/// the catalogue.
 RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::RandomSource& random,
                      const Bank& running, std::span<const std::string> avoid = {});
 

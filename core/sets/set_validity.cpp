@@ -24,8 +24,7 @@ Clash OutsideCatalogue(const ChallengeSet& set, Side side, std::size_t index) {
   reason += std::to_string(index + 1);
   reason += set.game == Bank::Game::Spore
                 ? std::string{" cannot stand in a set of Spore, which has no challenges"}
-                : " is not an entry of the catalogue of " +
-                      std::string{Bank::GameNames[static_cast<std::size_t>(set.game)]};
+                : " is not an entry of the catalogue of " + detail::GameName(set.game);
   return {side, index, side, index, std::move(reason)};
 }
 
