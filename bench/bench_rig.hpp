@@ -2,23 +2,19 @@
 
 #include <cstdint>
 
-#include "generation/screen.hpp"
-#include "platform/held_controls.hpp"
-#include "platform/log_sink.hpp"
+#include "generation/draw.hpp"
 #include "platform/portable_random.hpp"
+#include "support/screen_rig.hpp"
 
 namespace challenges::bench {
 
-/// A composed, started screen with a seeded random source, as the benchmarks and the probe drive
-/// it. Constructing it runs one request, which builds the run's catalogue, so that what is
-/// measured afterwards is drawing alone.
-struct Rig {
+/// The shared screen rig with a seeded random source, as the benchmarks and the probe drive it.
+/// Constructing it runs one request, which builds the run's catalogue, so that what is measured
+/// afterwards is drawing alone.
+struct Rig : testing::OwningScreenRig<platform::PortableRandom> {
   explicit Rig(std::int32_t gameCode, std::int32_t level)
-      : random(static_cast<std::uint64_t>(gameCode) * 31U + 7U) {
-    game.Select(gameCode);
-    difficulty.Select(level);
-    screen.Activate();
-    screen.GenerateActivated();
+      : OwningScreenRig(static_cast<std::uint64_t>(gameCode) * 31U + 7U) {
+    Request(gameCode, level);
   }
 
   /// Restarts the random source from `seed`, so that the next request is the one that seed gives.
@@ -26,17 +22,9 @@ struct Rig {
 
   /// The candidates both sides of the last request drew.
   [[nodiscard]] std::int64_t Attempts() const noexcept {
-    const Draw& draw = screen.Controller().Result();
+    const Draw& draw = Result();
     return draw.haveTo.attempts + draw.mustNot.attempts;
   }
-
-  platform::PortableRandom random;
-  platform::NullLog log;
-  platform::HeldDropDown game;
-  platform::HeldDropDown difficulty;
-  platform::HeldLabel haveTo;
-  platform::HeldLabel mustnt;
-  Screen screen{{&game, &difficulty, &haveTo, &mustnt}, random, log};
 };
 
 }  // namespace challenges::bench

@@ -24,7 +24,7 @@ void Request(benchmark::State& state) {
     const Draw& draw = rig.screen.Controller().Result();
     challenges +=
         static_cast<std::int64_t>(draw.haveTo.challenges.size() + draw.mustNot.challenges.size());
-    benchmark::DoNotOptimize(rig.mustnt.Text().data());
+    benchmark::DoNotOptimize(rig.mustnt.text.data());
   }
   state.SetLabel(std::string{Bank::GameNames[static_cast<std::size_t>(state.range(0))]});
   state.counters["challenges"] =
@@ -68,7 +68,7 @@ void HardestRequest(benchmark::State& state) {
     rig.Reseed(HardestSeed);
     rig.screen.GenerateActivated();
     attempts += rig.Attempts();
-    benchmark::DoNotOptimize(rig.mustnt.Text().data());
+    benchmark::DoNotOptimize(rig.mustnt.text.data());
   }
   state.counters["attempts"] =
       benchmark::Counter(static_cast<double>(attempts), benchmark::Counter::kAvgIterations);

@@ -146,7 +146,7 @@ int main(int argc, char* argv[]) {
       std::printf("points %d left %d attempts %lld\n", side->budget, side->left,
                   static_cast<long long>(side->attempts));
     }
-    std::printf("%s\n%s\n", rig.haveTo.Text().c_str(), rig.mustnt.Text().c_str());
+    std::printf("%s\n%s\n", rig.haveTo.text.c_str(), rig.mustnt.text.c_str());
     return 0;
   }
   if (mode == "side" && args.size() == 4) {

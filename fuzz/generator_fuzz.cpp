@@ -10,10 +10,11 @@
 #include <string_view>
 
 #include "catalogue/bank.hpp"
-#include "generation/screen.hpp"
-#include "platform/held_controls.hpp"
+#include "generation/draw.hpp"
+#include "generation/manager.hpp"
 #include "platform/portable_random.hpp"
 #include "support/invariants.hpp"
+#include "support/screen_rig.hpp"
 
 namespace {
 
@@ -44,12 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   platform::PortableRandom random(seed);
   platform::NullLog log;
-  platform::HeldDropDown game;
-  platform::HeldDropDown difficulty;
-  platform::HeldLabel haveTo;
-  platform::HeldLabel mustnt;
-  Screen screen({&game, &difficulty, &haveTo, &mustnt}, random, log);
-  screen.Activate();
+  testing::ScreenRig rig{random, log};
   const Bank& bank = Bank::Get(random, log);
 
   for (int request = 0; request < requests; ++request) {
@@ -59,17 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // Mostly games that exist; odd requests keep the raw code to reach the guard.
       code = static_cast<std::int32_t>(static_cast<std::uint32_t>(code) % 8U);
     }
-    game.Select(code);
-    difficulty.Select(level);
-    screen.GenerateActivated();
+    const Draw& draw = rig.Request(code, level);
     if (Bank::IsGame(code)) {
-      const std::string fault =
-          testing::CheckRequest(bank, screen.Controller().Result(), haveTo.Text(), mustnt.Text());
+      const std::string fault = testing::CheckRequest(bank, draw, rig.haveTo.text, rig.mustnt.text);
       if (!fault.empty()) {
         Fail(fault, code, level, seed);
       }
-    } else if (haveTo.Text() != Manager::HaveToHeading ||
-               mustnt.Text() != Manager::MustNotHeading) {
+    } else if (rig.haveTo.text != Manager::HaveToHeading ||
+               rig.mustnt.text != Manager::MustNotHeading) {
       Fail("a game outside 0 to 7 drew challenges", code, level, seed);
     }
   }

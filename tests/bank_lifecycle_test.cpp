@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "catalogue/bank.hpp"
-#include "generation/screen.hpp"
-#include "platform/held_controls.hpp"
+#include "generation/manager.hpp"
 #include "platform/portable_random.hpp"
 #include "support/fakes.hpp"
+#include "support/screen_rig.hpp"
 
 namespace challenges {
 namespace {
@@ -22,25 +22,18 @@ TEST(BankLifecycleTest, CatalogueIsBuiltOnceByTheFirstDrawingAttempt) {
   platform::PortableRandom source(2024);
   testing::RecordingRandom random(source);
   testing::RecordingLog log;
-  platform::HeldDropDown game(static_cast<std::int32_t>(Game::Spore));
-  platform::HeldDropDown difficulty(7);
-  testing::TextLabel haveTo;
-  testing::TextLabel mustnt;
-  Screen screen({&game, &difficulty, &haveTo, &mustnt}, random, log);
-  screen.Activate();
+  testing::ScreenRig rig{random, log};
 
   // Spore draws nothing and leaves the catalogue unbuilt, however often it is asked for.
   for (int request = 0; request < 3; ++request) {
-    screen.GenerateActivated();
+    rig.Request(Game::Spore, 7);
   }
   EXPECT_TRUE(random.ranges.empty());
   EXPECT_TRUE(log.lines.empty());
 
   // The first request for another game builds it after the first attempt has drawn its tier and
   // its deduction number, and before it draws the candidate.
-  game.Select(static_cast<std::int32_t>(Game::CrusaderKings2));
-  difficulty.Select(0);
-  screen.GenerateActivated();
+  rig.Request(Game::CrusaderKings2, 0);
   ASSERT_EQ(log.lines.size(), 31U);
   const auto firstDeduction = std::find(random.ranges.begin(), random.ranges.end(),
                                         testing::DrawRange{0, Manager::DeductionOdds});
@@ -64,8 +57,7 @@ TEST(BankLifecycleTest, CatalogueIsBuiltOnceByTheFirstDrawingAttempt) {
   const Bank& bank = Bank::Get(other, log);
   const std::string skill = bank.easyHaveTo[0][1];
   for (std::int32_t level = 0; level < 8; ++level) {
-    difficulty.Select(level);
-    screen.GenerateActivated();
+    rig.Request(Game::CrusaderKings2, level);
   }
   EXPECT_EQ(log.lines.size(), 31U);
   EXPECT_EQ(other.draws, 0U);

@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "catalogue/catalogue_data.hpp"
-#include "generation/screen.hpp"
-#include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
 #include "sets/set_validity.hpp"
 #include "support/fakes.hpp"
+#include "support/screen_rig.hpp"
 
 namespace challenges::sets {
 namespace {
@@ -29,14 +28,8 @@ const Bank& Running() {
 ChallengeSet Dealt(Game game, std::int32_t level, std::uint64_t seed) {
   platform::PortableRandom random(seed);
   platform::NullLog log;
-  platform::HeldDropDown gameList{static_cast<std::int32_t>(game)};
-  platform::HeldDropDown levelList{level};
-  platform::HeldLabel haveTo;
-  platform::HeldLabel mustNot;
-  Screen screen({&gameList, &levelList, &haveTo, &mustNot}, random, log);
-  screen.Activate();
-  screen.GenerateActivated();
-  return FromDraw(screen.Controller().Result());
+  testing::ScreenRig rig{random, log};
+  return FromDraw(rig.Request(game, level));
 }
 
 /// True when no entry of a tier up to `points`, with its running pick, could still join the end

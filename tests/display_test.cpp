@@ -12,10 +12,9 @@
 
 #include "display/seed_text.hpp"
 #include "generation/levels.hpp"
-#include "generation/screen.hpp"
-#include "platform/held_controls.hpp"
 #include "platform/log_sink.hpp"
 #include "platform/portable_random.hpp"
+#include "support/screen_rig.hpp"
 
 namespace challenges {
 namespace {
@@ -23,17 +22,11 @@ namespace {
 TEST(LevelLabelTest, EveryLevelShowsTheTotalsItDraws) {
   platform::PortableRandom random{7};
   platform::NullLog log;
-  platform::HeldDropDown game{static_cast<std::int32_t>(Bank::Game::CrusaderKings2)};
-  platform::HeldDropDown difficulty;
-  platform::HeldLabel haveTo;
-  platform::HeldLabel mustNot;
-  Screen screen{{&game, &difficulty, &haveTo, &mustNot}, random, log};
+  testing::ScreenRig rig{random, log};
   for (std::int32_t level = 0; level < Manager::LevelCount; ++level) {
-    difficulty.Select(level);
     std::set<std::int32_t> totals;
     for (int request = 0; request < 200; ++request) {
-      screen.GenerateActivated();
-      totals.insert(screen.Controller().Result().total);
+      totals.insert(rig.Request(Bank::Game::CrusaderKings2, level).total);
     }
     const std::string expected = "Level " + std::to_string(level) + " · " +
                                  std::to_string(*totals.begin()) + "–" +
@@ -46,7 +39,7 @@ TEST(LevelLabelTest, EveryLevelShowsTheTotalsItDraws) {
 TEST(SummaryLineTest, KeepsPointsAndChallengesApart) {
   const struct {
     display::Summary summary;
-    const char* line;
+    const char* line = nullptr;
   } cases[] = {
       {{24, {3, 9}, {5, 15}},
        "24 points · have to 3 challenges (9 points) · must not 5 (15 points)"},
@@ -70,7 +63,7 @@ TEST(SummaryLineTest, FiguresComeFromTheChallengesDealt) {
 
 TEST(ParseSeedTest, TakesPlainDecimalDigitsOnly) {
   const struct {
-    const char* text;
+    const char* text = nullptr;
     std::optional<std::uint64_t> seed;
   } cases[] = {
       {"0", 0U},

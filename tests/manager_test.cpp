@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "catalogue/catalogue_data.hpp"
-#include "generation/screen.hpp"
-#include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
 #include "support/fakes.hpp"
 #include "support/invariants.hpp"
+#include "support/screen_rig.hpp"
 
 namespace challenges {
 namespace {
@@ -44,28 +43,7 @@ const Bank& Catalogue() {
 
 /// A composed and started screen whose random source the test chooses.
 template <class Random>
-class Rig {
- public:
-  template <class... Args>
-  explicit Rig(Args&&... args) : random(std::forward<Args>(args)...) {
-    screen.Activate();
-  }
-
-  const Draw& Request(Game selectedGame, std::int32_t level) {
-    game.Select(Code(selectedGame));
-    difficulty.Select(level);
-    screen.GenerateActivated();
-    return screen.Controller().Result();
-  }
-
-  Random random;
-  platform::HeldDropDown game;
-  platform::HeldDropDown difficulty;
-  testing::TextLabel haveTo;
-  testing::TextLabel mustnt;
-  platform::NullLog log;
-  Screen screen{{&game, &difficulty, &haveTo, &mustnt}, random, log};
-};
+using Rig = testing::OwningScreenRig<Random>;
 
 // Ranges of the draws of a scripted request.
 constexpr DrawRange TierRange{1, 5};

@@ -12,12 +12,11 @@
 #include <variant>
 #include <vector>
 
-#include "generation/screen.hpp"
-#include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
 #include "sets/daily_set.hpp"
 #include "sets/share_code.hpp"
 #include "support/fakes.hpp"
+#include "support/screen_rig.hpp"
 
 namespace challenges::runs {
 namespace {
@@ -49,18 +48,11 @@ std::pair<std::array<std::optional<Run>, Bank::GameCount>, std::vector<HistoryEn
 /// A model as a front end holds it, with the screen whose requests it takes.
 class RunsTest : public ::testing::Test {
  public:
-  RunsTest()
-      : screen({&gameList, &levelList, &haveToLabel, &mustNotLabel}, random, log),
-        runs(random, Bank::Get(random, log), clock) {
-    screen.Activate();
-  }
+  RunsTest() : runs(random, Bank::Get(random, log), clock) {}
 
   /// What a front end's Generate does: the screen's request, handed to the model.
   void Deal(Game game, std::int32_t level) {
-    gameList.Select(static_cast<std::int32_t>(game));
-    levelList.Select(level);
-    screen.GenerateActivated();
-    ASSERT_TRUE(runs.Generate(screen.Controller().Result()));
+    ASSERT_TRUE(runs.Generate(screen.Request(game, level)));
   }
 
   /// The current set; the test needs one.
@@ -69,11 +61,7 @@ class RunsTest : public ::testing::Test {
   platform::PortableRandom random{20261223};
   platform::NullLog log;
   SteppingClock clock;
-  platform::HeldDropDown gameList;
-  platform::HeldDropDown levelList;
-  testing::TextLabel haveToLabel;
-  testing::TextLabel mustNotLabel;
-  Screen screen;
+  testing::ScreenRig screen{random, log};
   Runs runs;
 };
 
@@ -88,7 +76,7 @@ TEST_F(RunsTest, GenerateShowsTheRequestAndKeepsTheSetItReplaces) {
   EXPECT_EQ(runs.Current()->dealt, (platform::DateTime{2026, 12, 23, 4, 5, 6}));
   EXPECT_TRUE(runs.History().empty());
   // The copy is the two label texts exactly, as today.
-  EXPECT_EQ(runs.PlainText(), haveToLabel.text + "\n\n" + mustNotLabel.text);
+  EXPECT_EQ(runs.PlainText(), screen.haveTo.text + "\n\n" + screen.mustnt.text);
   const sets::ChallengeSet first = Set();
 
   Deal(Game::CrusaderKings2, 3);
@@ -466,7 +454,7 @@ TEST_F(RunsTest, ShowsTheScoreCopyTextsNamesAndExportOfOneSet) {
 
 TEST_F(RunsTest, SporeShowsItsMessagesAndHasNoScoreLine) {
   Deal(Game::Spore, 3);
-  EXPECT_EQ(runs.PlainText(), haveToLabel.text + "\n\n" + mustNotLabel.text);
+  EXPECT_EQ(runs.PlainText(), screen.haveTo.text + "\n\n" + screen.mustnt.text);
   EXPECT_EQ(runs.MarkdownText(), runs.PlainText());
   EXPECT_EQ(runs.ScoreLine(), "");
   EXPECT_FALSE(runs.ToggleMark({Side::HaveTo, 0}));

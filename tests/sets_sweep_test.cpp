@@ -15,11 +15,9 @@
 #include <variant>
 #include <vector>
 
-#include "generation/screen.hpp"
-#include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
 #include "sets/sets.hpp"
-#include "support/fakes.hpp"
+#include "support/screen_rig.hpp"
 #include "support/sweep_seeds.hpp"
 
 namespace challenges {
@@ -42,26 +40,18 @@ TEST(SetsSweepTest, EveryDealtSetIsValidShowsItsLabelsAndRoundTripsWithMarks) {
   std::string longestCode;
   for (std::uint64_t seed = 0; seed < seeds; ++seed) {
     platform::PortableRandom random(seed);
-    platform::HeldDropDown game;
-    platform::HeldDropDown difficulty;
-    testing::TextLabel haveTo;
-    testing::TextLabel mustnt;
-    Screen screen({&game, &difficulty, &haveTo, &mustnt}, random, log);
-    screen.Activate();
+    testing::ScreenRig rig{random, log};
     platform::PortableRandom marks(seed + 1);
     for (std::int32_t code = 0; code < Bank::GameCount; ++code) {
       for (const std::int32_t level : Levels) {
-        game.Select(code);
-        difficulty.Select(level);
-        screen.GenerateActivated();
-        sets::ChallengeSet set = sets::FromDraw(screen.Controller().Result());
+        sets::ChallengeSet set = sets::FromDraw(rig.Request(code, level));
         const auto where = [&] {
           return "seed " + std::to_string(seed) + ", " +
                  std::string{Bank::GameNames[static_cast<std::size_t>(code)]} + ", level " +
                  std::to_string(level);
         };
-        ASSERT_EQ(sets::HaveToText(set), haveTo.text) << where();
-        ASSERT_EQ(sets::MustNotText(set), mustnt.text) << where();
+        ASSERT_EQ(sets::HaveToText(set), rig.haveTo.text) << where();
+        ASSERT_EQ(sets::MustNotText(set), rig.mustnt.text) << where();
         const std::optional<sets::Clash> clash = sets::FindClash(set);
         ASSERT_FALSE(clash.has_value()) << where() << ": " << clash->reason;
 

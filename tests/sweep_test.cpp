@@ -9,11 +9,10 @@
 #include <cstdio>
 #include <string>
 
-#include "generation/screen.hpp"
-#include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
 #include "support/fakes.hpp"
 #include "support/invariants.hpp"
+#include "support/screen_rig.hpp"
 #include "support/sweep_seeds.hpp"
 
 namespace challenges {
@@ -30,20 +29,14 @@ TEST(SweepTest, EveryGameLevelAndSeedKeepsEveryRule) {
   std::uint64_t requests = 0;
   for (std::uint64_t seed = 0; seed < seeds; ++seed) {
     platform::PortableRandom random(seed);
-    platform::HeldDropDown game;
-    platform::HeldDropDown difficulty;
-    testing::TextLabel haveTo;
-    testing::TextLabel mustnt;
-    Screen screen({&game, &difficulty, &haveTo, &mustnt}, random, log);
-    screen.Activate();
+    testing::ScreenRig rig{random, log};
     const Bank& bank = Bank::Get(random, log);
     for (std::int32_t code = 0; code < Bank::GameCount; ++code) {
       for (const std::int32_t level : Levels) {
-        game.Select(code);
-        difficulty.Select(level);
-        screen.GenerateActivated();
+        // The request first: the labels are read after it.
+        const Draw& draw = rig.Request(code, level);
         const std::string fault =
-            testing::CheckRequest(bank, screen.Controller().Result(), haveTo.text, mustnt.text);
+            testing::CheckRequest(bank, draw, rig.haveTo.text, rig.mustnt.text);
         ASSERT_EQ(fault, "") << "seed " << seed << ", "
                              << Bank::GameNames[static_cast<std::size_t>(code)] << ", level "
                              << level;

@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "generation/manager.hpp"
-#include "generation/screen.hpp"
-#include "platform/held_controls.hpp"
 #include "support/fakes.hpp"
+#include "support/screen_rig.hpp"
 
 namespace challenges {
 namespace {
@@ -19,22 +18,14 @@ using Keys = std::vector<std::string>;
 /// A started screen, so that the veto rules reach its controller's register.
 class VetoTest : public ::testing::Test {
  protected:
-  void SetUp() override { screen.Activate(); }
-
   Keys& Register() { return Manager::Instance->Vetos; }
 
-  platform::HeldDropDown game;
-  platform::HeldDropDown difficulty;
-  testing::TextLabel haveTo;
-  testing::TextLabel mustnt;
-  testing::LowestRandom random;
-  platform::NullLog log;
-  Screen screen{{&game, &difficulty, &haveTo, &mustnt}, random, log};
+  testing::OwningScreenRig<testing::LowestRandom> rig;
 };
 
 TEST_F(VetoTest, StartUpMakesTheControllerActiveWithAnEmptyRegister) {
   ASSERT_NE(Manager::Instance, nullptr);
-  EXPECT_EQ(Manager::Instance, &screen.Controller());
+  EXPECT_EQ(Manager::Instance, &rig.screen.Controller());
   EXPECT_TRUE(Register().empty());
 }
 
@@ -246,22 +237,14 @@ TEST_F(VetoTest, GamesWithoutRulesAllowEverything) {
 
 TEST_F(VetoTest, RegisterIsFreshAtEveryRequest) {
   Register() = {"Donate"};
-  game.Select(static_cast<std::int32_t>(Game::Spore));
-  screen.GenerateActivated();
+  rig.Request(Game::Spore, 0);
   EXPECT_TRUE(Register().empty());
 }
 
 TEST(VetoWithoutControllerTest, DestroyedControllerIsNoLongerActive) {
-  platform::HeldDropDown game;
-  platform::HeldDropDown difficulty;
-  testing::TextLabel haveTo;
-  testing::TextLabel mustnt;
-  testing::LowestRandom random;
-  platform::NullLog log;
   {
-    Screen screen{{&game, &difficulty, &haveTo, &mustnt}, random, log};
-    screen.Activate();
-    EXPECT_EQ(Manager::Instance, &screen.Controller());
+    const testing::OwningScreenRig<testing::LowestRandom> rig;
+    EXPECT_EQ(Manager::Instance, &rig.screen.Controller());
   }
   EXPECT_EQ(Manager::Instance, nullptr);
   EXPECT_TRUE(Veto::Check(Game::TheSims3, "Donate money"));

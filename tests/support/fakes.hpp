@@ -1,8 +1,8 @@
 #pragma once
 
 // Test doubles of the platform interfaces: random sources that play back a script or record their
-// draws, a log that keeps its lines, and a label that counts how often it was set. Drop-downs are
-// the core's platform::HeldDropDown.
+// draws and a log that keeps its lines. The label that counts how often it was set, and the screen
+// composed with held controls, are in screen_rig.hpp.
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/label.hpp"
 #include "platform/log_sink.hpp"
 #include "platform/random_source.hpp"
+#include "support/screen_rig.hpp"
 
 namespace challenges::testing {
 
@@ -105,17 +105,6 @@ class RecordingLog final : public platform::LogSink {
  public:
   void Info(std::string_view line) override { lines.emplace_back(line); }
   std::vector<std::string> lines;
-};
-
-/// A label that keeps its text and counts how often it was set.
-class TextLabel final : public platform::Label {
- public:
-  void SetText(std::string_view value) override {
-    text = value;
-    ++sets;
-  }
-  std::string text;
-  int sets = 0;
 };
 
 }  // namespace challenges::testing
