@@ -119,6 +119,21 @@ CommandError CommandError::WriteFailed(std::string_view reason) {
   return {ExitCode::Failure, Join({"cannot write to standard output: ", reason})};
 }
 
+CommandError CommandError::Needs(std::string_view flag, std::string_view needed) {
+  return {ExitCode::Usage, Join({flag, ": works only with ", needed})};
+}
+
+CommandError CommandError::PackFailed(std::string_view flag, std::string_view file,
+                                      std::string_view reason) {
+  return {ExitCode::Usage, Join({flag, ": ", Quote(file), " ", OneLine(reason)})};
+}
+
+CommandError CommandError::NotAPackGame(std::string_view value) {
+  return {ExitCode::Usage, Join({option::Game, ": ", Quote(value),
+                                 " is neither a built-in game nor a game of the packs given; ",
+                                 option::GameValues, ", or the id of a game of a pack"})};
+}
+
 CommandError CommandError::Failed(std::string_view reason) {
   return {ExitCode::Failure, reason};
 }

@@ -58,6 +58,13 @@ class CommandError {
                               std::string_view accepted);
   /// Standard output refused the output; `reason` is the system's description.
   static CommandError WriteFailed(std::string_view reason);
+  /// An option given without the one it works with.
+  static CommandError Needs(std::string_view flag, std::string_view needed);
+  /// A file of --pack or --check-pack that cannot be read, or a pack that does not load.
+  static CommandError PackFailed(std::string_view flag, std::string_view file,
+                                 std::string_view reason);
+  /// A --game that names neither a built-in game nor a game of the packs given.
+  static CommandError NotAPackGame(std::string_view value);
   /// The run failed on its own; `reason` says how.
   static CommandError Failed(std::string_view reason);
 

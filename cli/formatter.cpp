@@ -168,6 +168,42 @@ std::string Formatter::Json(const Draw& draw, std::uint64_t seed, std::string_vi
   return text;
 }
 
+std::string Formatter::PackJson(const packs::Pack& pack, const packs::PackGame& game,
+                                std::int32_t difficulty, std::uint64_t seed,
+                                const DrawnRequest* drawn) {
+  std::string text;
+  JsonWriter json{text};
+  json.BeginObject();
+  json.Key("pack");
+  json.String(pack.id);
+  json.Key("packVersion");
+  json.String(pack.version);
+  json.Key("game");
+  json.String(game.id);
+  json.Key("title");
+  json.String(game.title);
+  json.Key("difficulty");
+  json.Int(difficulty);
+  json.Key("seed");
+  json.String(std::to_string(seed));
+  if (drawn == nullptr) {
+    json.Key("haveTo");
+    WriteMessage(json, game.messages.has_value() ? game.messages->haveTo : "");
+    json.Key("mustNot");
+    WriteMessage(json, game.messages.has_value() ? game.messages->mustNot : "");
+  } else {
+    json.Key("total");
+    json.Int(drawn->draw.total);
+    json.Key("haveTo");
+    WriteSide(json, drawn->draw.haveTo, Side::HaveTo);
+    json.Key("mustNot");
+    WriteSide(json, drawn->draw.mustNot, Side::MustNot);
+  }
+  json.EndObject();
+  text += '\n';
+  return text;
+}
+
 std::string Formatter::SetJson(const SetReport& report) {
   const sets::ChallengeSet& set = *report.set;
   std::string text;

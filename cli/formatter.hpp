@@ -8,6 +8,8 @@
 
 #include "catalogue/bank.hpp"
 #include "generation/draw.hpp"
+#include "generation/draw_engine.hpp"
+#include "packs/pack.hpp"
 #include "request.hpp"
 #include "set_report.hpp"
 #include "sets/challenge_set.hpp"
@@ -30,6 +32,11 @@ class Formatter {
 
   /// A set opened, dealt or changed, as one line of JSON, with the operations that changed it.
   static std::string SetJson(const SetReport& report);
+  /// One request for a game of a pack as a JSON line: the pack and game ids, and the sides as a
+  /// built-in request writes them; `drawn` is null for a game that shows its two messages.
+  static std::string PackJson(const packs::Pack& pack, const packs::PackGame& game,
+                              std::int32_t difficulty, std::uint64_t seed,
+                              const DrawnRequest* drawn);
 
   /// A set as text, the same as a request's: a marked line ends in " [done]" or " [broken]".
   static std::string SetText(const sets::ChallengeSet& set);

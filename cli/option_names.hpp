@@ -17,7 +17,10 @@ inline constexpr std::string_view Reroll = "--reroll";
 inline constexpr std::string_view Keep = "--keep";
 inline constexpr std::string_view Mark = "--mark";
 inline constexpr std::string_view Share = "--share";
+inline constexpr std::string_view Pack = "--pack";
+inline constexpr std::string_view CheckPack = "--check-pack";
 inline constexpr std::string_view Catalogue = "--catalogue";
+inline constexpr std::string_view AsPack = "--as-pack";
 inline constexpr std::string_view ListGames = "--list-games";
 inline constexpr std::string_view Help = "--help";
 inline constexpr std::string_view Version = "--version";
@@ -25,6 +28,7 @@ inline constexpr std::string_view Version = "--version";
 /// What each value option accepts, in the words of the messages and the usage text.
 inline constexpr std::string_view GameValues =
     "a name from --list-games (any case) or a code 0 to 7";
+inline constexpr std::string_view FileValues = "the path of a challenge pack (docs/packs.md)";
 inline constexpr std::string_view LevelValues = "0 to 7";
 inline constexpr std::string_view SeedValues = "a whole number from 0 to 18446744073709551615";
 inline constexpr std::string_view RepeatValues = "a whole number from 1 to 1000000";

@@ -33,7 +33,10 @@ enum OptionIndex : std::size_t {
   KeepIndex,
   MarkIndex,
   ShareIndex,
+  PackIndex,
+  CheckPackIndex,
   CatalogueIndex,
+  AsPackIndex,
   ListGamesIndex,
   HelpIndex,
   VersionIndex,
@@ -91,8 +94,14 @@ constexpr std::array<OptionSpec, OptionCount> Options{{
      "Toggle a mark: a have-to line done, a must-not line broken; repeatable"},
     {option::Share, '\0', Takes::Nothing, true, "", "",
      "Write the share code of each set after its text"},
+    {option::Pack, '\0', Takes::Value, true, "FILE", option::FileValues,
+     "Add the games of a challenge pack, for --game to name; repeatable"},
+    {option::CheckPack, '\0', Takes::Value, false, "FILE", option::FileValues,
+     "Check a challenge pack and list every problem in it"},
     {option::Catalogue, '\0', Takes::Nothing, true, "", "",
      "Write this run's catalogue as JSON (all games, or only --game)"},
+    {option::AsPack, '\0', Takes::Nothing, true, "", "",
+     "With --catalogue: write the built-in games as a challenge pack"},
     {option::ListGames, '\0', Takes::Nothing, true, "", "", "List the games: code, name and title"},
     {option::Help, 'h', Takes::Nothing, true, "", "", "Show this help and exit"},
     {option::Version, '\0', Takes::Nothing, true, "", "", "Show the version and exit"},
@@ -101,6 +110,11 @@ constexpr std::array<OptionSpec, OptionCount> Options{{
 /// What --catalogue and --list-games accept besides themselves, as their messages say it.
 constexpr std::string_view CatalogueTakes = "takes only --game, --seed and --verbose";
 constexpr std::string_view ListGamesTakes = "takes no other options";
+/// What --check-pack and --as-pack accept besides themselves.
+constexpr std::string_view CheckPackTakes = "takes no other options";
+constexpr std::string_view AsPackTakes = "takes only --catalogue";
+/// What a game of a pack does not take yet.
+constexpr std::string_view PackGameTakes = "the built-in games, not yet with a game of a pack";
 /// What --from, --daily and the operations on a set accept besides the set's options.
 constexpr std::string_view FromTakes =
     "takes only --seed, --json, --share, --verbose, --reroll, --keep and --mark";
@@ -117,7 +131,9 @@ constexpr std::string_view Usage =
     "             [--seed N] [--json] [--share] [--verbose]\n"
     "    where SET is --game GAME [--difficulty LEVEL], --from CODE,\n"
     "    or --daily [DATE] --game GAME [--difficulty LEVEL]\n"
-    "  challenges --catalogue [--game GAME] [--seed N] [--verbose]\n"
+    "  challenges --catalogue [--game GAME] [--seed N] [--verbose] | --catalogue --as-pack\n"
+    "  challenges --check-pack FILE\n"
+    "    and --pack FILE (repeatable) before any of these adds the games of a pack\n"
     "  challenges --list-games | --help | --version\n"
     "\n"
     "Deals out random challenges for a play-through of a computer game: what the player has\n"
@@ -360,6 +376,34 @@ OptionParser::Result Check(const Split& split) {
   };
 
   Request request;
+  for (const std::string_view file : split.given[PackIndex]) {
+    request.packs.emplace_back(file);
+  }
+  if (given(CheckPackIndex)) {
+    request.mode = Mode::CheckPack;
+    if (const auto other =
+            firstGiven({GameIndex, DifficultyIndex, SeedIndex, RepeatIndex, JsonIndex, VerboseIndex,
+                        FromIndex, DailyIndex, RerollIndex, KeepIndex, MarkIndex, ShareIndex,
+                        PackIndex, CatalogueIndex, AsPackIndex, ListGamesIndex})) {
+      return CommandError::NotWith(Options[*other].name, option::CheckPack, CheckPackTakes);
+    }
+    request.checkPack = std::string{split.given[CheckPackIndex].front()};
+    return request;
+  }
+  if (given(AsPackIndex)) {
+    request.mode = Mode::Catalogue;
+    request.asPack = true;
+    if (!given(CatalogueIndex)) {
+      return CommandError::Needs(option::AsPack, option::Catalogue);
+    }
+    if (const auto other =
+            firstGiven({GameIndex, DifficultyIndex, SeedIndex, RepeatIndex, JsonIndex, VerboseIndex,
+                        FromIndex, DailyIndex, RerollIndex, KeepIndex, MarkIndex, ShareIndex,
+                        PackIndex, ListGamesIndex})) {
+      return CommandError::NotWith(Options[*other].name, option::AsPack, AsPackTakes);
+    }
+    return request;
+  }
   if (given(ListGamesIndex)) {
     request.mode = Mode::ListGames;
     if (const auto other = firstGiven({GameIndex, DifficultyIndex, SeedIndex, RepeatIndex,
@@ -402,8 +446,16 @@ OptionParser::Result Check(const Split& split) {
   };
   if (const auto text = value(GameIndex)) {
     request.game = ParseGame(*text);
-    if (!request.game.has_value()) {
+    if (!request.game.has_value() && request.packs.empty()) {
       return CommandError::NotAGame(*text);
+    }
+    if (!request.game.has_value()) {
+      // A game of a pack: the run finds it once the packs are loaded.
+      request.packGame = std::string{*text};
+      if (const auto other = firstGiven({FromIndex, DailyIndex, RerollIndex, KeepIndex, MarkIndex,
+                                         ShareIndex, CatalogueIndex})) {
+        return CommandError::Needs(Options[*other].name, PackGameTakes);
+      }
     }
   }
   if (const auto text = value(DifficultyIndex)) {
@@ -451,7 +503,7 @@ OptionParser::Result Check(const Split& split) {
     }
     request.operations.push_back(std::move(std::get<SetOperation>(operation)));
   }
-  if (request.mode == Mode::Generate && !request.game.has_value()) {
+  if (request.mode == Mode::Generate && !request.game.has_value() && !request.packGame) {
     return CommandError::MissingGame();
   }
   if (request.mode == Mode::Daily && !request.game.has_value()) {

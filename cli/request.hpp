@@ -19,8 +19,10 @@ enum class Mode {
   FromCode,
   /// Deals the daily set of a game and level.
   Daily,
-  /// Writes the run's catalogue as JSON.
+  /// Writes the run's catalogue as JSON, or the built-in games as a pack.
   Catalogue,
+  /// Checks a challenge pack and reports every problem.
+  CheckPack,
   /// Lists the games with their codes.
   ListGames,
   /// Shows the usage text.
@@ -84,6 +86,14 @@ struct Request {
   std::optional<sets::ChallengeSet> set{};
   /// The day of --daily; absent for today (UTC), which the run reads from the clock.
   std::optional<sets::Date> date{};
+  /// The files of --pack, in order: their games join the built-in ones.
+  std::vector<std::string> packs{};
+  /// The game of --game when it names no built-in game: the id of a game of one of the packs.
+  std::optional<std::string> packGame{};
+  /// The file of --check-pack.
+  std::string checkPack{};
+  /// With --catalogue: writes the built-in games as a pack.
+  bool asPack = false;
   /// The rerolls, keeps and marks, in order; each applies to the set the one before left.
   std::vector<SetOperation> operations{};
 

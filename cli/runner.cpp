@@ -9,9 +9,12 @@
 
 #include "file_log.hpp"
 #include "formatter.hpp"
+#include "generation/draw_engine.hpp"
 #include "generation/screen.hpp"
 #include "option_names.hpp"
 #include "option_parser.hpp"
+#include "packs/pack_catalogue.hpp"
+#include "packs/pack_writer.hpp"
 #include "platform/component.hpp"
 #include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
@@ -51,6 +54,7 @@ sets::Date Today() {
 
 ExitCode Runner::Run(const Request& request) {
   drawn = 0;
+  failedCheck = false;
   std::optional<CommandError> error;
   switch (request.mode) {
     case Mode::Help:
@@ -61,6 +65,9 @@ ExitCode Runner::Run(const Request& request) {
       break;
     case Mode::ListGames:
       output->Write(Formatter::GameList());
+      break;
+    case Mode::CheckPack:
+      error = CheckPack(request);
       break;
     case Mode::Catalogue:
     case Mode::Generate:
@@ -78,7 +85,7 @@ ExitCode Runner::Run(const Request& request) {
     std::fprintf(diagnostics, "%s\n", failed.Message().c_str());
     return failed.Code();
   }
-  return ExitCode::Ok;
+  return failedCheck ? ExitCode::Usage : ExitCode::Ok;
 }
 
 std::uint64_t Runner::DrawSeed() {
@@ -98,8 +105,29 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
   platform::NullLog quietLog;
   platform::LogSink& log = request.verbose ? static_cast<platform::LogSink&>(verboseLog) : quietLog;
   log.Info(std::string{SeedDescription} + ' ' + std::to_string(seed));
+  PackShelf shelf;
+  for (const std::string& file : request.packs) {
+    std::vector<std::string> lines;
+    if (auto failed = shelf.Add(file, lines)) {
+      for (const std::string& line : lines) {
+        std::fprintf(diagnostics, "%s\n", line.c_str());
+      }
+      return failed;
+    }
+  }
+  if (request.packGame.has_value()) {
+    const auto found = shelf.Find(*request.packGame);
+    if (!found.has_value()) {
+      return CommandError::NotAPackGame(*request.packGame);
+    }
+    return GeneratePack(request, *found, seed, random, log);
+  }
   switch (request.mode) {
     case Mode::Catalogue:
+      if (request.asPack) {
+        output->Write(packs::WritePack(packs::BuiltInPack()));
+        return std::nullopt;
+      }
       output->Write(Formatter::Catalogue(Bank::Get(random, log), seed, request.game));
       return std::nullopt;
     case Mode::FromCode:
@@ -114,6 +142,51 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
     default:
       return Generate(request, seed, random, log);
   }
+}
+
+std::optional<CommandError> Runner::CheckPack(const Request& request) {
+  auto bytes = PackShelf::ReadFile(option::CheckPack, request.checkPack);
+  if (auto* error = std::get_if<CommandError>(&bytes)) {
+    return std::move(*error);
+  }
+  const packs::PackCheck check = packs::CheckPack(std::get<std::string>(bytes));
+  for (const packs::PackProblem& problem : check.problems) {
+    output->Write(packs::FormatProblem(request.checkPack, problem) + '\n');
+  }
+  output->Write(packs::Summary(request.checkPack, check) + '\n');
+  if (!check.pack.has_value()) {
+    // The problems are the answer, already written; the status says the pack does not load.
+    failedCheck = true;
+  }
+  return std::nullopt;
+}
+
+std::optional<CommandError> Runner::GeneratePack(const Request& request,
+                                                 const PackShelf::Found& found, std::uint64_t seed,
+                                                 platform::RandomSource& random,
+                                                 platform::LogSink& log) {
+  const packs::PackGame& game = found.pack->games[found.game];
+  // The pack's catalogue is built once, in the first attempt of the run's first request, and
+  // shared by the requests after it, as the built-in catalogue is.
+  packs::PackCatalogue catalogue{*found.pack};
+  packs::PackSource source{catalogue, found.game};
+  for (; drawn < request.repeat && output->Good(); ++drawn) {
+    if (drawn > 0 && !request.json) {
+      output->Write(Formatter::TextSeparator);
+    }
+    if (game.messages.has_value()) {
+      output->Write(request.json
+                        ? Formatter::PackJson(*found.pack, game, request.difficulty, seed, nullptr)
+                        : Formatter::Text(game.messages->haveTo, game.messages->mustNot));
+      continue;
+    }
+    const DrawnRequest drawnRequest = DrawRequest(source, request.difficulty, random, log);
+    output->Write(
+        request.json
+            ? Formatter::PackJson(*found.pack, game, request.difficulty, seed, &drawnRequest)
+            : Formatter::Text(drawnRequest.haveToText, drawnRequest.mustNotText));
+  }
+  return std::nullopt;
 }
 
 std::optional<CommandError> Runner::Generate(const Request& request, std::uint64_t seed,

@@ -7,6 +7,7 @@
 #include "command_error.hpp"
 #include "exit_code.hpp"
 #include "output.hpp"
+#include "pack_shelf.hpp"
 #include "platform/log_sink.hpp"
 #include "platform/random_source.hpp"
 #include "request.hpp"
@@ -37,6 +38,12 @@ class Runner {
   /// Seeds the run's random source and log, then builds the catalogue, runs the requests or
   /// deals the set.
   std::optional<CommandError> Draw(const Request& request);
+  /// Checks the pack of --check-pack and writes every problem and the summary.
+  std::optional<CommandError> CheckPack(const Request& request);
+  /// Runs the requests for a game of a pack, sharing the pack's catalogue.
+  std::optional<CommandError> GeneratePack(const Request& request, const PackShelf::Found& found,
+                                           std::uint64_t seed, platform::RandomSource& random,
+                                           platform::LogSink& log);
   /// Runs the requests on one screen, so that they share the run's catalogue.
   std::optional<CommandError> Generate(const Request& request, std::uint64_t seed,
                                        platform::RandomSource& random, platform::LogSink& log);
@@ -52,6 +59,8 @@ class Runner {
   Output* output;
   std::FILE* diagnostics;
   std::uint32_t drawn = 0;
+  /// True when --check-pack found a pack that does not load.
+  bool failedCheck = false;
 };
 
 }  // namespace challenges::cli

@@ -1,0 +1,85 @@
+#include "pack_shelf.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "option_names.hpp"
+
+namespace challenges::cli {
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+std::variant<std::string, CommandError> PackShelf::ReadFile(std::string_view flag,
+                                                            const std::string& file) {
+  const std::unique_ptr<std::FILE, FileCloser> stream{std::fopen(file.c_str(), "rb")};
+  if (!stream) {
+    return CommandError::PackFailed(flag, file, "cannot be opened");
+  }
+  // One byte more than a pack may have is enough to tell that it is too large.
+  const std::size_t most = packs::PackLimits{}.mostBytes;
+  std::string bytes(most + 1, '\0');
+  const std::size_t count = std::fread(bytes.data(), 1, bytes.size(), stream.get());
+  if (std::ferror(stream.get()) != 0) {
+    return CommandError::PackFailed(flag, file, "cannot be read");
+  }
+  if (count > most) {
+    return CommandError::PackFailed(
+        flag, file, "is larger than the " + std::to_string(most) + " bytes a pack may have");
+  }
+  bytes.resize(count);
+  return bytes;
+}
+
+std::optional<CommandError> PackShelf::Add(const std::string& file,
+                                           std::vector<std::string>& lines) {
+  auto bytes = ReadFile(option::Pack, file);
+  if (auto* error = std::get_if<CommandError>(&bytes)) {
+    return std::move(*error);
+  }
+  packs::PackCheck check = packs::CheckPack(std::get<std::string>(bytes));
+  if (!check.pack.has_value()) {
+    for (const packs::PackProblem& problem : check.problems) {
+      if (problem.severity == packs::Severity::Error) {
+        lines.push_back(packs::FormatProblem(file, problem));
+      }
+    }
+    return CommandError::PackFailed(option::Pack, file,
+                                    "does not load: " + std::to_string(check.errors) +
+                                        (check.errors == 1 ? " error" : " errors") +
+                                        " (see --check-pack)");
+  }
+  for (const packs::PackGame& game : check.pack->games) {
+    if (const auto other = Find(game.id)) {
+      const auto index = static_cast<std::size_t>(
+          std::find_if(loaded.begin(), loaded.end(),
+                       [&](const packs::Pack& pack) { return &pack == other->pack; }) -
+          loaded.begin());
+      return CommandError::PackFailed(
+          option::Pack, file,
+          "has the game id \"" + game.id + "\" that " + files[index] + " has too");
+    }
+  }
+  loaded.push_back(std::move(*check.pack));
+  files.push_back(file);
+  return std::nullopt;
+}
+
+std::optional<PackShelf::Found> PackShelf::Find(std::string_view id) const noexcept {
+  for (const packs::Pack& pack : loaded) {
+    for (std::size_t game = 0; game < pack.games.size(); ++game) {
+      if (pack.games[game].id == id) {
+        return Found{&pack, game};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace challenges::cli

@@ -1,0 +1,172 @@
+// Packs through the command line as a process: the built-in games written as a pack and loaded
+// again give the same bytes as the built-in games, --check-pack's report and status, and the bad
+// input of the pack options.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "catalogue/bank.hpp"
+#include "support/program_run.hpp"
+
+namespace {
+
+using challenges::Bank;
+using challenges::testing::ProgramRun;
+using challenges::testing::RunProgram;
+
+const std::string Program = CHALLENGES_CLI;
+const std::string Example = std::string{CHALLENGES_SOURCE_DIR} + "/docs/examples/stardew-farm.json";
+
+/// A file in the temporary folder holding `text`, removed with the object.
+class TemporaryFile {
+ public:
+  TemporaryFile(const std::string& name, const std::string& text)
+      : path(::testing::TempDir() + name) {
+    std::ofstream{path, std::ios::binary} << text;
+  }
+  ~TemporaryFile() { std::remove(path.c_str()); }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  TemporaryFile(TemporaryFile&&) = delete;
+  TemporaryFile& operator=(TemporaryFile&&) = delete;
+
+  std::string path;
+};
+
+ProgramRun RunCli(const std::vector<std::string>& arguments) {
+  return RunProgram(Program, arguments);
+}
+
+TEST(CliPack, BuiltInGamesAsAPackGiveTheSameBytes) {
+  const ProgramRun written = RunCli({"--catalogue", "--as-pack"});
+  ASSERT_EQ(written.status, 0) << written.err;
+  const TemporaryFile pack{"builtin-pack.json", written.out};
+
+  const ProgramRun checked = RunCli({"--check-pack", pack.path});
+  EXPECT_EQ(checked.status, 0);
+  EXPECT_TRUE(checked.out.ends_with(pack.path +
+                                    ": pack \"builtin\" version catalogue-0: 8 games, 756 entries, "
+                                    "34 rules, 310 warnings\n"))
+      << checked.out.substr(checked.out.rfind('\n', checked.out.size() - 2));
+
+  for (std::int32_t code = 0; code < Bank::GameCount; ++code) {
+    const std::string name{Bank::GameNames[static_cast<std::size_t>(code)]};
+    for (const std::string level : {"0", "4", "7"}) {
+      for (const std::string seed : {"1", "77", "18446744073709551615"}) {
+        const std::vector<std::string> request{"-d", level, "-s", seed, "-n", "3", "--verbose"};
+        std::vector<std::string> builtIn{"-g", name};
+        builtIn.insert(builtIn.end(), request.begin(), request.end());
+        std::vector<std::string> fromPack{"--pack", pack.path, "-g", "builtin." + name};
+        fromPack.insert(fromPack.end(), request.begin(), request.end());
+        const ProgramRun expected = RunCli(builtIn);
+        const ProgramRun got = RunCli(fromPack);
+        ASSERT_EQ(got.status, 0) << got.err;
+        ASSERT_EQ(got.out, expected.out) << name << " " << level << " " << seed;
+        ASSERT_EQ(got.err, expected.err) << "the seed and fill-in log lines";
+
+        builtIn.emplace_back("--json");
+        fromPack.emplace_back("--json");
+        const ProgramRun jsonRun = RunCli(fromPack);
+        const ProgramRun expectedRun = RunCli(builtIn);
+        const std::string firstLine = jsonRun.out.substr(0, jsonRun.out.find('\n'));
+        const std::string expectedLine = expectedRun.out.substr(0, expectedRun.out.find('\n'));
+        const auto gotObject = nlohmann::json::parse(firstLine);
+        const auto expectedObject = nlohmann::json::parse(expectedLine);
+        EXPECT_EQ(gotObject.at("game"), "builtin." + name);
+        EXPECT_EQ(gotObject.at("pack"), "builtin");
+        for (const char* key : {"difficulty", "seed", "haveTo", "mustNot"}) {
+          EXPECT_EQ(gotObject.at(key), expectedObject.at(key)) << key;
+        }
+      }
+    }
+  }
+}
+
+TEST(CliPack, CheckPackReportsEveryProblemOrOneSummaryLine) {
+  const ProgramRun sound = RunCli({"--check-pack", Example});
+  EXPECT_EQ(sound.status, 0);
+  EXPECT_EQ(sound.out, Example +
+                           ": pack \"farm-life\" version 1.0: 2 games, 19 entries, 4 rules, "
+                           "0 warnings\n");
+  EXPECT_EQ(sound.err, "");
+
+  const TemporaryFile bad{
+      "bad-pack.json",
+      "{\"format\": 1, \"id\": \"p\", \"title\": \"P\", \"version\": \"1\", \"games\": [\n"
+      "  {\"id\": \"g\", \"title\": \"G\", \"haveTo\": [[\"Win 1 war\", \"Win 1 war at sea\"], "
+      "[\"b\"], [], [\"{x}\"]],\n"
+      "   \"mustNot\": [[\"e\"], [\"f\"], [\"h\"], [\"i\"]]}]}\n"};
+  const ProgramRun broken = RunCli({"--check-pack", bad.path});
+  EXPECT_EQ(broken.status, 2);
+  EXPECT_EQ(broken.out,
+            bad.path +
+                ":2:41: warning: part of games[0].haveTo[0][1] \"Win 1 war at sea\": once that one "
+                "is drawn, this one is refused on the side (games[0].haveTo[0][0])\n" +
+                bad.path +
+                ":2:82: error: empty tier: the hard tier needs an entry (games[0].haveTo[2])\n" +
+                bad.path +
+                ":2:87: error: the placeholder {x} names no option set of this game "
+                "(games[0].haveTo[3][0])\n" +
+                bad.path + ": 2 errors, 1 warning: not loaded\n");
+  EXPECT_EQ(broken.err, "");
+
+  // A pack that does not load is not used: its errors, then one line, and nothing drawn.
+  const ProgramRun used = RunCli({"--pack", bad.path, "-g", "g"});
+  EXPECT_EQ(used.status, 2);
+  EXPECT_EQ(used.out, "");
+  EXPECT_EQ(used.err, bad.path +
+                          ":2:82: error: empty tier: the hard tier needs an entry "
+                          "(games[0].haveTo[2])\n" +
+                          bad.path +
+                          ":2:87: error: the placeholder {x} names no option set of this game "
+                          "(games[0].haveTo[3][0])\n"
+                          "challenges: --pack: \"" +
+                          bad.path + "\" does not load: 2 errors (see --check-pack)\n");
+}
+
+TEST(CliPack, PackGamesDrawAndShowTheirMessages) {
+  const ProgramRun drawn = RunCli({"--pack", Example, "-g", "stardew", "-d", "5", "-s", "4"});
+  EXPECT_EQ(drawn.status, 0) << drawn.err;
+  EXPECT_EQ(drawn.out,
+            "HAVE TO:\nReach the 40th mine level\nGrow Pumpkins\nCatch every legendary fish\n"
+            "Build a coop\n\nMUST NOT:\nMarry\nLeave the farm in spring\nBuy seeds at the shop\n");
+  const ProgramRun messages = RunCli({"--pack", Example, "-g", "farm-sequel", "-n", "2"});
+  EXPECT_EQ(messages.out,
+            "Please, choose another game\n\nChallenges for this one are still being written\n\n"
+            "Please, choose another game\n\nChallenges for this one are still being written\n");
+}
+
+TEST(CliPack, BadPackInputIsOneLineAndStatus2) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+      {{"--pack", "/no/such/pack.json", "-g", "x"},
+       "challenges: --pack: \"/no/such/pack.json\" cannot be opened\n"},
+      {{"--check-pack", "/no/such/pack.json"},
+       "challenges: --check-pack: \"/no/such/pack.json\" cannot be opened\n"},
+      {{"--pack", Example, "-g", "nothing"},
+       "challenges: --game: \"nothing\" is neither a built-in game nor a game of the packs given; "
+       "a name from --list-games (any case) or a code 0 to 7, or the id of a game of a pack\n"},
+      {{"--pack", Example, "--pack", Example, "-g", "stardew"},
+       "challenges: --pack: \"" + Example + "\" has the game id \"stardew\" that " + Example +
+           " has too\n"},
+      {{"--pack", Example, "-g", "stardew", "--reroll", "have:1"},
+       "challenges: --reroll: works only with the built-in games, not yet with a game of a pack\n"},
+      {{"--as-pack"}, "challenges: --as-pack: works only with --catalogue\n"},
+      {{"--catalogue", "--as-pack", "-g", "Spore"},
+       "challenges: --game: does not go with --as-pack; --as-pack takes only --catalogue\n"},
+      {{"--check-pack", Example, "--json"},
+       "challenges: --json: does not go with --check-pack; --check-pack takes no other options\n"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const ProgramRun run = RunCli(arguments);
+    EXPECT_EQ(run.status, 2) << message;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, message);
+  }
+}
+
+}  // namespace
