@@ -560,6 +560,7 @@ TEST_F(CliTest, HelpVersionAndGameList) {
   const std::string help = Output({"--help"});
   EXPECT_TRUE(help.starts_with("Usage:\n")) << help;
   for (const char* option : {"--game", "--difficulty", "--seed", "--repeat", "--json", "--verbose",
+                             "--from", "--daily", "--reroll", "--keep", "--mark", "--share",
                              "--catalogue", "--list-games", "--help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
@@ -754,28 +755,30 @@ TEST_F(CliTest, TightMemoryEndsWithAMessageNotAnAbort) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer cannot run under a limit on address space";
 #else
-  // Limits from too tight for the loader to well above the need: each run either completes, or
-  // ends with the one line and status 1, or cannot start at all; it never aborts.
+  // The limit comes down from well above the need in small steps. While it suffices the run
+  // completes; the first limit that does not is met where the run's last memory is taken, in the
+  // program's own work, and that run must end with the one line and status 1, not an abort.
   const std::vector<std::string> catalogue{"--catalogue", "--seed", "1"};
   const std::string whole = Output(catalogue);
-  constexpr int Lowest = 3000;  // KiB
-  constexpr int Highest = 12000;
-  constexpr int Step = 100;
-  for (int limit = Lowest; limit <= Highest; limit += Step) {
+  constexpr int Highest = 12000;  // KiB
+  constexpr int Step = 20;
+  constexpr int Lowest = 500;
+  int limit = Highest;
+  Outcome outcome;
+  for (; limit >= Lowest; limit -= Step) {
     std::vector<std::string> words{
         "sh", "-c", "ulimit -v " + std::to_string(limit) + " && exec \"$0\" \"$@\"", Program};
     words.insert(words.end(), catalogue.begin(), catalogue.end());
-    const Outcome outcome = Spawn("/bin/sh", words);
-    SCOPED_TRACE("ulimit -v " + std::to_string(limit) + ": " + outcome.err);
-    if (outcome.status == 0) {
-      EXPECT_EQ(outcome.out, whole);
-    } else if (outcome.status == 1) {
-      EXPECT_EQ(outcome.err, "challenges: not enough memory to finish the run\n");
-    } else {
-      EXPECT_EQ(outcome.status, 127) << "neither done, nor out of memory, nor unable to start";
-      EXPECT_NE(outcome.err.find("error while loading shared libraries"), std::string::npos);
+    outcome = Spawn("/bin/sh", words);
+    if (outcome.status != 0) {
+      break;
     }
+    ASSERT_EQ(outcome.out, whole) << "ulimit -v " << limit;
   }
+  ASSERT_GE(limit, Lowest) << "the run never ran out of memory";
+  SCOPED_TRACE("ulimit -v " + std::to_string(limit));
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "challenges: not enough memory to finish the run\n");
 #endif
 }
 
