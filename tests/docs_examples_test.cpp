@@ -1,7 +1,8 @@
-// Runs every example of the command line shown in README.md and docs/command-line.md, and checks
-// that the program still writes exactly what the page shows. An example is a line "$ challenges
-// ..." inside a fenced block; the lines after it, up to the next "$" line or the end of the block,
-// are what it writes to the terminal (standard output and standard error together).
+// Runs every example of the command line shown in README.md, docs/command-line.md and
+// docs/packs.md, and checks that the program still writes exactly what the page shows. An example
+// is a line "$ challenges ..." inside a fenced block; the lines after it, up to the next "$" line
+// or the end of the block, are what it writes to the terminal (standard output and standard error
+// together).
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,11 @@ void FindProgramFirst() {
 
 class DocsExamplesTest : public ::testing::TestWithParam<const char*> {
  protected:
-  static void SetUpTestSuite() { FindProgramFirst(); }
+  static void SetUpTestSuite() {
+    FindProgramFirst();
+    // The examples name files of the source tree, such as docs/examples/, from its top.
+    std::filesystem::current_path(SourceDirectory);
+  }
 };
 
 TEST_P(DocsExamplesTest, EveryExampleShowsWhatTheProgramWrites) {
@@ -83,11 +88,13 @@ TEST_P(DocsExamplesTest, EveryExampleShowsWhatTheProgramWrites) {
 
 /// The test's name for a page.
 std::string PageTestName(const ::testing::TestParamInfo<const char*>& page) {
-  return std::string{page.param} == "README.md" ? "Readme" : "CommandLine";
+  const std::string name{page.param};
+  return name == "README.md" ? "Readme" : name == "docs/packs.md" ? "Packs" : "CommandLine";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, DocsExamplesTest,
-                         ::testing::Values("README.md", "docs/command-line.md"), PageTestName);
+                         ::testing::Values("README.md", "docs/command-line.md", "docs/packs.md"),
+                         PageTestName);
 
 }  // namespace
 }  // namespace challenges

@@ -575,22 +575,28 @@ class Checker {
 
   /// Warns of each entry that another entry of its side contains (or repeats): once the longer
   /// one is drawn, the duplicate test refuses the shorter one on that side. Entries are compared
-  /// as written, placeholders included. An index of the four-byte prefixes of the entries keeps
-  /// this near linear in the side's length.
+  /// as written, placeholders included. Indexes of the entries by their first eight bytes (and
+  /// four, for the short ones) keep this near linear in the side's length: a text is only compared
+  /// with the entries whose beginning stands at some place in it.
   void WarnContained(const std::vector<SideText>& texts) {
-    constexpr std::size_t KeyBytes = 4;
-    const auto keyOf = [](std::string_view text, std::size_t at) {
-      std::uint32_t key = 0;
-      std::memcpy(&key, text.data() + at, KeyBytes);
+    constexpr std::size_t LongKey = 8;
+    constexpr std::size_t ShortKey = 4;
+    const auto keyOf = [](std::string_view text, std::size_t at, std::size_t bytes) {
+      std::uint64_t key = 0;
+      std::memcpy(&key, text.data() + at, bytes);
       return key;
     };
-    std::unordered_map<std::uint32_t, std::vector<std::size_t>> byPrefix;
-    std::vector<std::size_t> shortOnes;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> byLongPrefix;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> byShortPrefix;
+    std::vector<std::size_t> tiny;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-      if (texts[i].text.size() < KeyBytes) {
-        shortOnes.push_back(i);
+      const std::string_view text = texts[i].text;
+      if (text.size() >= LongKey) {
+        byLongPrefix[keyOf(text, 0, LongKey)].push_back(i);
+      } else if (text.size() >= ShortKey) {
+        byShortPrefix[keyOf(text, 0, ShortKey)].push_back(i);
       } else {
-        byPrefix[keyOf(texts[i].text, 0)].push_back(i);
+        tiny.push_back(i);
       }
     }
     std::vector<std::size_t> found;
@@ -598,10 +604,10 @@ class Checker {
       const std::string_view longer = texts[b].text;
       found.clear();
       const auto consider = [&](std::size_t a) {
+        const std::string_view shorter = texts[a].text;
         if (a == b || std::find(found.begin(), found.end(), a) != found.end()) {
           return;
         }
-        const std::string_view shorter = texts[a].text;
         if (shorter == longer) {
           if (a > b) {
             found.push_back(a);
@@ -617,23 +623,30 @@ class Checker {
                    ": once that one is drawn, this one is refused on the side",
                texts[a].path);
       };
-      for (const std::size_t a : shortOnes) {
-        if (longer.find(texts[a].text) != std::string_view::npos) {
-          consider(a);
+      const auto lookUp = [&](const auto& index, std::size_t at, std::size_t bytes) {
+        if (index.empty() || at + bytes > longer.size()) {
+          return;
         }
-      }
-      for (std::size_t at = 0; at + KeyBytes <= longer.size(); ++at) {
-        const auto candidates = byPrefix.find(keyOf(longer, at));
-        if (candidates == byPrefix.end()) {
-          continue;
+        const auto candidates = index.find(keyOf(longer, at, bytes));
+        if (candidates == index.end()) {
+          return;
         }
         for (const std::size_t a : candidates->second) {
           const std::string_view shorter = texts[a].text;
           if (shorter.size() <= longer.size() - at &&
-              longer.substr(at, shorter.size()) == shorter) {
+              longer.compare(at, shorter.size(), shorter) == 0) {
             consider(a);
           }
         }
+      };
+      for (const std::size_t a : tiny) {
+        if (longer.find(texts[a].text) != std::string_view::npos) {
+          consider(a);
+        }
+      }
+      for (std::size_t at = 0; at + ShortKey <= longer.size(); ++at) {
+        lookUp(byLongPrefix, at, LongKey);
+        lookUp(byShortPrefix, at, ShortKey);
       }
     }
   }
