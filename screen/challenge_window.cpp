@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDateTime>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QIcon>
@@ -75,13 +74,14 @@ void Wrap(QWidget& bar, std::initializer_list<QWidget*> controls, int spacing) {
 }  // namespace
 
 ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& storeFolder,
-                                 platform::Clock* clock, QWidget* parent)
+                                 platform::Clock* clockSource, QWidget* parent)
     : QWidget(parent),
       ui(SetUpUi(*this)),
       haveToLines(new LineList(ui->haveToScroll)),
       mustNotLines(new LineList(ui->mustNotScroll)),
       gameList(*ui->gameList),
       difficultyList(*ui->difficultyList),
+      clock(clockSource != nullptr ? clockSource : &systemClock),
       challengeScreen(
           {
               .game = &gameList,
@@ -92,7 +92,7 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
           random, log),
       // The model rerolls and deals from the run's catalogue, so it is built with the window;
       // nothing else draws before it, so a seeded run deals the same sets as ever.
-      model(random, Bank::Get(random, log), clock != nullptr ? *clock : systemClock) {
+      model(random, Bank::Get(random, log), *clock) {
   haveToLines->setObjectName(QStringLiteral("haveToLines"));
   mustNotLines->setObjectName(QStringLiteral("mustNotLines"));
   haveToLines->Heading().setObjectName(QStringLiteral("haveToHeading"));
@@ -132,9 +132,8 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
   connect(ui->historyButton, &QPushButton::clicked, this, &ChallengeWindow::ShowHistory);
   connect(ui->keepBox, &QCheckBox::clicked, this, &ChallengeWindow::KeepChosen);
   connect(ui->forgetButton, &QPushButton::clicked, this, &ChallengeWindow::AskToForget);
-  connect(ui->gameList, &QComboBox::activated, this, &ChallengeWindow::GameChosen);
-  connect(ui->difficultyList, &QComboBox::activated, this, &ChallengeWindow::LevelChosen);
-  // A selection made in code (a tool, a test) counts as the user's too.
+  // A selection by the user or by code (a tool, a test) shows that game's run; Redraw sets the
+  // lists from the model with their signals blocked.
   connect(ui->gameList, &QComboBox::currentIndexChanged, this, &ChallengeWindow::GameChosen);
   connect(ui->difficultyList, &QComboBox::currentIndexChanged, this, &ChallengeWindow::LevelChosen);
   for (const auto& [list, side] :
@@ -187,10 +186,11 @@ void ChallengeWindow::Generate() {
 }
 
 void ChallengeWindow::Daily() {
-  const QDate today = QDateTime::currentDateTimeUtc().date();
-  model.Daily(sets::Date{today.year(), today.month(), today.day()});
+  const platform::DateTime now = clock->Now();
+  const sets::Date today{now.year, now.month, now.day};
+  model.Daily(today);
   Say(QStringLiteral("Daily set of %1 (UTC), the same for everyone.")
-          .arg(today.toString(Qt::ISODate)));
+          .arg(QString::fromStdString(sets::FormatDate(today))));
   Changed();
 }
 

@@ -44,10 +44,10 @@ class ChallengeWindow final : public QWidget {
  public:
   /// Composes the window over `random`, which must outlive it and feeds the catalogue's fill-ins
   /// and every draw. With a `storeFolder`, the runs are read from it and kept in it; without one
-  /// the window keeps nothing. `clock` (which must outlive the window) tells the time of each set;
-  /// without one the system's clock does.
+  /// the window keeps nothing. `clockSource` (which must outlive the window) tells the time of each
+  /// set and the day of the daily set; without one the system's clock does.
   explicit ChallengeWindow(platform::RandomSource& random, const QString& storeFolder = {},
-                           platform::Clock* clock = nullptr, QWidget* parent = nullptr);
+                           platform::Clock* clockSource = nullptr, QWidget* parent = nullptr);
   ~ChallengeWindow() override;
 
   ChallengeWindow(const ChallengeWindow&) = delete;
@@ -145,6 +145,8 @@ class ChallengeWindow final : public QWidget {
   platform::HeldLabel mustNot;
   QtLog log;
   QtClock systemClock;
+  /// The clock of the sets' times and of the daily set: the one given, or the system's.
+  platform::Clock* clock;
   /// The core's screen over the adapters; named apart from QWidget::screen().
   Screen challengeScreen;
   runs::Runs model;

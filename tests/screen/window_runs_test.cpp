@@ -505,7 +505,7 @@ void WindowRunsTest::copyAsMarkdownGivesTheChecklist() {
 
 // "Daily set" deals the core's daily set of today (UTC) for the selected game and level.
 void WindowRunsTest::dailySetIsTheCoresDaily() {
-  const Rig rig(39);
+  Rig rig(39);
   rig.Select(Game::MnBWarband, 4);
   const QDate before = QDateTime::currentDateTimeUtc().date();
   rig.Click(rig.Button("dailyButton"));
