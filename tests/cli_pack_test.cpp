@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <cstdio>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -22,11 +24,12 @@ using challenges::testing::RunProgram;
 const std::string Program = CHALLENGES_CLI;
 const std::string Example = std::string{CHALLENGES_SOURCE_DIR} + "/docs/examples/stardew-farm.json";
 
-/// A file in the temporary folder holding `text`, removed with the object.
+/// A file in the temporary folder holding `text`, removed with the object. Its name carries the
+/// process id, so that test runs side by side (release and asan builds) never share a file.
 class TemporaryFile {
  public:
   TemporaryFile(const std::string& name, const std::string& text)
-      : path(::testing::TempDir() + name) {
+      : path(::testing::TempDir() + std::to_string(::getpid()) + "-" + name) {
     std::ofstream{path, std::ios::binary} << text;
   }
   ~TemporaryFile() { std::remove(path.c_str()); }
