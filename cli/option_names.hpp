@@ -21,6 +21,7 @@ inline constexpr std::string_view Pack = "--pack";
 inline constexpr std::string_view CheckPack = "--check-pack";
 inline constexpr std::string_view Catalogue = "--catalogue";
 inline constexpr std::string_view AsPack = "--as-pack";
+inline constexpr std::string_view OneOfAKind = "--one-of-a-kind";
 inline constexpr std::string_view ListGames = "--list-games";
 inline constexpr std::string_view Help = "--help";
 inline constexpr std::string_view Version = "--version";

@@ -33,6 +33,7 @@ enum OptionIndex : std::size_t {
   KeepIndex,
   MarkIndex,
   ShareIndex,
+  OneOfAKindIndex,
   PackIndex,
   CheckPackIndex,
   CatalogueIndex,
@@ -94,6 +95,8 @@ constexpr std::array<OptionSpec, OptionCount> Options{{
      "Toggle a mark: a have-to line done, a must-not line broken; repeatable"},
     {option::Share, '\0', Takes::Nothing, true, "", "",
      "Write the share code of each set after its text"},
+    {option::OneOfAKind, '\0', Takes::Nothing, true, "", "",
+     "No two lines of a side that differ only in a number (Win 1 war, Win 4 wars)"},
     {option::Pack, '\0', Takes::Value, true, "FILE", option::FileValues,
      "Add the games of a challenge pack, for --game to name; repeatable"},
     {option::CheckPack, '\0', Takes::Value, false, "FILE", option::FileValues,
@@ -113,6 +116,9 @@ constexpr std::string_view ListGamesTakes = "takes no other options";
 /// What --check-pack and --as-pack accept besides themselves.
 constexpr std::string_view CheckPackTakes = "takes no other options";
 constexpr std::string_view AsPackTakes = "takes only --catalogue";
+/// What --one-of-a-kind goes with.
+constexpr std::string_view OneOfAKindTakes =
+    "a new request, not yet with --from, --daily, --reroll or --keep";
 /// What a game of a pack does not take yet.
 constexpr std::string_view PackGameTakes = "the built-in games, not yet with a game of a pack";
 /// What --from, --daily and the operations on a set accept besides the set's options.
@@ -384,7 +390,7 @@ OptionParser::Result Check(const Split& split) {
     if (const auto other =
             firstGiven({GameIndex, DifficultyIndex, SeedIndex, RepeatIndex, JsonIndex, VerboseIndex,
                         FromIndex, DailyIndex, RerollIndex, KeepIndex, MarkIndex, ShareIndex,
-                        PackIndex, CatalogueIndex, AsPackIndex, ListGamesIndex})) {
+                        PackIndex, CatalogueIndex, AsPackIndex, ListGamesIndex, OneOfAKindIndex})) {
       return CommandError::NotWith(Options[*other].name, option::CheckPack, CheckPackTakes);
     }
     request.checkPack = std::string{split.given[CheckPackIndex].front()};
@@ -399,16 +405,17 @@ OptionParser::Result Check(const Split& split) {
     if (const auto other =
             firstGiven({GameIndex, DifficultyIndex, SeedIndex, RepeatIndex, JsonIndex, VerboseIndex,
                         FromIndex, DailyIndex, RerollIndex, KeepIndex, MarkIndex, ShareIndex,
-                        PackIndex, ListGamesIndex})) {
+                        PackIndex, ListGamesIndex, OneOfAKindIndex})) {
       return CommandError::NotWith(Options[*other].name, option::AsPack, AsPackTakes);
     }
     return request;
   }
   if (given(ListGamesIndex)) {
     request.mode = Mode::ListGames;
-    if (const auto other = firstGiven({GameIndex, DifficultyIndex, SeedIndex, RepeatIndex,
-                                       JsonIndex, VerboseIndex, FromIndex, DailyIndex, RerollIndex,
-                                       KeepIndex, MarkIndex, ShareIndex, CatalogueIndex})) {
+    if (const auto other =
+            firstGiven({GameIndex, DifficultyIndex, SeedIndex, RepeatIndex, JsonIndex, VerboseIndex,
+                        FromIndex, DailyIndex, RerollIndex, KeepIndex, MarkIndex, ShareIndex,
+                        CatalogueIndex, OneOfAKindIndex})) {
       return CommandError::NotWith(Options[*other].name, option::ListGames, ListGamesTakes);
     }
     return request;
@@ -508,6 +515,12 @@ OptionParser::Result Check(const Split& split) {
   }
   if (request.mode == Mode::Daily && !request.game.has_value()) {
     return CommandError::MissingGame(option::Daily);
+  }
+  if (given(OneOfAKindIndex)) {
+    request.oneOfAKind = true;
+    if (firstGiven({FromIndex, DailyIndex, RerollIndex, KeepIndex, CatalogueIndex})) {
+      return CommandError::Needs(option::OneOfAKind, OneOfAKindTakes);
+    }
   }
   request.json = given(JsonIndex);
   request.verbose = given(VerboseIndex);

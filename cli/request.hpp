@@ -92,6 +92,8 @@ struct Request {
   std::optional<std::string> packGame{};
   /// The file of --check-pack.
   std::string checkPack{};
+  /// Refuses a line that is the same challenge as one on its side but for its number.
+  bool oneOfAKind = false;
   /// With --catalogue: writes the built-in games as a pack.
   bool asPack = false;
   /// The rerolls, keeps and marks, in order; each applies to the set the one before left.

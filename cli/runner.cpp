@@ -180,7 +180,8 @@ std::optional<CommandError> Runner::GeneratePack(const Request& request,
                         : Formatter::Text(game.messages->haveTo, game.messages->mustNot));
       continue;
     }
-    const DrawnRequest drawnRequest = DrawRequest(source, request.difficulty, random, log);
+    const DrawnRequest drawnRequest =
+        DrawRequest(source, request.difficulty, random, log, {.oneOfAKind = request.oneOfAKind});
     output->Write(
         request.json
             ? Formatter::PackJson(*found.pack, game, request.difficulty, seed, &drawnRequest)
@@ -201,6 +202,7 @@ std::optional<CommandError> Runner::Generate(const Request& request, std::uint64
                 random,
                 log};
   screen.Activate();
+  screen.Controller().SetOptions({.oneOfAKind = request.oneOfAKind});
   for (; drawn < request.repeat && output->Good(); ++drawn) {
     screen.GenerateActivated();
     const challenges::Draw& result = screen.Controller().Result();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogue/bank.hpp"
+#include "generation/one_of_a_kind.hpp"
 #include "support/program_run.hpp"
 
 namespace {
@@ -144,6 +145,54 @@ TEST(CliPack, PackGamesDrawAndShowTheirMessages) {
             "Please, choose another game\n\nChallenges for this one are still being written\n");
 }
 
+/// The lines of one side of a text set: after `heading`, up to the blank line or the end.
+std::vector<std::string> SideLines(const std::string& text, const std::string& heading) {
+  std::vector<std::string> lines;
+  std::size_t at = text.find(heading + "\n");
+  if (at == std::string::npos) {
+    return lines;
+  }
+  at += heading.size() + 1;
+  while (at < text.size() && text[at] != '\n') {
+    const std::size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+bool HoldsAFamily(const std::string& text) {
+  for (const std::string heading : {"HAVE TO:", "MUST NOT:"}) {
+    const std::vector<std::string> lines = SideLines(text, heading);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      for (std::size_t j = i + 1; j < lines.size(); ++j) {
+        if (challenges::SameButForNumber(lines[i], lines[j])) {
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+TEST(CliPack, OneOfAKindChangesOnlySetsThatHoldAFamily) {
+  int changed = 0;
+  for (const std::string game : {"CrusaderKings2", "stardew"}) {
+    for (int seed = 1; seed <= 30; ++seed) {
+      const std::vector<std::string> request{"--pack", Example, "-g", game,
+                                             "-d",     "7",     "-s", std::to_string(seed)};
+      std::vector<std::string> oneOfAKind = request;
+      oneOfAKind.emplace_back("--one-of-a-kind");
+      const std::string plain = RunCli(request).out;
+      const std::string kept = RunCli(oneOfAKind).out;
+      EXPECT_FALSE(HoldsAFamily(kept)) << kept;
+      EXPECT_EQ(plain != kept, HoldsAFamily(plain)) << plain << kept;
+      changed += plain != kept ? 1 : 0;
+    }
+  }
+  EXPECT_GT(changed, 0);
+}
+
 TEST(CliPack, BadPackInputIsOneLineAndStatus2) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
       {{"--pack", "/no/such/pack.json", "-g", "x"},
@@ -161,6 +210,9 @@ TEST(CliPack, BadPackInputIsOneLineAndStatus2) {
       {{"--as-pack"}, "challenges: --as-pack: works only with --catalogue\n"},
       {{"--catalogue", "--as-pack", "-g", "Spore"},
        "challenges: --game: does not go with --as-pack; --as-pack takes only --catalogue\n"},
+      {{"-g", "3", "--one-of-a-kind", "--keep", "have:1"},
+       "challenges: --one-of-a-kind: works only with a new request, not yet with --from, --daily, "
+       "--reroll or --keep\n"},
       {{"--check-pack", Example, "--json"},
        "challenges: --json: does not go with --check-pack; --check-pack takes no other options\n"},
   };

@@ -6,6 +6,7 @@
 
 #include "generation/levels.hpp"
 #include "generation/manager.hpp"
+#include "generation/one_of_a_kind.hpp"
 #include "platform/random_source.hpp"
 
 namespace challenges {
@@ -68,7 +69,7 @@ RequestPoints DrawPoints(std::int32_t level, platform::RandomSource& random) {
 
 void DrawSide(DrawSource& source, Side side, std::int32_t p, platform::RandomSource& random,
               platform::LogSink& log, std::vector<std::string>& vetos, SideDraw& draw,
-              std::string& text) {
+              std::string& text, const DrawOptions& options) {
   draw.budget = p;
   draw.left = 0;
   draw.attempts = 0;
@@ -105,7 +106,10 @@ void DrawSide(DrawSource& source, Side side, std::int32_t p, platform::RandomSou
     if (refused.Refused(tier, entries.size(), index)) {
       continue;
     }
-    if (text.find(candidate, start) != std::string::npos || !source.Allows(candidate, vetos)) {
+    if (text.find(candidate, start) != std::string::npos ||
+        (options.oneOfAKind &&
+         AnySameButForNumber(std::string_view{text}.substr(start), candidate)) ||
+        !source.Allows(candidate, vetos)) {
       refused.Refuse(tier, entries.size(), index);
       continue;
     }
@@ -119,7 +123,7 @@ void DrawSide(DrawSource& source, Side side, std::int32_t p, platform::RandomSou
 }
 
 DrawnRequest DrawRequest(DrawSource& source, std::int32_t level, platform::RandomSource& random,
-                         platform::LogSink& log) {
+                         platform::LogSink& log, const DrawOptions& options) {
   DrawnRequest request;
   request.draw.difficulty = level;
   const RequestPoints points = DrawPoints(level, random);
@@ -127,10 +131,10 @@ DrawnRequest DrawRequest(DrawSource& source, std::int32_t level, platform::Rando
   std::vector<std::string> vetos;
   request.haveToText = Manager::HaveToHeading;
   DrawSide(source, Side::HaveTo, points.haveTo, random, log, vetos, request.draw.haveTo,
-           request.haveToText);
+           request.haveToText, options);
   request.mustNotText = Manager::MustNotHeading;
   DrawSide(source, Side::MustNot, points.mustNot, random, log, vetos, request.draw.mustNot,
-           request.mustNotText);
+           request.mustNotText, options);
   return request;
 }
 

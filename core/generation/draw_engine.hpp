@@ -41,6 +41,16 @@ class DrawSource {
   DrawSource& operator=(DrawSource&&) = default;
 };
 
+/// What a front end may change about drawing; the defaults draw exactly as the built-in games
+/// always have.
+struct DrawOptions {
+  /// Also refuses a candidate that is the same challenge as a line already on its side but for its
+  /// number (SameButForNumber), as it refuses one that a line contains.
+  bool oneOfAKind = false;
+
+  friend bool operator==(const DrawOptions&, const DrawOptions&) = default;
+};
+
 /// The points of one request.
 struct RequestPoints {
   /// The total, 0 for a level outside 0 to 7.
@@ -57,7 +67,7 @@ struct RequestPoints {
 /// what this side appends. The algorithm of the built-in games, for every game.
 void DrawSide(DrawSource& source, Side side, std::int32_t p, platform::RandomSource& random,
               platform::LogSink& log, std::vector<std::string>& vetos, SideDraw& draw,
-              std::string& text);
+              std::string& text, const DrawOptions& options = {});
 
 /// A whole request drawn from `source`: the two sides on one register, and the two label texts.
 struct DrawnRequest {
@@ -68,6 +78,7 @@ struct DrawnRequest {
 
 /// Draws a request for `level` as Manager::Generate does, headings included.
 [[nodiscard]] DrawnRequest DrawRequest(DrawSource& source, std::int32_t level,
-                                       platform::RandomSource& random, platform::LogSink& log);
+                                       platform::RandomSource& random, platform::LogSink& log,
+                                       const DrawOptions& options = {});
 
 }  // namespace challenges

@@ -126,7 +126,7 @@ void Manager::DrawSide(Side side, std::int32_t p, SideDraw& draw, std::string& t
   // The rules judge against the register of the active controller, which this one is while it
   // draws: its own.
   BuiltInSource source{game};
-  challenges::DrawSide(source, side, p, Random(), Log(), Vetos, draw, text);
+  challenges::DrawSide(source, side, p, Random(), Log(), Vetos, draw, text, options);
 }
 
 bool Manager::CheckVeto(std::string_view check) const {

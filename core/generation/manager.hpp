@@ -7,6 +7,7 @@
 
 #include "catalogue/bank.hpp"
 #include "generation/draw.hpp"
+#include "generation/draw_engine.hpp"
 #include "generation/levels.hpp"
 #include "platform/component.hpp"
 
@@ -76,6 +77,9 @@ class Manager : public platform::Component {
   /// The structured result of the last request; its texts live in the run's catalogue.
   [[nodiscard]] const Draw& Result() const noexcept { return result; }
 
+  /// What the requests from now on draw with; the defaults draw as the built-in games always have.
+  void SetOptions(const DrawOptions& chosen) noexcept { options = chosen; }
+
   /// The veto register of the current request, oldest key first.
   std::vector<std::string> Vetos;
 
@@ -109,6 +113,7 @@ class Manager : public platform::Component {
   std::int32_t havetos = 0;
   std::int32_t mustNots = 0;
   Draw result;
+  DrawOptions options;
   /// The label texts of the last request, kept so that the next one reuses their storage.
   std::string haveToText;
   std::string mustNotText;
