@@ -51,11 +51,41 @@ std::string Canonical(std::string_view text) {
   return code;
 }
 
+/// True for well-formed UTF-8, which a message must be to be shown or put in JSON.
+bool IsUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    if (lead < 0x80U) {
+      length = 1;
+    } else if (lead >= 0xC2U && lead < 0xE0U) {
+      length = 2;
+    } else if (lead >= 0xE0U && lead < 0xF0U) {
+      length = 3;
+    } else if (lead >= 0xF0U && lead < 0xF5U) {
+      length = 4;
+    }
+    if (length == 0 || at + length > text.size()) {
+      return false;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+      if ((static_cast<unsigned char>(text[at + i]) & 0xC0U) != 0x80U) {
+        return false;
+      }
+    }
+    at += length;
+  }
+  return true;
+}
+
 void ReadText(std::string_view text) {
   const auto opened = sets::DecodeShareCode(text);
   if (const auto* failure = std::get_if<sets::DecodeFailure>(&opened)) {
     if (failure->message.empty() || failure->message.find('\n') != std::string::npos) {
       Fail("a refusal is not one line", failure->message);
+    }
+    if (!IsUtf8(failure->message)) {
+      Fail("a refusal is not UTF-8", failure->message);
     }
     return;
   }

@@ -34,7 +34,8 @@ constexpr std::uint32_t GameRadix = Bank::GameCount;
 /// Levels 0 to 7, and 8 for a level outside them.
 constexpr std::uint32_t LevelRadix = 9;
 constexpr std::uint32_t OtherLevelField = 8;
-/// The most lines one side of a code holds: as many as the most points a side can have.
+/// The most lines one side of a code holds: more than a side of a dealt set, at most 23 points,
+/// can have.
 constexpr std::uint32_t MostLines = 24;
 constexpr std::uint32_t MarkRadix = 2;
 
@@ -93,7 +94,8 @@ class Fields {
   std::size_t count = 0;
 };
 
-/// True when every line can be written: in the catalogue, and not too many on a side.
+/// True when the set can be written: a game and a level of the layout, every line in the
+/// catalogue, and not too many on a side.
 bool Encodable(const ChallengeSet& set) noexcept {
   if (!Bank::IsGame(static_cast<std::int32_t>(set.game)) ||
       !(IsLevel(set.level) || set.level == OtherLevel)) {
@@ -140,15 +142,22 @@ bool IsSeparator(char c) noexcept {
   return c == '-' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-/// The character that starts at `at`, whole if it is UTF-8, for a message.
+/// The character that starts at `at`, for a message: quoted whole when it is UTF-8, a control
+/// character as U+00XX, and a byte that starts no UTF-8 character as such.
 std::string CharacterAt(std::string_view text, std::size_t at) {
+  constexpr std::string_view Hex = "0123456789ABCDEF";
   const auto lead = static_cast<unsigned char>(text[at]);
+  const auto hex = [&](std::string prefix) {
+    return std::move(prefix) + Hex[lead >> 4U] + Hex[lead & 0xFU];
+  };
   if (lead < 0x20U || lead == 0x7FU) {
-    constexpr std::string_view Hex = "0123456789ABCDEF";
-    return std::string{"U+00"} + Hex[lead >> 4U] + Hex[lead & 0xFU];
+    return hex("U+00");
   }
   std::size_t length = 1;
-  if (lead >= 0xC0U) {
+  if (lead >= 0x80U) {
+    if (lead < 0xC2U || lead > 0xF4U) {
+      return hex("the byte 0x");  // a continuation byte, or one that UTF-8 never uses
+    }
     length = lead >= 0xF0U ? 4 : lead >= 0xE0U ? 3 : 2;
   }
   std::size_t end = at + 1;
@@ -156,7 +165,10 @@ std::string CharacterAt(std::string_view text, std::size_t at) {
          (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U) {
     ++end;
   }
-  return "\u201c" + std::string{text.substr(at, end - at)} + "\u201d";
+  if (end - at != length) {
+    return hex("the byte 0x");  // a character cut short
+  }
+  return "\u201c" + std::string{text.substr(at, length)} + "\u201d";
 }
 
 DecodeFailure Failure(std::string message) {
