@@ -309,6 +309,9 @@ void ChallengeWindow::ShowHistory() {
     connect(history, &HistoryDialog::ExportAsked, this, &ChallengeWindow::ExportEarlier);
   }
   Redraw();
+  if (!history->isVisible()) {
+    history->resize(history->sizeHint());
+  }
   history->show();
   history->raise();
   history->activateWindow();

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -78,6 +80,19 @@ void HistoryDialog::Show(const QStringList& entries) {
     list->setCurrentRow(std::clamp(selected, 0, static_cast<int>(entries.size()) - 1));
   }
   UpdateButtons();
+}
+
+QSize HistoryDialog::sizeHint() const {
+  QSize hint = QDialog::sizeHint();
+  const QMargins margins = layout()->contentsMargins();
+  const int entries = list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                      list->verticalScrollBar()->sizeHint().width() + margins.left() +
+                      margins.right();
+  hint.setWidth(std::max(hint.width(), entries));
+  if (const QScreen* shown = screen()) {
+    hint = hint.boundedTo(shown->availableGeometry().size());
+  }
+  return hint;
 }
 
 int HistoryDialog::Selected() const {

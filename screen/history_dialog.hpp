@@ -24,6 +24,9 @@ class HistoryDialog final : public QDialog {
   /// The selected entry, or -1.
   [[nodiscard]] int Selected() const;
 
+  /// Wide enough for the longest entry, within the screen.
+  [[nodiscard]] QSize sizeHint() const override;
+
  signals:
   void OpenAsked(int entry);
   void DeleteAsked(int entry);

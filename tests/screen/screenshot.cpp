@@ -4,9 +4,11 @@
 //
 //   challenges-gui-screenshot --out shot.png [--seed N] [--game CODE] [--level L] [--dark]
 //                             [--focus NAME] [--smallest] [--width W]
-//                             [--mark h0,m2,...] [--keep h1,...]
+//                             [--mark h0,m2,...] [--keep h1,...] [--again N] [--click NAME]
 //
 // --mark and --keep take lines as h (have to) or m (must not) and the line's place, from 0.
+// --again makes N more requests first, so that there are earlier sets; --click clicks the button
+// of that name (historyButton, openCodeButton, forgetButton) and saves the dialog it opens.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include <QCommandLineParser>
 #include <QPalette>
 #include <QPixmap>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
@@ -101,7 +104,14 @@ int main(int argc, char* argv[]) {
                                 QStringLiteral("lines"));
   const QCommandLineOption keep(QStringLiteral("keep"), QStringLiteral("Keep these lines."),
                                 QStringLiteral("lines"));
-  parser.addOptions({out, seed, game, level, dark, focus, smallest, width, mark, keep});
+  const QCommandLineOption again(QStringLiteral("again"),
+                                 QStringLiteral("Make this many more requests first."),
+                                 QStringLiteral("N"), QStringLiteral("0"));
+  const QCommandLineOption click(QStringLiteral("click"),
+                                 QStringLiteral("Click this button and save its dialog."),
+                                 QStringLiteral("name"));
+  parser.addOptions(
+      {out, seed, game, level, dark, focus, smallest, width, mark, keep, again, click});
   parser.process(app);
   if (!parser.isSet(out)) {
     std::fputs("challenges-gui-screenshot: --out is needed\n", stderr);
@@ -129,6 +139,9 @@ int main(int argc, char* argv[]) {
       ->setCurrentIndex(parser.value(game).toInt());
   window.findChild<QComboBox*>(QStringLiteral("difficultyList"))
       ->setCurrentIndex(parser.value(level).toInt());
+  for (int more = parser.value(again).toInt(); more > 0; --more) {
+    window.Generate();
+  }
   window.Generate();
   ClickLines(window, parser.value(mark), &challenges::gui::LineRow::Mark);
   ClickLines(window, parser.value(keep), &challenges::gui::LineRow::Keep);
@@ -136,6 +149,19 @@ int main(int argc, char* argv[]) {
     if (auto* child = window.findChild<QWidget*>(parser.value(focus))) {
       child->setFocus(Qt::TabFocusReason);
     }
+  }
+  if (parser.isSet(click)) {
+    if (auto* button = window.findChild<QPushButton*>(parser.value(click))) {
+      button->click();
+      QTest::qWait(200);
+      for (QWidget* shown : QApplication::topLevelWidgets()) {
+        if (shown != &window && shown->isVisible()) {
+          return shown->grab().save(parser.value(out)) ? 0 : 1;
+        }
+      }
+    }
+    std::fputs("challenges-gui-screenshot: no dialog opened\n", stderr);
+    return 1;
   }
   QTest::qWait(200);
   return window.grab().save(parser.value(out)) ? 0 : 1;
