@@ -591,14 +591,16 @@ int ChallengeWindow::SideBySideWidth() const {
          ui->resultsLayout->spacing() + ui->mustNotScroll->minimumSizeHint().width();
 }
 
-QSize ChallengeWindow::NarrowestSize() const {
+QSize ChallengeWindow::SmallestSize(int width) const {
   const QMargins margins = layout()->contentsMargins();
-  int inner = std::max(ui->haveToScroll->minimumSizeHint().width(),
-                       ui->mustNotScroll->minimumSizeHint().width());
+  int narrowest = std::max(ui->haveToScroll->minimumSizeHint().width(),
+                           ui->mustNotScroll->minimumSizeHint().width());
   for (const QWidget* bar : {ui->controlsBar, ui->toolsBar, ui->shareBar, ui->storageBar}) {
-    inner = std::max(inner, bar->layout()->minimumSize().width());
+    narrowest = std::max(narrowest, bar->layout()->minimumSize().width());
   }
-  // Every row of the layout at its least height for that width, the results one above the other.
+  const int inner = std::max(narrowest, width - margins.left() - margins.right());
+  const bool sideBySide = width >= SideBySideWidth();
+  // Every row of the layout at its least height for that width.
   int height = margins.top() + margins.bottom();
   int rows = 0;
   for (int i = 0; i < layout()->count(); ++i) {
@@ -607,8 +609,10 @@ QSize ChallengeWindow::NarrowestSize() const {
       continue;
     }
     if (item->layout() == ui->resultsLayout) {
-      height += ui->haveToScroll->minimumSizeHint().height() + ui->resultsLayout->spacing() +
-                ui->mustNotScroll->minimumSizeHint().height();
+      const int first = ui->haveToScroll->minimumSizeHint().height();
+      const int second = ui->mustNotScroll->minimumSizeHint().height();
+      height +=
+          sideBySide ? std::max(first, second) : first + ui->resultsLayout->spacing() + second;
     } else if (const QWidget* widget = item->widget()) {
       const int least = widget->hasHeightForWidth() ? widget->heightForWidth(inner)
                                                     : widget->minimumSizeHint().height();
@@ -617,7 +621,7 @@ QSize ChallengeWindow::NarrowestSize() const {
     ++rows;
   }
   height += layout()->spacing() * std::max(0, rows - 1);
-  return {inner + margins.left() + margins.right(), height};
+  return {narrowest + margins.left() + margins.right(), height};
 }
 
 void ChallengeWindow::FitToWidth(int width) {
@@ -627,9 +631,9 @@ void ChallengeWindow::FitToWidth(int width) {
   if (ui->resultsLayout->direction() != direction) {
     ui->resultsLayout->setDirection(direction);
   }
-  const QSize narrowest = NarrowestSize();
-  if (minimumSize() != narrowest) {
-    setMinimumSize(narrowest);
+  const QSize smallest = SmallestSize(width);
+  if (minimumSize() != smallest) {
+    setMinimumSize(smallest);
   }
 }
 

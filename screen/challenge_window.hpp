@@ -126,11 +126,12 @@ class ChallengeWindow final : public QWidget {
 
   /// The narrowest window in which the two results stand side by side at their smallest.
   [[nodiscard]] int SideBySideWidth() const;
-  /// The window's smallest size: the controls wrapped to the narrowest width that still shows
-  /// each at its preferred size, and the results one above the other.
-  [[nodiscard]] QSize NarrowestSize() const;
+  /// The window's smallest size when it is `width` wide: the narrowest width that still shows
+  /// each control at its preferred size, and the least height that shows every row of controls
+  /// wrapped to `width` and the results at their smallest, side by side or one above the other.
+  [[nodiscard]] QSize SmallestSize(int width) const;
   /// Sets the results side by side or one above the other for a window `width` wide, and the
-  /// window's smallest size.
+  /// window's smallest size for that width.
   void FitToWidth(int width);
   /// Tab goes through the controls in reading order, the lines' controls among them.
   void OrderTabs();

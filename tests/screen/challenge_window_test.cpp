@@ -797,6 +797,8 @@ void ChallengeWindowTest::narrowWindowKeepsEveryControl() {
   rig.ClickGenerate();
   rig.window->resize(width, std::max(rig.window->minimumHeight(), 700));
   QTRY_COMPARE(rig.window->width(), width);
+  // The layouts catch up with the new width and the new set before anything is measured.
+  QCoreApplication::processEvents();
 
   const QList<QWidget*> controls = Controls(rig)
                                    << &rig.HaveToPane() << &rig.MustNotPane() << &rig.Score();
