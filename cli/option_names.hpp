@@ -22,6 +22,7 @@ inline constexpr std::string_view CheckPack = "--check-pack";
 inline constexpr std::string_view Catalogue = "--catalogue";
 inline constexpr std::string_view AsPack = "--as-pack";
 inline constexpr std::string_view OneOfAKind = "--one-of-a-kind";
+inline constexpr std::string_view Exclude = "--exclude";
 inline constexpr std::string_view ListGames = "--list-games";
 inline constexpr std::string_view Help = "--help";
 inline constexpr std::string_view Version = "--version";
@@ -30,6 +31,7 @@ inline constexpr std::string_view Version = "--version";
 inline constexpr std::string_view GameValues =
     "a name from --list-games (any case) or a code 0 to 7";
 inline constexpr std::string_view FileValues = "the path of a challenge pack (docs/packs.md)";
+inline constexpr std::string_view ExcludeValues = "the path of a text file, one entry a line";
 inline constexpr std::string_view LevelValues = "0 to 7";
 inline constexpr std::string_view SeedValues = "a whole number from 0 to 18446744073709551615";
 inline constexpr std::string_view RepeatValues = "a whole number from 1 to 1000000";

@@ -34,6 +34,7 @@ enum OptionIndex : std::size_t {
   MarkIndex,
   ShareIndex,
   OneOfAKindIndex,
+  ExcludeIndex,
   PackIndex,
   CheckPackIndex,
   CatalogueIndex,
@@ -97,6 +98,8 @@ constexpr std::array<OptionSpec, OptionCount> Options{{
      "Write the share code of each set after its text"},
     {option::OneOfAKind, '\0', Takes::Nothing, true, "", "",
      "No two lines of a side that differ only in a number (Win 1 war, Win 4 wars)"},
+    {option::Exclude, '\0', Takes::Value, false, "FILE", option::ExcludeValues,
+     "Leave out the entries of FILE, one text a line, as drawn or as --as-pack writes them"},
     {option::Pack, '\0', Takes::Value, true, "FILE", option::FileValues,
      "Add the games of a challenge pack, for --game to name; repeatable"},
     {option::CheckPack, '\0', Takes::Value, false, "FILE", option::FileValues,
@@ -387,10 +390,10 @@ OptionParser::Result Check(const Split& split) {
   }
   if (given(CheckPackIndex)) {
     request.mode = Mode::CheckPack;
-    if (const auto other =
-            firstGiven({GameIndex, DifficultyIndex, SeedIndex, RepeatIndex, JsonIndex, VerboseIndex,
-                        FromIndex, DailyIndex, RerollIndex, KeepIndex, MarkIndex, ShareIndex,
-                        PackIndex, CatalogueIndex, AsPackIndex, ListGamesIndex, OneOfAKindIndex})) {
+    if (const auto other = firstGiven(
+            {GameIndex, DifficultyIndex, SeedIndex, RepeatIndex, JsonIndex, VerboseIndex, FromIndex,
+             DailyIndex, RerollIndex, KeepIndex, MarkIndex, ShareIndex, PackIndex, CatalogueIndex,
+             AsPackIndex, ListGamesIndex, OneOfAKindIndex, ExcludeIndex})) {
       return CommandError::NotWith(Options[*other].name, option::CheckPack, CheckPackTakes);
     }
     request.checkPack = std::string{split.given[CheckPackIndex].front()};
@@ -405,7 +408,7 @@ OptionParser::Result Check(const Split& split) {
     if (const auto other =
             firstGiven({GameIndex, DifficultyIndex, SeedIndex, RepeatIndex, JsonIndex, VerboseIndex,
                         FromIndex, DailyIndex, RerollIndex, KeepIndex, MarkIndex, ShareIndex,
-                        PackIndex, ListGamesIndex, OneOfAKindIndex})) {
+                        PackIndex, ListGamesIndex, OneOfAKindIndex, ExcludeIndex})) {
       return CommandError::NotWith(Options[*other].name, option::AsPack, AsPackTakes);
     }
     return request;
@@ -415,7 +418,7 @@ OptionParser::Result Check(const Split& split) {
     if (const auto other =
             firstGiven({GameIndex, DifficultyIndex, SeedIndex, RepeatIndex, JsonIndex, VerboseIndex,
                         FromIndex, DailyIndex, RerollIndex, KeepIndex, MarkIndex, ShareIndex,
-                        CatalogueIndex, OneOfAKindIndex})) {
+                        CatalogueIndex, OneOfAKindIndex, ExcludeIndex})) {
       return CommandError::NotWith(Options[*other].name, option::ListGames, ListGamesTakes);
     }
     return request;
@@ -515,6 +518,12 @@ OptionParser::Result Check(const Split& split) {
   }
   if (request.mode == Mode::Daily && !request.game.has_value()) {
     return CommandError::MissingGame(option::Daily);
+  }
+  if (given(ExcludeIndex)) {
+    request.excludeFile = std::string{split.given[ExcludeIndex].front()};
+    if (firstGiven({FromIndex, DailyIndex, RerollIndex, KeepIndex, CatalogueIndex})) {
+      return CommandError::Needs(option::Exclude, OneOfAKindTakes);
+    }
   }
   if (given(OneOfAKindIndex)) {
     request.oneOfAKind = true;

@@ -31,7 +31,7 @@ std::variant<std::string, CommandError> PackShelf::ReadFile(std::string_view fla
   }
   if (count > most) {
     return CommandError::PackFailed(
-        flag, file, "is larger than the " + std::to_string(most) + " bytes a pack may have");
+        flag, file, "is larger than the " + std::to_string(most) + " bytes this option reads");
   }
   bytes.resize(count);
   return bytes;

@@ -92,6 +92,8 @@ struct Request {
   std::optional<std::string> packGame{};
   /// The file of --check-pack.
   std::string checkPack{};
+  /// The file of --exclude: the entries to leave out, one a line; empty for none.
+  std::string excludeFile{};
   /// Refuses a line that is the same challenge as one on its side but for its number.
   bool oneOfAKind = false;
   /// With --catalogue: writes the built-in games as a pack.

@@ -10,6 +10,7 @@
 #include "file_log.hpp"
 #include "formatter.hpp"
 #include "generation/draw_engine.hpp"
+#include "generation/exclusions.hpp"
 #include "generation/screen.hpp"
 #include "option_names.hpp"
 #include "option_parser.hpp"
@@ -43,6 +44,28 @@ std::string_view OptionOf(Operation kind) {
       return option::Mark;
   }
   return "";
+}
+
+/// The texts of an --exclude file: one a line, a carriage return before the line feed dropped,
+/// blank lines skipped.
+std::vector<std::string> ExcludedLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      end = text.size();
+    }
+    std::string_view line = text.substr(start, end - start);
+    if (line.ends_with('\r')) {
+      line.remove_suffix(1);
+    }
+    if (!line.empty()) {
+      lines.emplace_back(line);
+    }
+    start = end + 1;
+  }
+  return lines;
 }
 
 /// Today in UTC, from the system's clock.
@@ -105,6 +128,15 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
   platform::NullLog quietLog;
   platform::LogSink& log = request.verbose ? static_cast<platform::LogSink&>(verboseLog) : quietLog;
   log.Info(std::string{SeedDescription} + ' ' + std::to_string(seed));
+  std::vector<std::string> leftOut;
+  if (!request.excludeFile.empty()) {
+    auto text = PackShelf::ReadFile(option::Exclude, request.excludeFile);
+    if (auto* error = std::get_if<CommandError>(&text)) {
+      return std::move(*error);
+    }
+    leftOut = ExcludedLines(std::get<std::string>(text));
+  }
+  const Exclusions excluded{leftOut};
   PackShelf shelf;
   for (const std::string& file : request.packs) {
     std::vector<std::string> lines;
@@ -120,7 +152,9 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
     if (!found.has_value()) {
       return CommandError::NotAPackGame(*request.packGame);
     }
-    return GeneratePack(request, *found, seed, random, log);
+    const packs::PackGame& game = found->pack->games[found->game];
+    Note(FillWarnings(packs::WrittenEntriesOf(game), request.difficulty, excluded));
+    return GeneratePack(request, *found, seed, random, log, excluded);
   }
   switch (request.mode) {
     case Mode::Catalogue:
@@ -140,7 +174,15 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
                       {.seed = seed, .daily = date}, random, log);
     }
     default:
-      return Generate(request, seed, random, log);
+      Note(FillWarnings(BuiltInEntries(request.game.value_or(Bank::Game::TheSims3)),
+                        request.difficulty, excluded));
+      return Generate(request, seed, random, log, excluded);
+  }
+}
+
+void Runner::Note(const std::vector<std::string>& notes) {
+  for (const std::string& note : notes) {
+    std::fprintf(diagnostics, "challenges: note: %s\n", note.c_str());
   }
 }
 
@@ -164,7 +206,8 @@ std::optional<CommandError> Runner::CheckPack(const Request& request) {
 std::optional<CommandError> Runner::GeneratePack(const Request& request,
                                                  const PackShelf::Found& found, std::uint64_t seed,
                                                  platform::RandomSource& random,
-                                                 platform::LogSink& log) {
+                                                 platform::LogSink& log,
+                                                 const Exclusions& excluded) {
   const packs::PackGame& game = found.pack->games[found.game];
   // The pack's catalogue is built once, in the first attempt of the run's first request, and
   // shared by the requests after it, as the built-in catalogue is.
@@ -181,7 +224,8 @@ std::optional<CommandError> Runner::GeneratePack(const Request& request,
       continue;
     }
     const DrawnRequest drawnRequest =
-        DrawRequest(source, request.difficulty, random, log, {.oneOfAKind = request.oneOfAKind});
+        DrawRequest(source, request.difficulty, random, log,
+                    {.oneOfAKind = request.oneOfAKind, .excluded = &excluded});
     output->Write(
         request.json
             ? Formatter::PackJson(*found.pack, game, request.difficulty, seed, &drawnRequest)
@@ -191,8 +235,8 @@ std::optional<CommandError> Runner::GeneratePack(const Request& request,
 }
 
 std::optional<CommandError> Runner::Generate(const Request& request, std::uint64_t seed,
-                                             platform::RandomSource& random,
-                                             platform::LogSink& log) {
+                                             platform::RandomSource& random, platform::LogSink& log,
+                                             const Exclusions& excluded) {
   platform::HeldDropDown game{
       static_cast<std::int32_t>(request.game.value_or(Bank::Game::TheSims3))};
   platform::HeldDropDown difficulty{request.difficulty};
@@ -202,7 +246,7 @@ std::optional<CommandError> Runner::Generate(const Request& request, std::uint64
                 random,
                 log};
   screen.Activate();
-  screen.Controller().SetOptions({.oneOfAKind = request.oneOfAKind});
+  screen.Controller().SetOptions({.oneOfAKind = request.oneOfAKind, .excluded = &excluded});
   for (; drawn < request.repeat && output->Good(); ++drawn) {
     screen.GenerateActivated();
     const challenges::Draw& result = screen.Controller().Result();

@@ -6,6 +6,7 @@
 
 #include "command_error.hpp"
 #include "exit_code.hpp"
+#include "generation/exclusions.hpp"
 #include "output.hpp"
 #include "pack_shelf.hpp"
 #include "platform/log_sink.hpp"
@@ -43,10 +44,13 @@ class Runner {
   /// Runs the requests for a game of a pack, sharing the pack's catalogue.
   std::optional<CommandError> GeneratePack(const Request& request, const PackShelf::Found& found,
                                            std::uint64_t seed, platform::RandomSource& random,
-                                           platform::LogSink& log);
+                                           platform::LogSink& log, const Exclusions& excluded);
+  /// Writes each note on standard error, as "challenges: note: …".
+  void Note(const std::vector<std::string>& notes);
   /// Runs the requests on one screen, so that they share the run's catalogue.
   std::optional<CommandError> Generate(const Request& request, std::uint64_t seed,
-                                       platform::RandomSource& random, platform::LogSink& log);
+                                       platform::RandomSource& random, platform::LogSink& log,
+                                       const Exclusions& excluded);
   /// Applies the request's operations to `set` and writes it.
   std::optional<CommandError> WriteSet(sets::ChallengeSet set, const Request& request,
                                        SetReport report, platform::RandomSource& random,

@@ -193,6 +193,25 @@ TEST(CliPack, OneOfAKindChangesOnlySetsThatHoldAFamily) {
   EXPECT_GT(changed, 0);
 }
 
+TEST(CliPack, ExcludeLeavesEntriesOutAndSaysWhenASideCannotBeFilled) {
+  const TemporaryFile few{"exclude-few.txt", "Have 5 sons\r\n\nHave sons\n"};
+  for (int seed = 1; seed <= 20; ++seed) {
+    const ProgramRun run = RunCli(
+        {"-g", "CrusaderKings2", "-d", "7", "-s", std::to_string(seed), "--exclude", few.path});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find("Have 5 sons\n"), std::string::npos);
+    EXPECT_EQ(run.out.find("Have sons\n"), std::string::npos);
+  }
+  const TemporaryFile many{
+      "exclude-many.txt",
+      "Use the bus\nBuy seeds at the shop\nFish\nGo into the mines\nMarry\nWater crops by hand\n"};
+  const ProgramRun run =
+      RunCli({"--pack", Example, "-g", "stardew", "-d", "7", "-s", "3", "--exclude", many.path});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "challenges: note: level 7: must-not can reach 7 of 12 points\n");
+}
+
 TEST(CliPack, BadPackInputIsOneLineAndStatus2) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
       {{"--pack", "/no/such/pack.json", "-g", "x"},
@@ -208,6 +227,8 @@ TEST(CliPack, BadPackInputIsOneLineAndStatus2) {
       {{"--pack", Example, "-g", "stardew", "--reroll", "have:1"},
        "challenges: --reroll: works only with the built-in games, not yet with a game of a pack\n"},
       {{"--as-pack"}, "challenges: --as-pack: works only with --catalogue\n"},
+      {{"-g", "3", "--exclude", "/no/such/list.txt"},
+       "challenges: --exclude: \"/no/such/list.txt\" cannot be opened\n"},
       {{"--catalogue", "--as-pack", "-g", "Spore"},
        "challenges: --game: does not go with --as-pack; --as-pack takes only --catalogue\n"},
       {{"-g", "3", "--one-of-a-kind", "--keep", "have:1"},

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "catalogue/catalogue_data.hpp"
 #include "generation/veto.hpp"
 
 namespace challenges {
@@ -28,6 +29,18 @@ const std::vector<std::string>& BuiltInSource::Row(Side side, std::int32_t tier)
 std::int32_t BuiltInSource::PickOf(Side side, std::int32_t tier, std::size_t index) const {
   assert(bank != nullptr);
   return bank->PickOf(side, tier, game, index);
+}
+
+std::string BuiltInSource::WrittenAs(Side side, std::int32_t tier, std::size_t index) const {
+  const catalogue::Entry& entry = catalogue::Row(game, side, tier)[index];
+  std::string text{entry.text};
+  if (entry.HasFillIn()) {
+    text += "{";
+    text += catalogue::tables::OptionSetNames[static_cast<std::size_t>(entry.set)];
+    text += "}";
+    text += entry.suffix;
+  }
+  return text;
 }
 
 bool BuiltInSource::Allows(std::string_view candidate, std::vector<std::string>& vetos) const {

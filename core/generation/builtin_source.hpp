@@ -20,6 +20,8 @@ class BuiltInSource final : public DrawSource {
   void Prepare(platform::RandomSource& random, platform::LogSink& log) override;
   [[nodiscard]] const std::vector<std::string>& Row(Side side, std::int32_t tier) const override;
   [[nodiscard]] std::int32_t PickOf(Side side, std::int32_t tier, std::size_t index) const override;
+  [[nodiscard]] std::string WrittenAs(Side side, std::int32_t tier,
+                                      std::size_t index) const override;
   bool Allows(std::string_view candidate, std::vector<std::string>& vetos) const override;
 
  private:

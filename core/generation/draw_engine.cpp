@@ -82,6 +82,7 @@ void DrawSide(DrawSource& source, Side side, std::int32_t p, platform::RandomSou
   // index spares the search on every repeat, which is nearly all the work of a side whose
   // acceptable entries have run out; the draws stay exactly the same.
   RefusalMemory refused;
+  const bool excluded = options.excluded != nullptr && !options.excluded->Empty();
 
   while (p >= 1 && draw.attempts < Manager::MostAttempts) {
     std::int32_t tier = random.Uniform(EasyTier, InsaneTier + 1);
@@ -106,7 +107,9 @@ void DrawSide(DrawSource& source, Side side, std::int32_t p, platform::RandomSou
     if (refused.Refused(tier, entries.size(), index)) {
       continue;
     }
-    if (text.find(candidate, start) != std::string::npos ||
+    if ((excluded && (options.excluded->Excludes(candidate) ||
+                      options.excluded->Excludes(source.WrittenAs(side, tier, index)))) ||
+        text.find(candidate, start) != std::string::npos ||
         (options.oneOfAKind &&
          AnySameButForNumber(std::string_view{text}.substr(start), candidate)) ||
         !source.Allows(candidate, vetos)) {

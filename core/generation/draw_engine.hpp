@@ -8,6 +8,7 @@
 
 #include "catalogue/bank.hpp"
 #include "generation/draw.hpp"
+#include "generation/exclusions.hpp"
 
 namespace challenges {
 
@@ -30,6 +31,9 @@ class DrawSource {
   /// The option index drawn for the fill-in of entry `index`, -1 for a fixed text.
   [[nodiscard]] virtual std::int32_t PickOf(Side side, std::int32_t tier,
                                             std::size_t index) const = 0;
+  /// The entry as its catalogue writes it, a fill-in as its placeholder ("{skillsTS3}").
+  [[nodiscard]] virtual std::string WrittenAs(Side side, std::int32_t tier,
+                                              std::size_t index) const = 0;
   /// The veto rules: true allows `candidate` and records its keys in `vetos`.
   virtual bool Allows(std::string_view candidate, std::vector<std::string>& vetos) const = 0;
 
@@ -47,6 +51,8 @@ struct DrawOptions {
   /// Also refuses a candidate that is the same challenge as a line already on its side but for its
   /// number (SameButForNumber), as it refuses one that a line contains.
   bool oneOfAKind = false;
+  /// The entries left out, treated as refused; null or empty for none. Must outlive the drawing.
+  const Exclusions* excluded = nullptr;
 
   friend bool operator==(const DrawOptions&, const DrawOptions&) = default;
 };

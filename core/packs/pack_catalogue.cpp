@@ -63,6 +63,19 @@ std::int32_t PackCatalogue::PickOf(std::size_t game, Side side, std::int32_t tie
   return picks[game][GroupOf(side, tier)][index];
 }
 
+WrittenEntries WrittenEntriesOf(const PackGame& game) {
+  WrittenEntries written;
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
+      auto& row = written.sides[side == Side::HaveTo ? 0 : 1][static_cast<std::size_t>(tier - 1)];
+      for (const PackEntry& entry : game.Row(side, tier)) {
+        row.push_back(entry.text);
+      }
+    }
+  }
+  return written;
+}
+
 void PackSource::Prepare(platform::RandomSource& random, platform::LogSink& log) {
   catalogue->Build(random, log);
 }
@@ -73,6 +86,10 @@ const std::vector<std::string>& PackSource::Row(Side side, std::int32_t tier) co
 
 std::int32_t PackSource::PickOf(Side side, std::int32_t tier, std::size_t index) const {
   return catalogue->PickOf(game, side, tier, index);
+}
+
+std::string PackSource::WrittenAs(Side side, std::int32_t tier, std::size_t index) const {
+  return catalogue->Of().games[game].Row(side, tier)[index].text;
 }
 
 bool PackSource::Allows(std::string_view candidate, std::vector<std::string>& vetos) const {

@@ -46,6 +46,9 @@ class PackCatalogue {
   std::vector<std::array<std::vector<std::int32_t>, Groups>> picks;
 };
 
+/// The entries of a game of a pack as written, for what exclusions leave of it.
+[[nodiscard]] WrittenEntries WrittenEntriesOf(const PackGame& game);
+
 /// One game of a pack as the draw loop sees it.
 class PackSource final : public DrawSource {
  public:
@@ -55,6 +58,8 @@ class PackSource final : public DrawSource {
   void Prepare(platform::RandomSource& random, platform::LogSink& log) override;
   [[nodiscard]] const std::vector<std::string>& Row(Side side, std::int32_t tier) const override;
   [[nodiscard]] std::int32_t PickOf(Side side, std::int32_t tier, std::size_t index) const override;
+  [[nodiscard]] std::string WrittenAs(Side side, std::int32_t tier,
+                                      std::size_t index) const override;
   bool Allows(std::string_view candidate, std::vector<std::string>& vetos) const override;
 
  private:

@@ -1,0 +1,73 @@
+// Leaving entries out: an excluded entry, by its text as drawn or as written, is never drawn; a
+// side that what is left cannot fill is reported with its figures; nothing excluded draws as
+// always.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/bank.hpp"
+#include "generation/builtin_source.hpp"
+#include "generation/draw_engine.hpp"
+#include "generation/exclusions.hpp"
+#include "platform/log_sink.hpp"
+#include "platform/portable_random.hpp"
+
+namespace challenges {
+namespace {
+
+std::vector<std::string> DrawnTexts(Bank::Game game, std::int32_t level, std::uint64_t seed,
+                                    const DrawOptions& options) {
+  platform::NullLog log;
+  std::optional<Bank> own;
+  BuiltInSource source{game, own};
+  platform::PortableRandom random{seed};
+  const DrawnRequest request = DrawRequest(source, level, random, log, options);
+  std::vector<std::string> texts{request.haveToText, request.mustNotText};
+  for (const SideDraw* side : {&request.draw.haveTo, &request.draw.mustNot}) {
+    for (const Challenge& line : side->challenges) {
+      texts.emplace_back(line.text);
+    }
+  }
+  return texts;
+}
+
+TEST(Exclusions, LeftOutEntriesAreNeverDrawn) {
+  // "Have 5 sons" as drawn, and every "Achieve level 6 in …" through its written form.
+  const Exclusions excluded{{"Have 5 sons", "Have sons", "Achieve level 6 in {skillsTS3}"}};
+  const Exclusions nothing;
+  for (const auto game : {Bank::Game::CrusaderKings2, Bank::Game::TheSims3}) {
+    for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+      const std::vector<std::string> texts = DrawnTexts(game, 7, seed, {.excluded = &excluded});
+      for (std::size_t i = 2; i < texts.size(); ++i) {
+        ASSERT_NE(texts[i], "Have 5 sons");
+        ASSERT_NE(texts[i], "Have sons");
+        ASSERT_FALSE(texts[i].starts_with("Achieve level 6 in ")) << texts[i];
+      }
+      ASSERT_EQ(DrawnTexts(game, 7, seed, {.excluded = &nothing}), DrawnTexts(game, 7, seed, {}));
+    }
+  }
+}
+
+TEST(Exclusions, SidesThatCannotBeFilledAreNamedWithTheirPoints) {
+  const WrittenEntries entries = BuiltInEntries(Bank::Game::CrusaderKings2);
+  EXPECT_EQ(ReachablePoints(entries, Side::MustNot, Exclusions{}), 48);
+  EXPECT_TRUE(FillWarnings(entries, 7, Exclusions{}).empty()) << "nothing excluded, no note";
+
+  // The hard and insane texts left out: of the easy and medium ones only "Go into hiding" is not
+  // repeated in a higher tier, so 2 points are left (counted apart from this code, over the
+  // catalogue written as a pack).
+  std::vector<std::string> leftOut(entries.sides[1][2]);
+  leftOut.insert(leftOut.end(), entries.sides[1][3].begin(), entries.sides[1][3].end());
+  const Exclusions excluded{leftOut};
+  EXPECT_EQ(ReachablePoints(entries, Side::MustNot, excluded), 2);
+  EXPECT_EQ(FillWarnings(entries, 7, excluded),
+            std::vector<std::string>{"level 7: must-not can reach 2 of 12 points"});
+  EXPECT_TRUE(FillWarnings(entries, 0, excluded).empty()) << "2 points fill level 0's sides";
+}
+
+}  // namespace
+}  // namespace challenges
