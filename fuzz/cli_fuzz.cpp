@@ -46,10 +46,11 @@ std::vector<std::string> Arguments(const std::uint8_t* data, std::size_t size) {
 }
 
 /// The option names a message may start with.
-constexpr std::array<std::string_view, 17> OptionNames{
-    "--game",      "--difficulty", "--seed",   "--repeat",  "--json", "--verbose",
-    "--from",      "--daily",      "--reroll", "--keep",    "--mark", "--share",
-    "--catalogue", "--list-games", "--help",   "--version", "--"};
+constexpr std::array<std::string_view, 22> OptionNames{
+    "--game",       "--difficulty", "--seed",    "--repeat",       "--json", "--verbose",
+    "--from",       "--daily",      "--reroll",  "--keep",         "--mark", "--share",
+    "--catalogue",  "--list-games", "--help",    "--version",      "--",     "--pack",
+    "--check-pack", "--as-pack",    "--exclude", "--one-of-a-kind"};
 
 /// True when `message` names an option (it starts with the option's name and a colon) or quotes
 /// an argument, whole or up to its `=`, at its start.
@@ -100,6 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   Request request = std::get<Request>(parsed);
+  if (!request.packs.empty() || !request.checkPack.empty() || !request.excludeFile.empty()) {
+    return 0;  // these read files, which an input of the fuzzer must not depend on
+  }
   constexpr std::uint32_t MostRequests = 16;  // keeps one input fast; the count is checked above
   if (request.repeat > MostRequests) {
     request.repeat = MostRequests;
