@@ -127,7 +127,7 @@ constexpr std::array<std::uint8_t, 256> SymbolValues = [] {
     const auto upper = static_cast<unsigned char>(Alphabet[i]);
     values[upper] = static_cast<std::uint8_t>(i);
     if (upper >= 'A') {
-      values[static_cast<std::size_t>(upper - 'A' + 'a')] = static_cast<std::uint8_t>(i);
+      values[std::size_t{upper} + std::size_t{'a' - 'A'}] = static_cast<std::uint8_t>(i);
     }
   }
   for (const char one : {'I', 'i', 'L', 'l'}) {
