@@ -320,6 +320,18 @@ std::string Formatter::Catalogue(const Bank& bank, std::uint64_t seed,
   return text;
 }
 
+std::string Formatter::PackGameList(const packs::Pack& pack) {
+  std::string text;
+  for (const packs::PackGame& game : pack.games) {
+    text += "-  ";
+    text += game.id;
+    text += "  ";
+    text += game.title;
+    text += " (pack " + pack.id + " " + pack.version + ")\n";
+  }
+  return text;
+}
+
 std::string Formatter::GameList() {
   const auto longest =
       std::max_element(Bank::GameNames.begin(), Bank::GameNames.end(),

@@ -56,6 +56,9 @@ class Formatter {
 
   /// One line per game, in code order: the code, the enumerator name and the title.
   static std::string GameList();
+  /// The games of a pack for --list-games, after the built-in ones: a dash for the code, the id,
+  /// the title, and the pack with its version.
+  static std::string PackGameList(const packs::Pack& pack);
 };
 
 }  // namespace challenges::cli

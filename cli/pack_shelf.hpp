@@ -31,6 +31,9 @@ class PackShelf {
   /// `lines` before the error is returned; a game id that another loaded pack has is an error.
   std::optional<CommandError> Add(const std::string& file, std::vector<std::string>& lines);
 
+  /// The loaded packs, in the order they were added.
+  [[nodiscard]] const std::deque<packs::Pack>& Loaded() const noexcept { return loaded; }
+
   /// The game with the id `id` among the loaded packs.
   [[nodiscard]] std::optional<Found> Find(std::string_view id) const noexcept;
 

@@ -86,9 +86,28 @@ ExitCode Runner::Run(const Request& request) {
     case Mode::Version:
       output->Write(VersionLine);
       break;
-    case Mode::ListGames:
+    case Mode::ListGames: {
+      // The packs load first, so that a pack that does not load leaves standard output empty.
+      PackShelf shelf;
+      for (const std::string& file : request.packs) {
+        std::vector<std::string> lines;
+        error = shelf.Add(file, lines);
+        for (const std::string& line : lines) {
+          std::fprintf(diagnostics, "%s\n", line.c_str());
+        }
+        if (error.has_value()) {
+          break;
+        }
+      }
+      if (error.has_value()) {
+        break;
+      }
       output->Write(Formatter::GameList());
+      for (const packs::Pack& pack : shelf.Loaded()) {
+        output->Write(Formatter::PackGameList(pack));
+      }
       break;
+    }
     case Mode::CheckPack:
       error = CheckPack(request);
       break;

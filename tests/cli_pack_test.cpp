@@ -133,6 +133,16 @@ TEST(CliPack, CheckPackReportsEveryProblemOrOneSummaryLine) {
                           bad.path + "\" does not load: 2 errors (see --check-pack)\n");
 }
 
+TEST(CliPack, ListGamesShowsThePackGamesAfterTheBuiltInOnes) {
+  const ProgramRun listed = RunCli({"--pack", Example, "--list-games"});
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_TRUE(
+      listed.out.ends_with("7  TheSims2        The Sims 2\n"
+                           "-  stardew  Stardew Valley (pack farm-life 1.0)\n"
+                           "-  farm-sequel  The farm game's sequel (pack farm-life 1.0)\n"))
+      << listed.out;
+}
+
 TEST(CliPack, PackGamesDrawAndShowTheirMessages) {
   const ProgramRun drawn = RunCli({"--pack", Example, "-g", "stardew", "-d", "5", "-s", "4"});
   EXPECT_EQ(drawn.status, 0) << drawn.err;
