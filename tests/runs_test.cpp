@@ -409,7 +409,7 @@ TEST_F(RunsTest, ShowsTheScoreCopyTextsNamesAndExportOfOneSet) {
   EXPECT_EQ(have0, "Have 2 sons");
 
   EXPECT_EQ(runs.Score(), (ScoreFigures{3, 6, 1, 2, 2, 1}));
-  EXPECT_EQ(runs.ScoreLine(), "3 of 6 points · have to 1 of 2 done · must not 2 kept, 1 broken");
+  EXPECT_EQ(runs.ScoreLine(), "3 of 6 points · have to 1 of 2 done · must not 1 of 3 broken");
   EXPECT_EQ(runs.MarkdownText(), "HAVE TO:\n- [x] " + have0 + "\n- [ ] " + have1 +
                                      "\n\nMUST NOT:\n- [ ] " + must0 + "\n- [ ] ~~" + must1 +
                                      "~~\n- [ ] " + must2);

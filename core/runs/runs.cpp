@@ -125,8 +125,9 @@ std::string ScoreLineOf(const ScoreFigures& figures) {
   std::string line = std::to_string(figures.earned) + " of " + display::Points(figures.total);
   line += " · have to " + std::to_string(figures.haveToDone) + " of " +
           std::to_string(figures.haveToCount) + " done";
-  line += " · must not " + std::to_string(figures.mustNotKept) + " kept, " +
-          std::to_string(figures.mustNotBroken) + " broken";
+  // "Kept" is left to the pins of Keep: the must-not side counts what was broken.
+  line += " · must not " + std::to_string(figures.mustNotBroken) + " of " +
+          std::to_string(figures.mustNotKept + figures.mustNotBroken) + " broken";
   return line;
 }
 

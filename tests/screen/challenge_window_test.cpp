@@ -603,7 +603,7 @@ void ChallengeWindowTest::scoreFollowsEachRequest() {
 
   static const QRegularExpression pattern(
       QStringLiteral("^(\\d+) of (\\d+) points? · have to 0 of (\\d+) done · "
-                     "must not (\\d+) kept, 0 broken$"));
+                     "must not 0 of (\\d+) broken$"));
   const auto points = [](const SideDraw& side) {
     int sum = 0;
     for (const auto& challenge : side.challenges) {

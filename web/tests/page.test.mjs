@@ -103,7 +103,7 @@ function ExpectedScore(view) {
   return (
     `${points(done) + points(kept)} of ${Points(points(view.haveTo) + points(view.mustNot))}` +
     ` · have to ${done.length} of ${view.haveTo.length} done` +
-    ` · must not ${kept.length} kept, ${broken.length} broken`
+    ` · must not ${broken.length} of ${view.mustNot.length} broken`
   );
 }
 
