@@ -385,6 +385,14 @@ OptionParser::Result Check(const Split& split) {
   };
 
   Request request;
+  // A file's path is never empty: an empty value reads as one left out.
+  for (const OptionIndex file : {PackIndex, CheckPackIndex, ExcludeIndex}) {
+    for (const std::string_view path : split.given[file]) {
+      if (path.empty()) {
+        return CommandError::MissingValue(Options[file].name, Options[file].accepted);
+      }
+    }
+  }
   for (const std::string_view file : split.given[PackIndex]) {
     request.packs.emplace_back(file);
   }

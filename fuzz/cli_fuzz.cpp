@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   Request request = std::get<Request>(parsed);
-  if (!request.packs.empty() || !request.checkPack.empty() || !request.excludeFile.empty()) {
+  if (!request.packs.empty() || request.mode == Mode::CheckPack || !request.excludeFile.empty()) {
     return 0;  // these read files, which an input of the fuzzer must not depend on
   }
   constexpr std::uint32_t MostRequests = 16;  // keeps one input fast; the count is checked above

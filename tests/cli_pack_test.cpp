@@ -237,6 +237,9 @@ TEST(CliPack, BadPackInputIsOneLineAndStatus2) {
       {{"--pack", Example, "-g", "stardew", "--reroll", "have:1"},
        "challenges: --reroll: works only with the built-in games, not yet with a game of a pack\n"},
       {{"--as-pack"}, "challenges: --as-pack: works only with --catalogue\n"},
+      {{"--check-pack", ""},
+       "challenges: --check-pack: the value is missing; use the path of a challenge pack "
+       "(docs/packs.md)\n"},
       {{"-g", "3", "--exclude", "/no/such/list.txt"},
        "challenges: --exclude: \"/no/such/list.txt\" cannot be opened\n"},
       {{"--catalogue", "--as-pack", "-g", "Spore"},
