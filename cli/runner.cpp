@@ -231,24 +231,18 @@ std::optional<CommandError> Runner::GeneratePack(const Request& request,
   // The pack's catalogue is built once, in the first attempt of the run's first request, and
   // shared by the requests after it, as the built-in catalogue is.
   packs::PackCatalogue catalogue{*found.pack};
-  packs::PackSource source{catalogue, found.game};
   for (; drawn < request.repeat && output->Good(); ++drawn) {
     if (drawn > 0 && !request.json) {
       output->Write(Formatter::TextSeparator);
     }
-    if (game.messages.has_value()) {
-      output->Write(request.json
-                        ? Formatter::PackJson(*found.pack, game, request.difficulty, seed, nullptr)
-                        : Formatter::Text(game.messages->haveTo, game.messages->mustNot));
-      continue;
-    }
     const DrawnRequest drawnRequest =
-        DrawRequest(source, request.difficulty, random, log,
-                    {.oneOfAKind = request.oneOfAKind, .excluded = &excluded});
-    output->Write(
-        request.json
-            ? Formatter::PackJson(*found.pack, game, request.difficulty, seed, &drawnRequest)
-            : Formatter::Text(drawnRequest.haveToText, drawnRequest.mustNotText));
+        packs::DrawPackRequest(catalogue, found.game, request.difficulty, random, log,
+                               {.oneOfAKind = request.oneOfAKind, .excluded = &excluded});
+    const bool messages = game.messages.has_value();
+    output->Write(request.json
+                      ? Formatter::PackJson(*found.pack, game, request.difficulty, seed,
+                                            messages ? nullptr : &drawnRequest)
+                      : Formatter::Text(drawnRequest.haveToText, drawnRequest.mustNotText));
   }
   return std::nullopt;
 }

@@ -63,6 +63,22 @@ std::int32_t PackCatalogue::PickOf(std::size_t game, Side side, std::int32_t tie
   return picks[game][GroupOf(side, tier)][index];
 }
 
+DrawnRequest DrawPackRequest(PackCatalogue& catalogue, std::size_t game, std::int32_t level,
+                             platform::RandomSource& random, platform::LogSink& log,
+                             const DrawOptions& options) {
+  const PackGame& drawn = catalogue.Of().games[game];
+  if (drawn.messages.has_value()) {
+    DrawnRequest request;
+    request.draw.difficulty = level;
+    request.draw.spore = true;
+    request.haveToText = drawn.messages->haveTo;
+    request.mustNotText = drawn.messages->mustNot;
+    return request;
+  }
+  PackSource source{catalogue, game};
+  return DrawRequest(source, level, random, log, options);
+}
+
 WrittenEntries WrittenEntriesOf(const PackGame& game) {
   WrittenEntries written;
   for (const Side side : {Side::HaveTo, Side::MustNot}) {

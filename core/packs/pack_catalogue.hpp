@@ -46,6 +46,13 @@ class PackCatalogue {
   std::vector<std::array<std::vector<std::int32_t>, Groups>> picks;
 };
 
+/// One request for game `game` (its index in the pack) of `catalogue`: drawn as a built-in game's
+/// request is, or, for a game with messages, nothing drawn and its two messages as the label texts
+/// (with `draw.spore` true, as for the built-in Spore).
+[[nodiscard]] DrawnRequest DrawPackRequest(PackCatalogue& catalogue, std::size_t game,
+                                           std::int32_t level, platform::RandomSource& random,
+                                           platform::LogSink& log, const DrawOptions& options = {});
+
 /// The entries of a game of a pack as written, for what exclusions leave of it.
 [[nodiscard]] WrittenEntries WrittenEntriesOf(const PackGame& game);
 
