@@ -97,9 +97,9 @@ constexpr std::array<OptionSpec, OptionCount> Options{{
     {option::Share, '\0', Takes::Nothing, true, "", "",
      "Write the share code of each set after its text"},
     {option::OneOfAKind, '\0', Takes::Nothing, true, "", "",
-     "No two lines of a side that differ only in a number (Win 1 war, Win 4 wars)"},
+     "No two lines of a side that differ only in a number"},
     {option::Exclude, '\0', Takes::Value, false, "FILE", option::ExcludeValues,
-     "Leave out the entries of FILE, one text a line, as drawn or as --as-pack writes them"},
+     "Leave out the entries listed in FILE, one a line"},
     {option::Pack, '\0', Takes::Value, true, "FILE", option::FileValues,
      "Add the games of a challenge pack, for --game to name; repeatable"},
     {option::CheckPack, '\0', Takes::Value, false, "FILE", option::FileValues,
@@ -157,7 +157,8 @@ constexpr std::string_view Footer =
     "  challenges --daily --game TheSims3 --difficulty 5\n"
     "\n"
     "Exit status: 0 done, 1 the output could not be written, 2 the command line was not "
-    "understood.\n";
+    "understood\n"
+    "or a pack does not load.\n";
 
 /// The width of the column of names in the usage text.
 constexpr std::size_t NameColumn = 30;
