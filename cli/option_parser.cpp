@@ -119,17 +119,18 @@ constexpr std::string_view ListGamesTakes = "takes no other options";
 /// What --check-pack and --as-pack accept besides themselves.
 constexpr std::string_view CheckPackTakes = "takes no other options";
 constexpr std::string_view AsPackTakes = "takes only --catalogue";
-/// What --one-of-a-kind goes with.
-constexpr std::string_view OneOfAKindTakes =
-    "a new request, not yet with --from, --daily, --reroll or --keep";
+/// What --one-of-a-kind and --exclude go with.
+constexpr std::string_view OneOfAKindTakes = "a request or a set, not --catalogue";
 /// What a game of a pack does not take yet.
 constexpr std::string_view PackGameTakes = "the built-in games, not yet with a game of a pack";
 /// What --from, --daily and the operations on a set accept besides the set's options.
 constexpr std::string_view FromTakes =
-    "takes only --seed, --json, --share, --verbose, --reroll, --keep and --mark";
+    "takes only --seed, --json, --share, --verbose, --reroll, --keep, --mark, --exclude and "
+    "--one-of-a-kind";
 constexpr std::string_view DailyTakes =
-    "takes only --game, --difficulty, --seed, --json, --share, --verbose, --reroll, --keep and "
-    "--mark";
+    "takes only --game, --difficulty, --seed, --json, --share, --verbose, --reroll, --keep, "
+    "--mark, "
+    "--exclude and --one-of-a-kind";
 constexpr std::string_view OperationTakes = "applies to one set";
 
 constexpr std::string_view Usage =
@@ -530,13 +531,13 @@ OptionParser::Result Check(const Split& split) {
   }
   if (given(ExcludeIndex)) {
     request.excludeFile = std::string{split.given[ExcludeIndex].front()};
-    if (firstGiven({FromIndex, DailyIndex, RerollIndex, KeepIndex, CatalogueIndex})) {
+    if (firstGiven({CatalogueIndex})) {
       return CommandError::Needs(option::Exclude, OneOfAKindTakes);
     }
   }
   if (given(OneOfAKindIndex)) {
     request.oneOfAKind = true;
-    if (firstGiven({FromIndex, DailyIndex, RerollIndex, KeepIndex, CatalogueIndex})) {
+    if (firstGiven({CatalogueIndex})) {
       return CommandError::Needs(option::OneOfAKind, OneOfAKindTakes);
     }
   }

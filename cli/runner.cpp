@@ -156,6 +156,7 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
     leftOut = ExcludedLines(std::get<std::string>(text));
   }
   const Exclusions excluded{leftOut};
+  const DrawOptions options{.oneOfAKind = request.oneOfAKind, .excluded = &excluded};
   PackShelf shelf;
   for (const std::string& file : request.packs) {
     std::vector<std::string> lines;
@@ -185,12 +186,12 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
       return std::nullopt;
     case Mode::FromCode:
       return WriteSet(request.set.value_or(sets::ChallengeSet{}), request, {.seed = seed}, random,
-                      log);
+                      log, options);
     case Mode::Daily: {
       const sets::Date date = request.date.has_value() ? *request.date : Today();
       const Bank::Game game = request.game.value_or(Bank::Game::TheSims3);
-      return WriteSet(sets::Daily(game, request.difficulty, date), request,
-                      {.seed = seed, .daily = date}, random, log);
+      return WriteSet(sets::Daily(game, request.difficulty, date, options), request,
+                      {.seed = seed, .daily = date}, random, log, options);
     }
     default:
       Note(FillWarnings(BuiltInEntries(request.game.value_or(Bank::Game::TheSims3)),
@@ -259,14 +260,15 @@ std::optional<CommandError> Runner::Generate(const Request& request, std::uint64
                 random,
                 log};
   screen.Activate();
-  screen.Controller().SetOptions({.oneOfAKind = request.oneOfAKind, .excluded = &excluded});
+  const DrawOptions options{.oneOfAKind = request.oneOfAKind, .excluded = &excluded};
+  screen.Controller().SetOptions(options);
   for (; drawn < request.repeat && output->Good(); ++drawn) {
     screen.GenerateActivated();
     const challenges::Draw& result = screen.Controller().Result();
     if (!request.operations.empty()) {
       // The operations draw after the request, on the set it printed; there is one request.
       ++drawn;
-      return WriteSet(sets::FromDraw(result), request, {.seed = seed}, random, log);
+      return WriteSet(sets::FromDraw(result), request, {.seed = seed}, random, log, options);
     }
     if (drawn > 0 && !request.json) {
       output->Write(Formatter::TextSeparator);
@@ -285,8 +287,8 @@ std::optional<CommandError> Runner::Generate(const Request& request, std::uint64
 
 std::optional<CommandError> Runner::WriteSet(sets::ChallengeSet set, const Request& request,
                                              SetReport report, platform::RandomSource& random,
-                                             platform::LogSink& log) {
-  if (auto error = Apply(set, request, report, random, log)) {
+                                             platform::LogSink& log, const DrawOptions& options) {
+  if (auto error = Apply(set, request, report, random, log, options)) {
     return error;
   }
   report.set = &set;
@@ -321,7 +323,7 @@ std::optional<CommandError> Runner::WriteSet(sets::ChallengeSet set, const Reque
 
 std::optional<CommandError> Runner::Apply(sets::ChallengeSet& set, const Request& request,
                                           SetReport& report, platform::RandomSource& random,
-                                          platform::LogSink& log) {
+                                          platform::LogSink& log, const DrawOptions& options) {
   // The texts rerolled away from each line, so that they don't come straight back while others
   // fit; a keep deals new lines, and the lists start again.
   std::map<std::pair<Side, std::size_t>, std::vector<std::string>> avoided;
@@ -341,7 +343,7 @@ std::optional<CommandError> Runner::Apply(sets::ChallengeSet& set, const Request
         std::vector<std::string>& avoid = avoided[{first.side, index}];
         std::string before = sets::TextOf(set.game, first.side, set.Of(first.side)[index]);
         const sets::RerollOutcome outcome =
-            sets::Reroll(set, first.side, index, random, Bank::Get(random, log), avoid);
+            sets::Reroll(set, first.side, index, random, Bank::Get(random, log), avoid, options);
         if (outcome.changed) {
           avoid.push_back(std::move(before));
           change.changed.push_back(first);
@@ -355,7 +357,8 @@ std::optional<CommandError> Runner::Apply(sets::ChallengeSet& set, const Request
         for (const LineName& line : operation.lines) {
           kept.emplace_back(line.side, static_cast<std::size_t>(line.number - 1));
         }
-        sets::DealOutcome outcome = sets::DealRest(set, kept, random, Bank::Get(random, log));
+        sets::DealOutcome outcome =
+            sets::DealRest(set, kept, random, Bank::Get(random, log), options);
         set = std::move(outcome.set);
         for (const auto& [side, at] : outcome.changed) {
           change.changed.push_back({.side = side, .number = at + 1});

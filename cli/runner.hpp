@@ -51,14 +51,14 @@ class Runner {
   std::optional<CommandError> Generate(const Request& request, std::uint64_t seed,
                                        platform::RandomSource& random, platform::LogSink& log,
                                        const Exclusions& excluded);
-  /// Applies the request's operations to `set` and writes it.
+  /// Applies the request's operations to `set`, drawing with `options`, and writes it.
   std::optional<CommandError> WriteSet(sets::ChallengeSet set, const Request& request,
                                        SetReport report, platform::RandomSource& random,
-                                       platform::LogSink& log);
+                                       platform::LogSink& log, const DrawOptions& options);
   /// Applies the operations in order; the first line beyond its side is the error.
   std::optional<CommandError> Apply(sets::ChallengeSet& set, const Request& request,
                                     SetReport& report, platform::RandomSource& random,
-                                    platform::LogSink& log);
+                                    platform::LogSink& log, const DrawOptions& options);
 
   Output* output;
   std::FILE* diagnostics;

@@ -244,9 +244,8 @@ TEST(CliPack, BadPackInputIsOneLineAndStatus2) {
        "challenges: --exclude: \"/no/such/list.txt\" cannot be opened\n"},
       {{"--catalogue", "--as-pack", "-g", "Spore"},
        "challenges: --game: does not go with --as-pack; --as-pack takes only --catalogue\n"},
-      {{"-g", "3", "--one-of-a-kind", "--keep", "have:1"},
-       "challenges: --one-of-a-kind: works only with a new request, not yet with --from, --daily, "
-       "--reroll or --keep\n"},
+      {{"--catalogue", "--one-of-a-kind"},
+       "challenges: --one-of-a-kind: works only with a request or a set, not --catalogue\n"},
       {{"--check-pack", Example, "--json"},
        "challenges: --json: does not go with --check-pack; --check-pack takes no other options\n"},
   };

@@ -142,7 +142,7 @@ std::uint64_t DailySeed(Bank::Game game, std::int32_t level, Date date) noexcept
   return seed;
 }
 
-ChallengeSet Daily(Bank::Game game, std::int32_t level, Date date) {
+ChallengeSet Daily(Bank::Game game, std::int32_t level, Date date, const DrawOptions& options) {
   const std::int32_t setLevel = IsLevel(level) ? level : OtherLevel;
   if (game == Bank::Game::Spore || !Bank::IsGame(static_cast<std::int32_t>(game))) {
     ChallengeSet set;
@@ -166,7 +166,7 @@ ChallengeSet Daily(Bank::Game game, std::int32_t level, Date date) {
       ++mustNot;
     }
   }
-  detail::Dealer dealer(game, random, picks);
+  detail::Dealer dealer(game, random, picks, options);
   return dealer.Deal(setLevel, {}, {}, haveTo, mustNot).set;
 }
 

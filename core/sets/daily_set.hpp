@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 
+#include "generation/draw_engine.hpp"
 #include "sets/challenge_set.hpp"
 
 namespace challenges::sets {
@@ -39,7 +40,10 @@ struct DateFailure {
 [[nodiscard]] std::uint64_t DailySeed(Bank::Game game, std::int32_t level, Date date) noexcept;
 
 /// The daily set: the same for everyone on `date` (UTC) for one game and level, drawn from a seed
-/// made of the date, the game, the level and the share format version, fill-ins included.
-[[nodiscard]] ChallengeSet Daily(Bank::Game game, std::int32_t level, Date date);
+/// made of the date, the game, the level and the share format version, fill-ins included. With
+/// `options`, excluded entries are never drawn and one of a kind holds on each side; without them
+/// everyone gets the same set.
+[[nodiscard]] ChallengeSet Daily(Bank::Game game, std::int32_t level, Date date,
+                                 const DrawOptions& options = {});
 
 }  // namespace challenges::sets

@@ -41,9 +41,10 @@ std::vector<Line> KeptLines(const ChallengeSet& set, Side side,
 }  // namespace
 
 DealOutcome DealRest(const ChallengeSet& set, std::span<const std::pair<Side, std::size_t>> kept,
-                     platform::RandomSource& random, const Bank& running) {
+                     platform::RandomSource& random, const Bank& running,
+                     const DrawOptions& options) {
   const RunningPicks picks(running, set.game);
-  detail::Dealer dealer(set.game, random, picks);
+  detail::Dealer dealer(set.game, random, picks, options);
   return dealer.Deal(set.level, KeptLines(set, Side::HaveTo, kept),
                      KeptLines(set, Side::MustNot, kept), PointsOf(set.haveTo),
                      PointsOf(set.mustNot));

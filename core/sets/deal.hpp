@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "generation/draw_engine.hpp"
 #include "sets/challenge_set.hpp"
 
 namespace challenges {
@@ -30,9 +31,11 @@ struct DealOutcome {
 /// Keeps the lines `kept` (side and index from 0; others ignored) with their marks and deals the
 /// rest of each side's points again after them, drawing as docs/sets.md sets out, from `random`
 /// and with the fill-ins of the running catalogue. From a valid set the result is valid; a kept
-/// line outside the catalogue is dropped.
+/// line outside the catalogue is dropped. `options` leave entries out of the new lines and, with
+/// one of a kind, refuse a new line that is the same as a line of its side but for its number.
 [[nodiscard]] DealOutcome DealRest(const ChallengeSet& set,
                                    std::span<const std::pair<Side, std::size_t>> kept,
-                                   platform::RandomSource& random, const Bank& running);
+                                   platform::RandomSource& random, const Bank& running,
+                                   const DrawOptions& options = {});
 
 }  // namespace challenges::sets

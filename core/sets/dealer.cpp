@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <bit>
 
+#include "generation/one_of_a_kind.hpp"
 #include "platform/random_source.hpp"
 #include "sets/line_text.hpp"
 
 namespace challenges::sets::detail {
 
-Dealer::Dealer(Bank::Game dealt, platform::RandomSource& source, const PickSource& picksFrom)
-    : game(dealt), random(&source), picks(&picksFrom), replay(dealt) {}
+Dealer::Dealer(Bank::Game dealt, platform::RandomSource& source, const PickSource& picksFrom,
+               const DrawOptions& drawOptions)
+    : game(dealt), random(&source), picks(&picksFrom), options(drawOptions), replay(dealt) {}
 
 DealOutcome Dealer::Deal(std::int32_t level, const std::vector<Line>& keptHaveTo,
                          const std::vector<Line>& keptMustNot, std::int32_t haveToPoints,
@@ -49,6 +51,21 @@ std::int32_t Dealer::DealSide(Side side, std::int32_t points, DealOutcome& outco
   // already, or refused. A refused entry stays refused, as the side's text and the register only
   // grow.
   std::array<std::uint64_t, TierCount> leftOut{};
+  if (options.excluded != nullptr && !options.excluded->Empty()) {
+    // An excluded entry is left out from the start, so that it is never drawn.
+    for (std::size_t tier = 0; tier < TierCount; ++tier) {
+      for (std::size_t index = 0; index < rows[tier].size(); ++index) {
+        Line line{static_cast<std::int32_t>(tier) + EasyTier, static_cast<std::int32_t>(index), -1,
+                  false};
+        if (rows[tier][index].HasFillIn()) {
+          line.pick = picks->PickOf(side, line.tier, line.index);
+        }
+        if (LeftOut(options, game, side, line, TextView(game, side, line, scratch))) {
+          leftOut[tier] |= std::uint64_t{1} << index;
+        }
+      }
+    }
+  }
   const auto open = [&](std::size_t tier) {
     return rows[tier].size() - static_cast<std::size_t>(std::popcount(leftOut[tier]));
   };
@@ -98,6 +115,9 @@ std::int32_t Dealer::DealSide(Side side, std::int32_t points, DealOutcome& outco
 }
 
 bool Dealer::Accept(Side side, const Line& line, std::string_view text) {
+  if (options.oneOfAKind && AnySameButForNumber(replay.TextOf(side), text)) {
+    return false;
+  }
   const Replay::Position before = replay.Here();
   if (replay.Next(side, line, text) != Replay::Verdict::Passed) {
     return false;

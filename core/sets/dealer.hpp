@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "generation/draw_engine.hpp"
 #include "sets/challenge_set.hpp"
 #include "sets/deal.hpp"
 #include "sets/replay.hpp"
@@ -37,7 +38,9 @@ class PickSource {
 /// (docs/sets.md sets out the draw). Every line it accepts keeps the set valid.
 class Dealer {
  public:
-  Dealer(Bank::Game dealt, platform::RandomSource& source, const PickSource& picksFrom);
+  /// `options` leave entries out of the draw and may ask for one of a kind on each side.
+  Dealer(Bank::Game dealt, platform::RandomSource& source, const PickSource& picksFrom,
+         const DrawOptions& drawOptions = {});
 
   /// Deals the have-to side to `haveToPoints` and then the must-not side to `mustNotPoints`,
   /// counting the kept lines' points in.
@@ -54,6 +57,7 @@ class Dealer {
   Bank::Game game;
   platform::RandomSource* random;
   const PickSource* picks;
+  DrawOptions options;
   Replay replay;
   /// The texts of the kept must-not lines, which a new have-to line must leave valid.
   std::vector<std::string> keptMustNotTexts;

@@ -33,6 +33,27 @@ std::string_view TextView(Bank::Game game, Side side, const Line& line, std::str
   return scratch;
 }
 
+bool LeftOut(const DrawOptions& options, Bank::Game game, Side side, const Line& line,
+             std::string_view text) {
+  if (options.excluded == nullptr || options.excluded->Empty()) {
+    return false;
+  }
+  if (options.excluded->Excludes(text)) {
+    return true;
+  }
+  const catalogue::Entry& entry =
+      RowOf(game, side, line.tier)[static_cast<std::size_t>(line.index)];
+  if (!entry.HasFillIn()) {
+    return false;
+  }
+  std::string written{entry.text};
+  written += '{';
+  written += catalogue::tables::OptionSetNames[static_cast<std::size_t>(entry.set)];
+  written += '}';
+  written += entry.suffix;
+  return options.excluded->Excludes(written);
+}
+
 std::string GameName(Bank::Game game) {
   const auto code = static_cast<std::int32_t>(game);
   return Bank::IsGame(code) ? std::string{Bank::GameNames[static_cast<std::size_t>(code)]}

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "catalogue/catalogue_data.hpp"
+#include "generation/draw_engine.hpp"
 #include "sets/challenge_set.hpp"
 
 // The catalogue as sets read it: a line's entry, the size of its option set, its text.
@@ -25,6 +26,11 @@ void AppendText(std::string& out, const catalogue::Entry& entry, std::int32_t pi
 /// entry, or of `scratch`, which it overwrites, for a fill-in.
 [[nodiscard]] std::string_view TextView(Bank::Game game, Side side, const Line& line,
                                         std::string& scratch);
+
+/// True when `options` leave out the entry of `line`, whose text is `text`: the text, or the entry
+/// as written with its placeholder, is excluded.
+[[nodiscard]] bool LeftOut(const DrawOptions& options, Bank::Game game, Side side, const Line& line,
+                           std::string_view text);
 
 /// The enumerator name of a game, or "game N" for a code outside 0 to 7.
 [[nodiscard]] std::string GameName(Bank::Game game);

@@ -42,6 +42,10 @@ class Replay {
   /// Goes back to an earlier position, forgetting the lines judged since.
   void Rewind(const Position& position);
 
+  /// The text of a side so far: a line feed before each line that passed.
+  [[nodiscard]] std::string_view TextOf(Side side) const noexcept {
+    return side == Side::HaveTo ? haveToText : mustNotText;
+  }
   /// The register, oldest key first.
   [[nodiscard]] const std::vector<std::string>& Vetos() const noexcept { return vetos; }
   /// True when `key` is recorded at a place before `end`.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "generation/one_of_a_kind.hpp"
 #include "platform/random_source.hpp"
 #include "sets/line_text.hpp"
 #include "sets/replay.hpp"
@@ -109,7 +110,8 @@ std::string RowName(Side side, std::int32_t tier) {
 }  // namespace
 
 RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::RandomSource& random,
-                     const Bank& running, std::span<const std::string> avoid) {
+                     const Bank& running, std::span<const std::string> avoid,
+                     const DrawOptions& options) {
   std::vector<Line>& lines = set.Of(side);
   if (line >= lines.size()) {
     return {false, "the " + std::string{detail::SideName(side)} + " side has no line " +
@@ -125,11 +127,25 @@ RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::R
   const Line replaced = lines[line];
   const std::span<const catalogue::Entry> row = detail::RowOf(set.game, side, replaced.tier);
 
-  // The other entries of the row, with the running catalogue's picks, but those to avoid.
+  // The texts of the side's other lines, each after a line feed, for one of a kind.
+  std::string others;
+  std::string scratch;
+  if (options.oneOfAKind) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (i != line && InCatalogue(set.game, side, lines[i])) {
+        others += '\n';
+        others += detail::TextView(set.game, side, lines[i], scratch);
+      }
+    }
+  }
+
+  // The other entries of the row, with the running catalogue's picks, but those to avoid, those
+  // left out and, with one of a kind, those like another line of the side but for the number.
   std::vector<Line> pool;
   pool.reserve(row.size());
   std::size_t avoided = 0;
-  std::string scratch;
+  std::size_t leftOut = 0;
+  std::size_t alike = 0;
   for (std::size_t i = 0; i < row.size(); ++i) {
     if (static_cast<std::int32_t>(i) == replaced.index) {
       continue;
@@ -139,6 +155,14 @@ RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::R
       candidate.pick = running.PickOf(side, replaced.tier, set.game, i);
     }
     const std::string_view text = detail::TextView(set.game, side, candidate, scratch);
+    if (detail::LeftOut(options, set.game, side, candidate, text)) {
+      ++leftOut;
+      continue;
+    }
+    if (options.oneOfAKind && AnySameButForNumber(others, text)) {
+      ++alike;
+      continue;
+    }
     if (std::find(avoid.begin(), avoid.end(), text) != avoid.end()) {
       ++avoided;
       continue;
@@ -163,9 +187,20 @@ RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::R
   }
 
   const std::string other = "other " + RowName(side, replaced.tier);
+  // Why the entries not judged were set aside, joined by "or".
+  std::string setAside;
+  const auto add = [&setAside](std::size_t count, std::string_view why) {
+    if (count > 0) {
+      setAside += setAside.empty() ? "" : " or ";
+      setAside += why;
+    }
+  };
+  add(leftOut, "left out");
+  add(alike, "the same as a line of its side but for its number");
+  add(avoided, "one to avoid");
   if (refused.empty()) {
-    return {false, avoided == 0 ? "there is no " + other + " for " + detail::GameName(set.game)
-                                : "every " + other + " is one to avoid"};
+    return {false, setAside.empty() ? "there is no " + other + " for " + detail::GameName(set.game)
+                                    : "every " + other + " is " + setAside};
   }
   // Name the clash of the first refused entry in row order.
   const Line first =
@@ -175,8 +210,8 @@ RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::R
   tried.Of(side)[line] = first;
   const std::optional<Clash> clash = FindClash(tried);
   std::string reason = "every " + other + " clashes with the set";
-  if (avoided > 0) {
-    reason += " or is one to avoid";
+  if (!setAside.empty()) {
+    reason += " or is " + setAside;
   }
   if (clash) {
     // The line the first candidate clashes with: the one that refuses it, or the one it refuses.

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "generation/draw_engine.hpp"
 #include "sets/challenge_set.hpp"
 
 namespace challenges {
@@ -24,10 +25,13 @@ struct RerollOutcome {
 
 /// Replaces one line (counted from 0) by an entry drawn uniformly from the other entries of its
 /// row that keep the set valid in that place and whose texts are not in `avoid`; a fill-in entry
-/// takes the running catalogue's pick, and the new line is unmarked. When nothing fits, the set
+/// takes the running catalogue's pick, and the new line is unmarked. `options` leave entries out
+/// and, with one of a kind, refuse an entry that is the same as another line of its side but for
+/// its number. When nothing fits, the set
 /// stays as it is and the outcome says why (docs/sets.md), as it does for a set with a line outside
 /// the catalogue.
 RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::RandomSource& random,
-                     const Bank& running, std::span<const std::string> avoid = {});
+                     const Bank& running, std::span<const std::string> avoid = {},
+                     const DrawOptions& options = {});
 
 }  // namespace challenges::sets
