@@ -184,9 +184,13 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
       }
       output->Write(Formatter::Catalogue(Bank::Get(random, log), seed, request.game));
       return std::nullopt;
-    case Mode::FromCode:
-      return WriteSet(request.set.value_or(sets::ChallengeSet{}), request, {.seed = seed}, random,
-                      log, options);
+    case Mode::FromCode: {
+      // A code of a set dealt with one of a kind goes on with it.
+      const sets::ChallengeSet set = request.set.value_or(sets::ChallengeSet{});
+      DrawOptions fromOptions = options;
+      fromOptions.oneOfAKind = options.oneOfAKind || set.oneOfAKind;
+      return WriteSet(set, request, {.seed = seed}, random, log, fromOptions);
+    }
     case Mode::Daily: {
       const sets::Date date = request.date.has_value() ? *request.date : Today();
       const Bank::Game game = request.game.value_or(Bank::Game::TheSims3);
@@ -265,21 +269,23 @@ std::optional<CommandError> Runner::Generate(const Request& request, std::uint64
   for (; drawn < request.repeat && output->Good(); ++drawn) {
     screen.GenerateActivated();
     const challenges::Draw& result = screen.Controller().Result();
+    sets::ChallengeSet dealt = sets::FromDraw(result);
+    dealt.oneOfAKind = request.oneOfAKind;
     if (!request.operations.empty()) {
       // The operations draw after the request, on the set it printed; there is one request.
       ++drawn;
-      return WriteSet(sets::FromDraw(result), request, {.seed = seed}, random, log, options);
+      return WriteSet(std::move(dealt), request, {.seed = seed}, random, log, options);
     }
     if (drawn > 0 && !request.json) {
       output->Write(Formatter::TextSeparator);
     }
     if (request.json) {
-      output->Write(Formatter::Json(result, seed, sets::EncodeShareCode(sets::FromDraw(result))));
+      output->Write(Formatter::Json(result, seed, sets::EncodeShareCode(dealt)));
       continue;
     }
     output->Write(Formatter::Text(haveTo.Text(), mustNot.Text()));
     if (request.share) {
-      output->Write(Formatter::ShareText(sets::EncodeShareCode(sets::FromDraw(result))));
+      output->Write(Formatter::ShareText(sets::EncodeShareCode(dealt)));
     }
   }
   return std::nullopt;

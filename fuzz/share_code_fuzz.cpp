@@ -96,6 +96,17 @@ void ReadText(std::string_view text) {
   if (sets::EncodeShareCode(set) != Canonical(text)) {
     Fail("a code opened and written again changed", text);
   }
+  // Whether one of a kind was on is part of the code: the other setting gives another code, which
+  // opens as the same lines with that setting.
+  sets::ChallengeSet other = set;
+  other.oneOfAKind = !set.oneOfAKind;
+  const std::string otherCode = sets::EncodeShareCode(other);
+  const auto reopened = sets::DecodeShareCode(otherCode);
+  if (otherCode == sets::EncodeShareCode(set) ||
+      !std::holds_alternative<sets::ChallengeSet>(reopened) ||
+      std::get<sets::ChallengeSet>(reopened) != other) {
+    Fail("one of a kind does not round-trip through a code", text);
+  }
 }
 
 /// Takes one byte, or 0 past the end.
@@ -114,10 +125,14 @@ void Reshuffle(const sets::ChallengeSet& set, bool valid, std::uint8_t seed) {
   static const Bank running(catalogueRandom, log);
   platform::PortableRandom random(seed);
   sets::ChallengeSet rerolled = set;
+  const DrawOptions options{.oneOfAKind = (seed & 4U) != 0};
   const sets::RerollOutcome outcome =
-      sets::Reroll(rerolled, Side::HaveTo, seed % 4U, random, running);
+      sets::Reroll(rerolled, Side::HaveTo, seed % 4U, random, running, {}, options);
   if (valid && outcome.changed && sets::FindClash(rerolled)) {
     Fail("a reroll made a valid set invalid", sets::FindClash(rerolled)->reason);
+  }
+  if (outcome.changed && rerolled.oneOfAKind != options.oneOfAKind) {
+    Fail("a reroll did not record whether one of a kind was on", outcome.reason);
   }
   if (!outcome.changed && (outcome.reason.empty() || rerolled != set)) {
     Fail("a reroll that found nothing changed the set or gave no reason", outcome.reason);
@@ -128,7 +143,7 @@ void Reshuffle(const sets::ChallengeSet& set, bool valid, std::uint8_t seed) {
       kept.emplace_back(side, line);
     }
   }
-  const sets::DealOutcome dealt = sets::DealRest(set, kept, random, running);
+  const sets::DealOutcome dealt = sets::DealRest(set, kept, random, running, options);
   if (valid && sets::FindClash(dealt.set)) {
     Fail("a deal made a valid set invalid", sets::FindClash(dealt.set)->reason);
   }
@@ -137,7 +152,9 @@ void Reshuffle(const sets::ChallengeSet& set, bool valid, std::uint8_t seed) {
 void WriteSet(const std::uint8_t* data, std::size_t size) {
   sets::ChallengeSet set;
   set.game = static_cast<Bank::Game>(Take(data, size) % 9U);
-  set.level = static_cast<std::int32_t>(Take(data, size) % 10U) - 1;
+  const std::uint8_t level = Take(data, size);
+  set.level = static_cast<std::int32_t>(level % 10U) - 1;
+  set.oneOfAKind = level >= 128U;
   for (const Side side : {Side::HaveTo, Side::MustNot}) {
     const std::uint8_t count = Take(data, size) % 28U;
     for (std::uint8_t i = 0; i < count; ++i) {

@@ -106,6 +106,11 @@ const std::vector<Pinned>& PinnedCodes() {
        "Please, choose another game",
        "Challenges in this one aren't ready yet"},
       {"0", {Game::TheSims3, 0, {}, {}}, "HAVE TO:", "MUST NOT:"},
+      // The fourth set, dealt with one of a kind on: share format 1.
+      {"5MPY-7G72-GX",
+       {Game::ProjectZomboid, 2, {{1, 5, 37, true}, {4, 3, 0, false}}, {{1, 0, -1, false}}, true},
+       "HAVE TO:\nCollect 10 Weapons\nUpgrade Fitness 7 times",
+       "MUST NOT:\nRead books (including magazines)"},
   };
   return pinned;
 }
@@ -127,22 +132,25 @@ TEST(ShareCodeTest, LayoutIsTheDocumentedOne) {
   // The fourth pinned code, field by field: format 0, catalogue 0, ProjectZomboid (5), level 2;
   // two have-to lines: "Collect 10 " + itemsPZ 37 (easy entry 5 of 29, pick 37 of 38), done, and
   // "Upgrade " + skillsPZ 0 + " 7 times" (insane entry 3, counted 7 + 7 + 7 + 3 = 24 of 29, pick 0
-  // of 26), not done; one must-not line, entry 0 of 49, kept.
-  EXPECT_EQ(Written({{0, 4},
-                     {0, 8},
-                     {5, 8},
-                     {2, 9},  //
-                     {2, 25},
-                     {5, 29},
-                     {37, 38},
-                     {1, 2},
-                     {24, 29},
-                     {0, 26},
-                     {0, 2},
-                     {1, 25},
-                     {0, 49},
-                     {0, 2}}),
-            PinnedCodes()[3].code);
+  // of 26), not done; one must-not line, entry 0 of 49, kept. With one of a kind on, the same
+  // fields in format 1.
+  for (const auto& [format, pinned] : {std::pair{0U, 3U}, std::pair{1U, 6U}}) {
+    EXPECT_EQ(Written({{format, 4},
+                       {0, 8},
+                       {5, 8},
+                       {2, 9},  //
+                       {2, 25},
+                       {5, 29},
+                       {37, 38},
+                       {1, 2},
+                       {24, 29},
+                       {0, 26},
+                       {0, 2},
+                       {1, 25},
+                       {0, 49},
+                       {0, 2}}),
+              PinnedCodes()[pinned].code);
+  }
 }
 
 TEST(ShareCodeTest, ReadsAnyCaseSpacingAndCrockfordsLookAlikes) {
@@ -189,7 +197,7 @@ TEST(ShareCodeTest, RefusesWhatIsNotACodeWithOneLineSayingWhy) {
       {"QXS5-ZYEW-47YQ-2SGH-Y80", CheckFailed},
       {"0" + valid, "the code starts with 0, which no share code does"},
       {std::string(129, '1'), "the code is too long: no share code has more than 128 characters"},
-      {Written({{1, 4}}), "the code was made by a newer version of this program (share format 1)"},
+      {Written({{2, 4}}), "the code was made by a newer version of this program (share format 2)"},
       {Written({{3, 4}, {7, 8}, {0, 8}}),
        "the code was made by a newer version of this program (share format 3)"},
       {Written({{0, 4}, {1, 8}}),

@@ -35,6 +35,9 @@ struct ChallengeSet {
   std::int32_t level = 0;
   std::vector<Line> haveTo;
   std::vector<Line> mustNot;
+  /// True when one of a kind was on for the last operation that drew lines into the set (the
+  /// request, a reroll, a deal or the daily set); a share code records it.
+  bool oneOfAKind = false;
 
   /// The lines of one side.
   [[nodiscard]] std::vector<Line>& Of(Side side) noexcept;

@@ -148,6 +148,7 @@ ChallengeSet Daily(Bank::Game game, std::int32_t level, Date date, const DrawOpt
     ChallengeSet set;
     set.game = game;
     set.level = setLevel;
+    set.oneOfAKind = options.oneOfAKind;
     return set;
   }
   platform::PortableRandom random(DailySeed(game, level, date));

@@ -21,6 +21,7 @@ DealOutcome Dealer::Deal(std::int32_t level, const std::vector<Line>& keptHaveTo
   outcome.set.level = level;
   outcome.set.haveTo = keptHaveTo;
   outcome.set.mustNot = keptMustNot;
+  outcome.set.oneOfAKind = options.oneOfAKind;
   if (game == Bank::Game::Spore) {
     return outcome;  // nothing to draw from
   }

@@ -180,6 +180,7 @@ RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::R
     const Line candidate = pool[at];
     if (replacement.Fits(candidate, detail::TextView(set.game, side, candidate, scratch))) {
       lines[line] = candidate;
+      set.oneOfAKind = options.oneOfAKind;
       return {true, {}};
     }
     refused.push_back(candidate);

@@ -27,9 +27,9 @@ struct RerollOutcome {
 /// row that keep the set valid in that place and whose texts are not in `avoid`; a fill-in entry
 /// takes the running catalogue's pick, and the new line is unmarked. `options` leave entries out
 /// and, with one of a kind, refuse an entry that is the same as another line of its side but for
-/// its number. When nothing fits, the set
-/// stays as it is and the outcome says why (docs/sets.md), as it does for a set with a line outside
-/// the catalogue.
+/// its number; a set whose line changed records whether one of a kind was on. When nothing fits,
+/// the set stays as it is and the outcome says why (docs/sets.md), as it does for a set with a line
+/// outside the catalogue.
 RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::RandomSource& random,
                      const Bank& running, std::span<const std::string> avoid = {},
                      const DrawOptions& options = {});

@@ -220,7 +220,7 @@ std::string EncodeShareCode(const ChallengeSet& set) {
     return {};
   }
   Fields fields;
-  fields.Add(ShareFormatVersion, FormatRadix);
+  fields.Add(set.oneOfAKind ? ShareFormatOneOfAKind : ShareFormatVersion, FormatRadix);
   fields.Add(CatalogueVersion, CatalogueRadix);
   fields.Add(static_cast<std::uint32_t>(set.game), GameRadix);
   fields.Add(set.level == OtherLevel ? OtherLevelField : static_cast<std::uint32_t>(set.level),
@@ -295,11 +295,11 @@ std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code)
     return Failure("the check does not match: a character is wrong, or two are swapped");
   }
   const std::uint32_t format = number.DivideBy(FormatRadix);
-  if (format > static_cast<std::uint32_t>(ShareFormatVersion)) {
+  if (format > static_cast<std::uint32_t>(ShareFormatOneOfAKind)) {
     return Failure("the code was made by a newer version of this program (share format " +
                    std::to_string(format) + ")");
   }
-  // The rest of the header of format 0 in one division: catalogue, game, level.
+  // The rest of the header of formats 0 and 1 in one division: catalogue, game, level.
   std::uint32_t header = number.DivideBy(CatalogueRadix * GameRadix * LevelRadix);
   const std::uint32_t catalogue = header % CatalogueRadix;
   if (catalogue > static_cast<std::uint32_t>(CatalogueVersion)) {
@@ -309,6 +309,7 @@ std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code)
   header /= CatalogueRadix;
 
   ChallengeSet set;
+  set.oneOfAKind = format == static_cast<std::uint32_t>(ShareFormatOneOfAKind);
   set.game = static_cast<Bank::Game>(header % GameRadix);
   const std::uint32_t level = header / GameRadix;
   set.level = level == OtherLevelField ? OtherLevel : static_cast<std::int32_t>(level);

@@ -9,8 +9,12 @@
 
 namespace challenges::sets {
 
-/// The share code layout this release writes.
+/// The share code layout of a set without one of a kind: every code before that option had it.
+/// The daily seed counts it.
 inline constexpr std::int32_t ShareFormatVersion = 0;
+/// The format of a set with one of a kind on: the fields of format 0, the version alone saying
+/// that the option was on, so that each set has one code.
+inline constexpr std::int32_t ShareFormatOneOfAKind = 1;
 /// The catalogue this release holds, as share codes name it.
 inline constexpr std::int32_t CatalogueVersion = 0;
 
