@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "catalogue/bank.hpp"
 #include "platform/log_sink.hpp"
@@ -105,7 +106,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         break;
       case 6:
-        if ((byte & 16U) != 0) {
+        if (high == 7U) {
+          // The options of the selected game: one of a kind turned over, or the first line of
+          // the current set left out (or nothing, without a set).
+          if ((byte & 16U) != 0) {
+            model.SetOneOfAKind(!model.OneOfAKind());
+          } else {
+            const std::vector<runs::LineView> lines = model.Lines(Side::HaveTo);
+            model.SetExclusions(model.CurrentSettings().game,
+                                lines.empty() ? std::vector<std::string>{}
+                                              : std::vector<std::string>{lines.front().text});
+          }
+        } else if ((byte & 16U) != 0) {
           model.Open(high);
         } else {
           model.Delete(high);

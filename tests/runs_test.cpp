@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "generation/exclusions.hpp"
+#include "generation/one_of_a_kind.hpp"
 #include "platform/portable_random.hpp"
 #include "sets/daily_set.hpp"
 #include "sets/share_code.hpp"
@@ -468,6 +470,9 @@ TEST_F(RunsTest, StoresEverythingOrOnlyTheSettingsAndLoadsItBack) {
   Deal(Game::MnBWarband, 4);
   runs.TogglePin({Side::MustNot, 1});
   runs.SetKeep(true);
+  runs.SetOneOfAKind(true);
+  ASSERT_TRUE(runs.SetExclusions(Game::TheSims3, {"Read books", "", "Go to\nwork"}));
+  EXPECT_EQ(runs.Exclusions(Game::TheSims3), std::vector<std::string>{"Read books"});
   const RunsState state = runs.State();
   const std::string text = runs.Text();
 
@@ -476,10 +481,12 @@ TEST_F(RunsTest, StoresEverythingOrOnlyTheSettingsAndLoadsItBack) {
   EXPECT_EQ(restarted.State(), state);
   EXPECT_EQ(restarted.Text(), text);
   EXPECT_FALSE(restarted.CanUndo());
+  EXPECT_TRUE(restarted.OneOfAKind());
+  EXPECT_EQ(restarted.Exclusions(Game::TheSims3), std::vector<std::string>{"Read books"});
 
   // A text that cannot be read changes nothing.
   const std::uint64_t revision = restarted.Revision();
-  const std::optional<ParseFailure> newer = restarted.Load("challenges-runs 2\nanything\n");
+  const std::optional<ParseFailure> newer = restarted.Load("challenges-runs 3\nanything\n");
   ASSERT_TRUE(newer.has_value());
   EXPECT_EQ(newer->kind, ParseFailure::Kind::Newer);
   EXPECT_EQ(restarted.Load("garbage")->kind, ParseFailure::Kind::Corrupt);
@@ -488,11 +495,67 @@ TEST_F(RunsTest, StoresEverythingOrOnlyTheSettingsAndLoadsItBack) {
 
   // With keeping off, the text holds the settings and nothing else.
   runs.SetKeep(false);
-  EXPECT_EQ(runs.Text(), "challenges-runs 1\nsettings MnBWarband 4 off\n");
+  EXPECT_EQ(runs.Text(),
+            "challenges-runs 2\nsettings MnBWarband 4 off\nexclude TheSims3 Read books\noption "
+            "MnBWarband one-of-a-kind\n");
   Runs empty(random, Bank::Get(random, log), clock);
   EXPECT_EQ(empty.Load(runs.Text()), std::nullopt);
   EXPECT_EQ(empty.Current(), nullptr);
   EXPECT_FALSE(empty.CurrentSettings().keep);
+  // The options are settings: they stay when the runs are not kept.
+  EXPECT_EQ(empty.Exclusions(Game::TheSims3), std::vector<std::string>{"Read books"});
+}
+
+TEST_F(RunsTest, TheOptionsOfAGameGoverneItsRerollsDealsAndDailySets) {
+  // Every other entry of each row left out, as written; one of a kind on.
+  std::vector<std::string> leftOut;
+  for (const auto& side : BuiltInEntries(Game::TheSims2).sides) {
+    for (const auto& row : side) {
+      for (std::size_t i = 0; i < row.size(); i += 2) {
+        leftOut.push_back(row[i]);
+      }
+    }
+  }
+  runs.SelectGame(Game::TheSims2);
+  EXPECT_FALSE(runs.OneOfAKind());
+  const std::uint64_t before = runs.Revision();
+  runs.SetOneOfAKind(true);
+  ASSERT_TRUE(runs.SetExclusions(Game::TheSims2, leftOut));
+  EXPECT_GT(runs.Revision(), before);
+  EXPECT_FALSE(runs.SetExclusions(static_cast<Game>(9), leftOut));
+  EXPECT_TRUE(runs.Exclusions(Game::TheSims3).empty());
+  EXPECT_TRUE(runs.RequestOptions().oneOfAKind);
+
+  const auto check = [this](const char* what) {
+    SCOPED_TRACE(what);
+    const sets::ChallengeSet& set = Set();
+    EXPECT_TRUE(set.oneOfAKind);
+    for (const Side side : {Side::HaveTo, Side::MustNot}) {
+      for (std::size_t i = 0; i < set.Of(side).size(); ++i) {
+        const sets::Line& line = set.Of(side)[i];
+        EXPECT_NE(line.index % 2, 0) << sets::TextOf(set.game, side, line);
+        for (std::size_t j = i + 1; j < set.Of(side).size(); ++j) {
+          EXPECT_FALSE(SameButForNumber(sets::TextOf(set.game, side, line),
+                                        sets::TextOf(set.game, side, set.Of(side)[j])));
+        }
+      }
+    }
+  };
+  for (std::int32_t day = 1; day <= 20; ++day) {
+    runs.SelectLevel(7);
+    runs.Daily({2026, 1, day});
+    check("daily");
+    runs.DealRest();
+    check("deal");
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(Set().haveTo.size()); ++i) {
+      (void)runs.Reroll({Side::HaveTo, i});
+    }
+    check("reroll");
+  }
+  // Another game keeps its own options.
+  runs.SelectGame(Game::TheSims3);
+  EXPECT_FALSE(runs.OneOfAKind());
+  EXPECT_EQ(runs.RequestOptions().excluded->Count(), 0U);
 }
 
 }  // namespace

@@ -26,6 +26,10 @@ sets::Date Day(std::size_t n) {
 RunsState FullState() {
   RunsState state;
   state.settings = {Game::ProjectZomboid, 7, true};
+  state.settings.oneOfAKind[3] = true;
+  state.settings.oneOfAKind[7] = true;
+  state.settings.exclusions[0] = {"Read books", "Achieve level 6 in {skillsTS3}", " two  spaces "};
+  state.settings.exclusions[7] = {"Have 10 friends"};
   for (std::int32_t code = 0; code < Bank::GameCount; ++code) {
     if (code == 6) {
       continue;
@@ -51,11 +55,13 @@ RunsState FullState() {
   return state;
 }
 
-/// The text of a small state: settings, one run with kept lines, one earlier set.
-std::string SmallText() {
+/// The text of a small state: settings, one run with kept lines, one earlier set; as version 1
+/// wrote it, or as this version writes it.
+std::string SmallText(std::int32_t version = RunsText::Version) {
   const std::string run = sets::EncodeShareCode(sets::Daily(Game::TheSims3, 7, {2026, 12, 1}));
   const std::string old = sets::EncodeShareCode(sets::Daily(Game::TheSims2, 3, {2026, 11, 30}));
-  return "challenges-runs 1\nsettings TheSims3 7 on\nrun 2026-12-01T10:00:00Z " + run +
+  return "challenges-runs " + std::to_string(version) +
+         "\nsettings TheSims3 7 on\nrun 2026-12-01T10:00:00Z " + run +
          " h1,m2\nhistory 2026-11-30T09:00:00Z " + old + "\n";
 }
 
@@ -68,9 +74,19 @@ TEST(RunsTextTest, WritesAndReadsBackExactly) {
     EXPECT_EQ(std::get<RunsState>(parsed), state);
     EXPECT_EQ(RunsText::Write(std::get<RunsState>(parsed)), text);
   }
-  EXPECT_EQ(RunsText::Write(RunsState{}), "challenges-runs 1\nsettings TheSims3 0 on\n");
+  EXPECT_EQ(RunsText::Write(RunsState{}), "challenges-runs 2\nsettings TheSims3 0 on\n");
+  // The options of each game follow the settings, one record a line, a text to leave out as the
+  // rest of its line.
+  const std::string full = RunsText::Write(FullState());
+  EXPECT_NE(
+      full.find("\nsettings ProjectZomboid 7 on\nexclude TheSims3 Read books\nexclude TheSims3 "
+                "Achieve level 6 in {skillsTS3}\nexclude TheSims3  two  spaces \noption "
+                "CrusaderKings2 one-of-a-kind\noption TheSims2 one-of-a-kind\nexclude "
+                "TheSims2 Have 10 friends\nrun "),
+      std::string::npos);
 
-  const ParseOutcome small = RunsText::Parse(SmallText());
+  // A text of version 1, which has no options, reads as the same state.
+  const ParseOutcome small = RunsText::Parse(SmallText(1));
   ASSERT_TRUE(std::holds_alternative<RunsState>(small));
   const RunsState& state = std::get<RunsState>(small);
   ASSERT_TRUE(state.runs[0].has_value());
@@ -88,7 +104,7 @@ TEST(RunsTextTest, ReadsLineEndingsOfOtherSystemsAndAMissingLastLineFeed) {
   }
   std::string cut = SmallText();
   cut.pop_back();
-  for (const std::string& text : {crlf, cut}) {
+  for (const std::string& text : {crlf, cut, SmallText(1)}) {
     const ParseOutcome parsed = RunsText::Parse(text);
     ASSERT_TRUE(std::holds_alternative<RunsState>(parsed));
     EXPECT_EQ(RunsText::Write(std::get<RunsState>(parsed)), SmallText());
@@ -102,7 +118,7 @@ TEST(RunsTextTest, RefusesDamagedTextsAndTellsANewerVersionApart) {
   const std::string code = sets::EncodeShareCode(sets::Daily(Game::TheSims3, 7, {2026, 12, 1}));
   std::string badCode = code;
   badCode[0] = badCode[0] == '1' ? '2' : '1';
-  const std::string head = "challenges-runs 1\nsettings TheSims3 7 on\n";
+  const std::string head = "challenges-runs 2\nsettings TheSims3 7 on\n";
   struct Case {
     std::string text;
     Kind kind;
@@ -115,8 +131,8 @@ TEST(RunsTextTest, RefusesDamagedTextsAndTellsANewerVersionApart) {
       {"challenges-runs\n", Kind::Corrupt, "line 1: not a text of stored runs"},
       {"challenges-runs 01\n", Kind::Corrupt, "line 1: not a text of stored runs"},
       {"challenges-runs 0\n", Kind::Corrupt, "line 1: an unknown version of stored runs"},
-      {"challenges-runs 2\nwhatever it holds\n", Kind::Newer,
-       "written by a newer version of the program (stored runs version 2)"},
+      {"challenges-runs 3\nwhatever it holds\n", Kind::Newer,
+       "written by a newer version of the program (stored runs version 3)"},
       {"challenges-runs 123456789012345678901234567890\n", Kind::Newer,
        "written by a newer version of the program (stored runs version "
        "123456789012345678901234567890)"},
@@ -129,6 +145,14 @@ TEST(RunsTextTest, RefusesDamagedTextsAndTellsANewerVersionApart) {
       {"challenges-runs 1\nsettings TheSims3 7 yes\n", Kind::Corrupt,
        "line 2: the settings cannot be read"},
       {head + "\n", Kind::Corrupt, "line 3: not a record of a run or of an earlier set"},
+      {"challenges-runs 1\nsettings TheSims3 7 on\noption TheSims3 one-of-a-kind\n", Kind::Corrupt,
+       "line 3: not a record of a run or of an earlier set"},
+      {head + "option Sims one-of-a-kind\n", Kind::Corrupt,
+       "line 3: the options of a game cannot be read"},
+      {head + "exclude TheSims3\n", Kind::Corrupt, "line 3: the options of a game cannot be read"},
+      {head + "option TheSims3 two-of-a-kind\n", Kind::Corrupt, "line 3: an unknown option"},
+      {head + "option TheSims3 one-of-a-kind on\n", Kind::Corrupt, "line 3: an unknown option"},
+      {head + "exclude TheSims3 \n", Kind::Corrupt, "line 3: an empty text to leave out"},
       {head + "run 2026-12-01T10:00:00Z " + code + "\n", Kind::Corrupt,
        "line 3: not a record of a run or of an earlier set"},
       {head + "run 2026-12-01T10:00:00Z  " + code + " -\n", Kind::Corrupt,
@@ -167,8 +191,18 @@ TEST(RunsTextTest, RefusesTextsBeyondItsBounds) {
   const ParseOutcome tooMany = RunsText::Parse(text + oneMore);
   ASSERT_TRUE(std::holds_alternative<ParseFailure>(tooMany));
   EXPECT_EQ(std::get<ParseFailure>(tooMany).message,
-            "line " + std::to_string(2 + 7 + RunsText::MaxHistory + 1) + ": more than " +
+            "line " + std::to_string(2 + 6 + 7 + RunsText::MaxHistory + 1) + ": more than " +
                 std::to_string(RunsText::MaxHistory) + " earlier sets");
+  // Texts to leave out have their bound too: one more than it for one game is refused.
+  std::string excluding = "challenges-runs 2\nsettings TheSims3 7 on\n";
+  for (std::size_t i = 0; i <= RunsText::MaxExclusions; ++i) {
+    excluding += "exclude TheSims3 entry " + std::to_string(i) + "\n";
+  }
+  const ParseOutcome tooManyLeftOut = RunsText::Parse(excluding);
+  ASSERT_TRUE(std::holds_alternative<ParseFailure>(tooManyLeftOut));
+  EXPECT_EQ(std::get<ParseFailure>(tooManyLeftOut).message,
+            "line " + std::to_string(2 + RunsText::MaxExclusions + 1) + ": more than " +
+                std::to_string(RunsText::MaxExclusions) + " texts to leave out for one game");
 
   const ParseOutcome huge = RunsText::Parse(std::string(RunsText::MaxBytes + 1, '\n'));
   ASSERT_TRUE(std::holds_alternative<ParseFailure>(huge));

@@ -350,7 +350,9 @@ void Runs::Replace(sets::ChallengeSet set, platform::DateTime dealt, Step step) 
 // --- Changing the current run -----------------------------------------------------------------
 
 bool Runs::Generate(const Draw& draw) {
-  return Generate(sets::FromDraw(draw));
+  sets::ChallengeSet set = sets::FromDraw(draw);
+  set.oneOfAKind = state.settings.oneOfAKind[static_cast<std::size_t>(set.game)];
+  return Generate(std::move(set));
 }
 
 bool Runs::Generate(sets::ChallengeSet set) {
@@ -365,7 +367,7 @@ bool Runs::Generate(sets::ChallengeSet set) {
 }
 
 void Runs::Daily(sets::Date date) {
-  Generate(sets::Daily(state.settings.game, state.settings.level, date));
+  Generate(sets::Daily(state.settings.game, state.settings.level, date, RequestOptions()));
 }
 
 void Runs::DailyToday() {
@@ -418,10 +420,11 @@ RerollResult Runs::Reroll(LineRef line) {
   std::vector<std::string>& avoided = avoid[GameIndex()][SideIndex(line.side)][at];
   std::string away = sets::TextOf(run.set.game, line.side, run.set.Of(line.side)[at]);
   sets::RerollOutcome outcome =
-      sets::Reroll(run.set, line.side, at, *random, *bank, std::span<const std::string>(avoided));
+      sets::Reroll(run.set, line.side, at, *random, *bank, std::span<const std::string>(avoided),
+                   RequestOptions());
   if (!outcome.changed && !avoided.empty()) {
     // Every other fitting entry was rerolled away from already: start the round again.
-    outcome = sets::Reroll(run.set, line.side, at, *random, *bank);
+    outcome = sets::Reroll(run.set, line.side, at, *random, *bank, {}, RequestOptions());
     if (outcome.changed) {
       avoided.clear();
     }
@@ -467,7 +470,7 @@ DealResult Runs::DealRest() {
   for (const LineRef& pin : run->pins) {
     kept.emplace_back(pin.side, static_cast<std::size_t>(pin.index));
   }
-  sets::DealOutcome outcome = sets::DealRest(run->set, kept, *random, *bank);
+  sets::DealOutcome outcome = sets::DealRest(run->set, kept, *random, *bank, RequestOptions());
   DealResult result{!outcome.changed.empty(), outcome.haveToShort, outcome.mustNotShort};
   if (!result.changed) {
     return result;
@@ -620,6 +623,52 @@ void Runs::SetKeep(bool keep) {
   }
 }
 
+void Runs::SetOneOfAKind(bool on) {
+  bool& current = state.settings.oneOfAKind[GameIndex()];
+  if (current != on) {
+    current = on;
+    ++revision;
+  }
+}
+
+bool Runs::OneOfAKind() const noexcept {
+  return state.settings.oneOfAKind[GameIndex()];
+}
+
+bool Runs::SetExclusions(Bank::Game game, const std::vector<std::string>& texts) {
+  const auto code = static_cast<std::int32_t>(game);
+  if (!Bank::IsGame(code)) {
+    return false;
+  }
+  std::vector<std::string> kept;
+  for (const std::string& text : texts) {
+    // A line break could not be stored in the text form, nor typed on one line of a list.
+    if (!text.empty() && text.find_first_of("\r\n") == std::string::npos) {
+      kept.push_back(text);
+    }
+  }
+  if (kept.size() > RunsText::MaxExclusions) {
+    return false;
+  }
+  const auto g = static_cast<std::size_t>(code);
+  if (kept != state.settings.exclusions[g]) {
+    excluded[g] = challenges::Exclusions{kept};
+    state.settings.exclusions[g] = std::move(kept);
+    ++revision;
+  }
+  return true;
+}
+
+const std::vector<std::string>& Runs::Exclusions(Bank::Game game) const noexcept {
+  static const std::vector<std::string> None;
+  const auto code = static_cast<std::int32_t>(game);
+  return Bank::IsGame(code) ? state.settings.exclusions[static_cast<std::size_t>(code)] : None;
+}
+
+DrawOptions Runs::RequestOptions() const noexcept {
+  return {.oneOfAKind = state.settings.oneOfAKind[GameIndex()], .excluded = &excluded[GameIndex()]};
+}
+
 void Runs::Clear() {
   state.runs = {};
   state.history.clear();
@@ -647,6 +696,9 @@ std::optional<ParseFailure> Runs::Load(std::string_view text) {
     return std::move(*failure);
   }
   state = std::get<RunsState>(std::move(outcome));
+  for (std::size_t g = 0; g < excluded.size(); ++g) {
+    excluded[g] = challenges::Exclusions{state.settings.exclusions[g]};
+  }
   numbers.clear();
   for (std::size_t i = 0; i < state.history.size(); ++i) {
     numbers.push_back(nextNumber++);

@@ -11,6 +11,8 @@
 
 #include "catalogue/bank.hpp"
 #include "generation/draw.hpp"
+#include "generation/draw_engine.hpp"
+#include "generation/exclusions.hpp"
 #include "platform/clock.hpp"
 #include "platform/random_source.hpp"
 #include "runs/runs_state.hpp"
@@ -169,6 +171,20 @@ class Runs {
   void SelectLevel(std::int32_t level);
   /// "Keep runs on this device".
   void SetKeep(bool keep);
+  /// Turns one of a kind on or off for the selected game: its rerolls, deals and daily sets, and
+  /// the requests a front end draws with RequestOptions, follow it.
+  void SetOneOfAKind(bool on);
+  /// Whether one of a kind is on for the selected game.
+  [[nodiscard]] bool OneOfAKind() const noexcept;
+  /// Sets the entries `game` leaves out (texts as drawn, or as written with a placeholder); empty
+  /// texts and texts holding a line break are dropped. False, and nothing changed, for a code that
+  /// is no game or for more than RunsText::MaxExclusions texts.
+  bool SetExclusions(Bank::Game game, const std::vector<std::string>& texts);
+  /// The entries `game` leaves out, in the order given; empty for none or no such game.
+  [[nodiscard]] const std::vector<std::string>& Exclusions(Bank::Game game) const noexcept;
+  /// The draw options of the selected game, for a front end's own requests; valid until the
+  /// exclusions of that game change.
+  [[nodiscard]] DrawOptions RequestOptions() const noexcept;
   /// Forgets every run and every earlier set; the settings stay.
   void Clear();
 
@@ -234,6 +250,8 @@ class Runs {
   std::array<std::deque<Step>, Bank::GameCount> undo;
   std::array<std::deque<Step>, Bank::GameCount> redo;
   std::uint64_t revision = 0;
+  /// The exclusions of each game, built from the settings' texts.
+  std::array<challenges::Exclusions, Bank::GameCount> excluded;
 };
 
 }  // namespace challenges::runs

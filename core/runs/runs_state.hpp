@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "catalogue/bank.hpp"
@@ -50,6 +51,11 @@ struct Settings {
   std::int32_t level = 0;
   /// "Keep runs on this device": when off, nothing but the settings is stored.
   bool keep = true;
+  /// One of a kind, by game code: off by default, so that the draws are as always.
+  std::array<bool, Bank::GameCount> oneOfAKind{};
+  /// The entries each game leaves out, by game code, in the order given: texts as drawn or as
+  /// written with a placeholder, none empty, none holding a line break.
+  std::array<std::vector<std::string>, Bank::GameCount> exclusions{};
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };

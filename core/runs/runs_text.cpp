@@ -14,6 +14,11 @@ namespace {
 constexpr std::string_view SettingsRecord = "settings";
 constexpr std::string_view RunRecord = "run";
 constexpr std::string_view HistoryRecord = "history";
+constexpr std::string_view OptionRecord = "option";
+constexpr std::string_view OneOfAKindOption = "one-of-a-kind";
+constexpr std::string_view ExcludeRecord = "exclude";
+/// The first version, which has no option and exclude records.
+constexpr std::int32_t FirstVersion = 1;
 constexpr std::string_view KeepOn = "on";
 constexpr std::string_view KeepOff = "off";
 constexpr std::string_view NoPins = "-";
@@ -178,6 +183,25 @@ std::string RunsText::Write(const RunsState& state) {
   text += ' ';
   text += state.settings.keep ? KeepOn : KeepOff;
   text += '\n';
+  for (std::size_t g = 0; g < Bank::GameCount; ++g) {
+    const std::string_view game = Bank::GameNames[g];
+    if (state.settings.oneOfAKind[g]) {
+      text += OptionRecord;
+      text += ' ';
+      text += game;
+      text += ' ';
+      text += OneOfAKindOption;
+      text += '\n';
+    }
+    for (const std::string& excluded : state.settings.exclusions[g]) {
+      text += ExcludeRecord;
+      text += ' ';
+      text += game;
+      text += ' ';
+      text += excluded;
+      text += '\n';
+    }
+  }
   for (const std::optional<Run>& run : state.runs) {
     if (!run) {
       continue;
@@ -209,6 +233,7 @@ ParseOutcome RunsText::Parse(std::string_view text) {
   }
   RunsState state;
   bool settingsRead = false;
+  std::int32_t version = FirstVersion;
   std::size_t lineNumber = 0;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -226,16 +251,17 @@ ParseOutcome RunsText::Parse(std::string_view text) {
                        [](char c) { return c >= '0' && c <= '9'; })) {
         return Corrupt(lineNumber, "not a text of stored runs");
       }
-      const std::string_view version = fields[1];
-      if (version.size() > 1 && version[0] == '0') {
+      const std::string_view written = fields[1];
+      if (written.size() > 1 && written[0] == '0') {
         return Corrupt(lineNumber, "not a text of stored runs");
       }
-      if (version.size() > 9 || *Digits(version, version.size()) > Version) {
+      if (written.size() > 9 || *Digits(written, written.size()) > Version) {
         return ParseFailure{ParseFailure::Kind::Newer,
                             "written by a newer version of the program (stored runs version " +
-                                std::string{version} + ")"};
+                                std::string{written} + ")"};
       }
-      if (*Digits(version, version.size()) != Version) {
+      version = *Digits(written, written.size());
+      if (version < FirstVersion) {
         return Corrupt(lineNumber, "an unknown version of stored runs");
       }
       continue;
@@ -254,6 +280,35 @@ ParseOutcome RunsText::Parse(std::string_view text) {
       state.settings.level = *level;
       state.settings.keep = fields[3] == KeepOn;
       settingsRead = true;
+      continue;
+    }
+    if (version > FirstVersion && (fields[0] == OptionRecord || fields[0] == ExcludeRecord)) {
+      const auto* game = fields.size() >= 3
+                             ? std::find(Bank::GameNames.begin(), Bank::GameNames.end(), fields[1])
+                             : Bank::GameNames.end();
+      if (game == Bank::GameNames.end()) {
+        return Corrupt(lineNumber, "the options of a game cannot be read");
+      }
+      const auto g = static_cast<std::size_t>(game - Bank::GameNames.begin());
+      if (fields[0] == OptionRecord) {
+        if (fields.size() != 3 || fields[2] != OneOfAKindOption) {
+          return Corrupt(lineNumber, "an unknown option");
+        }
+        state.settings.oneOfAKind[g] = true;
+        continue;
+      }
+      // The text is the rest of the line, spaces included.
+      const std::size_t textStart = fields[0].size() + fields[1].size() + 2;
+      const std::string_view excluded = line.substr(textStart);
+      if (excluded.empty() || excluded.find('\r') != std::string_view::npos) {
+        return Corrupt(lineNumber, "an empty text to leave out");
+      }
+      std::vector<std::string>& list = state.settings.exclusions[g];
+      if (list.size() == MaxExclusions) {
+        return Corrupt(lineNumber, "more than " + std::to_string(MaxExclusions) +
+                                       " texts to leave out for one game");
+      }
+      list.emplace_back(excluded);
       continue;
     }
     const bool isRun = fields[0] == RunRecord;

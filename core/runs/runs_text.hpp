@@ -29,19 +29,21 @@ struct ParseFailure {
 using ParseOutcome = std::variant<RunsState, ParseFailure>;
 
 /// The plain text form of the stored runs: a versioned first line, then one record a line (the
-/// settings, each game's run, the earlier sets), each set as its share code.
+/// settings, each game's options, each game's run, the earlier sets), each set as its share code.
 class RunsText {
  public:
   RunsText() = delete;
 
-  /// The version this program writes and reads.
-  static constexpr std::int32_t Version = 1;
+  /// The version this program writes; it reads this one and version 1, which has no options.
+  static constexpr std::int32_t Version = 2;
   /// The first word of the first line.
   static constexpr std::string_view Magic = "challenges-runs";
   /// Longer texts are refused unread, so that a huge file cannot exhaust memory.
   static constexpr std::size_t MaxBytes = std::size_t{1} << 20U;
   /// More earlier sets than this are refused.
   static constexpr std::size_t MaxHistory = 200;
+  /// More texts to leave out of one game than this are refused.
+  static constexpr std::size_t MaxExclusions = 1000;
 
   /// The text of `state`; Parse gives `state` back, and writing that gives the same text.
   static std::string Write(const RunsState& state);
