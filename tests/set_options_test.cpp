@@ -65,10 +65,12 @@ std::string SameButForNumberPair(const ChallengeSet& set) {
     const std::vector<Line>& lines = set.Of(side);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       for (std::size_t j = i + 1; j < lines.size(); ++j) {
-        const std::string a = TextOf(set.game, side, lines[i]);
+        std::string pair = TextOf(set.game, side, lines[i]);
         const std::string b = TextOf(set.game, side, lines[j]);
-        if (SameButForNumber(a, b)) {
-          return a + " / " + b;
+        if (SameButForNumber(pair, b)) {
+          pair += " / ";
+          pair += b;
+          return pair;
         }
       }
     }
