@@ -10,7 +10,7 @@
 #include "platform/portable_random.hpp"
 #include "sets/set_validity.hpp"
 #include "support/fakes.hpp"
-#include "support/screen_rig.hpp"
+#include "support/set_rig.hpp"
 
 namespace challenges::sets {
 namespace {
@@ -18,19 +18,8 @@ namespace {
 using Game = Bank::Game;
 using Kept = std::vector<std::pair<Side, std::size_t>>;
 
-const Bank& Running() {
-  static platform::PortableRandom random(7);
-  static platform::NullLog log;
-  static const Bank bank(random, log);
-  return bank;
-}
-
-ChallengeSet Dealt(Game game, std::int32_t level, std::uint64_t seed) {
-  platform::PortableRandom random(seed);
-  platform::NullLog log;
-  testing::ScreenRig rig{random, log};
-  return FromDraw(rig.Request(game, level));
-}
+using testing::Dealt;
+using testing::Running;
 
 /// True when no entry of a tier up to `points`, with its running pick, could still join the end
 /// of `side`: what a side that ends short must show.

@@ -11,27 +11,18 @@
 #include "platform/portable_random.hpp"
 #include "sets/set_validity.hpp"
 #include "support/fakes.hpp"
-#include "support/screen_rig.hpp"
+#include "support/set_rig.hpp"
 
 namespace challenges::sets {
 namespace {
 
 using Game = Bank::Game;
 
-/// A catalogue with picks of its own, standing in for the running program's.
-const Bank& Running() {
-  static platform::PortableRandom random(7);
-  static platform::NullLog log;
-  static const Bank bank(random, log);
-  return bank;
-}
+using testing::Running;
 
 /// The set a request for `game` and `level` deals with `seed`, some lines marked.
 ChallengeSet Dealt(Game game, std::int32_t level, std::uint64_t seed) {
-  platform::PortableRandom random(seed);
-  platform::NullLog log;
-  testing::ScreenRig rig{random, log};
-  ChallengeSet set = FromDraw(rig.Request(game, level));
+  ChallengeSet set = testing::Dealt(game, level, seed);
   for (std::size_t i = 0; i < set.haveTo.size(); i += 2) {
     set.haveTo[i].marked = true;
   }

@@ -18,26 +18,15 @@
 #include "sets/reroll.hpp"
 #include "sets/set_validity.hpp"
 #include "support/fakes.hpp"
-#include "support/screen_rig.hpp"
+#include "support/set_rig.hpp"
 
 namespace challenges::sets {
 namespace {
 
 using Game = Bank::Game;
 
-const Bank& Running() {
-  static platform::PortableRandom random(7);
-  static platform::NullLog log;
-  static const Bank bank(random, log);
-  return bank;
-}
-
-ChallengeSet Dealt(Game game, std::int32_t level, std::uint64_t seed) {
-  platform::PortableRandom random(seed);
-  platform::NullLog log;
-  testing::ScreenRig rig{random, log};
-  return FromDraw(rig.Request(game, level));
-}
+using testing::Dealt;
+using testing::Running;
 
 /// Every other entry of every row of `game`, as written, so that a fill-in entry is left out
 /// with all its fill-ins: enough left to deal from, and plenty to catch.
