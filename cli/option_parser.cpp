@@ -56,7 +56,7 @@ enum class Takes {
 };
 
 /// One option of the command line, as the splitting, the messages and the usage text know it.
-struct OptionSpec {
+struct OptionEntry {
   /// The long name, with its two dashes.
   std::string_view name;
   /// The one-letter name, or '\0' for none.
@@ -72,7 +72,7 @@ struct OptionSpec {
   std::string_view description;
 };
 
-constexpr std::array<OptionSpec, OptionCount> Options{{
+constexpr std::array<OptionEntry, OptionCount> Options{{
     {option::Game, 'g', Takes::Value, false, "GAME", option::GameValues,
      "The game: a name from --list-games, any case, or its code 0 to 7"},
     {option::Difficulty, 'd', Takes::Value, false, "LEVEL", option::LevelValues,
@@ -255,15 +255,15 @@ std::variant<Split, CommandError> SplitArguments(std::span<const std::string_vie
       return CommandError::StrayArgument(argument);
     }
 
-    const OptionSpec& spec = Options[*found];
-    if (spec.takes == Takes::Nothing) {
+    const OptionEntry& entry = Options[*found];
+    if (entry.takes == Takes::Nothing) {
       if (value.has_value()) {
-        return CommandError::TakesNoValue(spec.name);
+        return CommandError::TakesNoValue(entry.name);
       }
       split.given[*found].emplace_back();
       continue;
     }
-    if (spec.takes == Takes::OptionalValue) {
+    if (entry.takes == Takes::OptionalValue) {
       // Only a following argument that is no option, nor looks like one, is its value.
       if (!value.has_value() && at + 1 < arguments.size() && !arguments[at + 1].starts_with('-')) {
         value = arguments[++at];
@@ -279,7 +279,7 @@ std::variant<Split, CommandError> SplitArguments(std::span<const std::string_vie
     }
     // An empty value after `=` is a value left out; an empty argument is a value, and is checked.
     if (!value.has_value() || (afterEquals && value->empty())) {
-      return CommandError::MissingValue(spec.name, spec.accepted);
+      return CommandError::MissingValue(entry.name, entry.accepted);
     }
     split.given[*found].push_back(*value);
     split.order.emplace_back(*found, *value);
@@ -569,21 +569,21 @@ OptionParser::Result OptionParser::Parse(std::span<const std::string_view> argum
 std::string OptionParser::Help() {
   std::string text{Usage};
   text += "\nOptions:\n";
-  for (const OptionSpec& spec : Options) {
+  for (const OptionEntry& entry : Options) {
     const std::size_t start = text.size();
     text += "  ";
-    if (spec.letter != '\0') {
+    if (entry.letter != '\0') {
       text += '-';
-      text += spec.letter;
+      text += entry.letter;
       text += ',';
     }
-    text += spec.name;
-    if (!spec.valueName.empty()) {
+    text += entry.name;
+    if (!entry.valueName.empty()) {
       text += ' ';
-      text += spec.valueName;
+      text += entry.valueName;
     }
     text.append(NameColumn - std::min(NameColumn, text.size() - start), ' ');
-    text += spec.description;
+    text += entry.description;
     text += '\n';
   }
   text += '\n';
