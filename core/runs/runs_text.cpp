@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/clock.hpp"
 #include "sets/share_code.hpp"
 
 namespace challenges::runs {
@@ -24,15 +25,6 @@ constexpr std::string_view KeepOff = "off";
 constexpr std::string_view NoPins = "-";
 /// "2026-12-23T04:05:06Z".
 constexpr std::size_t DateTimeLength = 20;
-
-constexpr bool IsLeapYear(std::int32_t year) noexcept {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-constexpr std::int32_t DaysInMonth(std::int32_t year, std::int32_t month) noexcept {
-  constexpr std::array<std::int32_t, 12> Days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : Days[static_cast<std::size_t>(month - 1)];
-}
 
 /// Appends `value` with at least `width` digits; `value` is not negative.
 void AppendPadded(std::string& text, std::int32_t value, std::size_t width) {
@@ -143,7 +135,7 @@ ParseFailure Corrupt(std::size_t lineNumber, std::string_view what) {
 platform::DateTime RunsText::Clamped(platform::DateTime moment) noexcept {
   moment.year = std::clamp(moment.year, 1, 9999);
   moment.month = std::clamp(moment.month, 1, 12);
-  moment.day = std::clamp(moment.day, 1, DaysInMonth(moment.year, moment.month));
+  moment.day = std::clamp(moment.day, 1, platform::DaysInMonth(moment.year, moment.month));
   moment.hour = std::clamp(moment.hour, 0, 23);
   moment.minute = std::clamp(moment.minute, 0, 59);
   moment.second = std::clamp(moment.second, 0, 59);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "generation/levels.hpp"
+#include "platform/clock.hpp"
 #include "platform/portable_random.hpp"
 #include "sets/dealer.hpp"
 #include "sets/line_text.hpp"
@@ -16,16 +17,6 @@ constexpr std::int32_t MonthCount = 12;
 constexpr std::string_view MonthNames[MonthCount] = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
-
-constexpr bool IsLeapYear(std::int32_t year) noexcept {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-constexpr std::int32_t DaysIn(std::int32_t year, std::int32_t month) noexcept {
-  constexpr std::array<std::int32_t, MonthCount> Days{31, 28, 31, 30, 31, 30,
-                                                      31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : Days[static_cast<std::size_t>(month - 1)];
-}
 
 /// The picks of the game's fill-in entries for the day, drawn in catalogue order: the have-to
 /// side from easy to insane, then the must-not side, each row in entry order.
@@ -92,7 +83,7 @@ std::variant<Date, DateFailure> ParseDate(std::string_view text) {
   if (date.month < 1 || date.month > MonthCount) {
     return DateFailure{quoted + ": the month must be 01 to 12"};
   }
-  const std::int32_t days = DaysIn(date.year, date.month);
+  const std::int32_t days = platform::DaysInMonth(date.year, date.month);
   if (date.day < 1 || date.day > days) {
     return DateFailure{quoted + ": " +
                        std::string{MonthNames[static_cast<std::size_t>(date.month - 1)]} + " " +
