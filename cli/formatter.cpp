@@ -111,6 +111,26 @@ void WriteMessage(JsonWriter& json, std::string_view message) {
   json.EndObject();
 }
 
+/// The messages shown in place of both sides, as "haveTo" and "mustNot".
+void WriteMessages(JsonWriter& json, std::string_view haveTo, std::string_view mustNot) {
+  json.Key("haveTo");
+  WriteMessage(json, haveTo);
+  json.Key("mustNot");
+  WriteMessage(json, mustNot);
+}
+
+/// The fields that open a built-in game's set: the game by name and by code, the level, the seed.
+void WriteOpening(JsonWriter& json, Bank::Game game, std::int32_t difficulty, std::uint64_t seed) {
+  json.Key("game");
+  json.String(Bank::GameNames[static_cast<std::size_t>(game)]);
+  json.Key("code");
+  json.Int(static_cast<std::int32_t>(game));
+  json.Key("difficulty");
+  json.Int(difficulty);
+  json.Key("seed");
+  json.String(std::to_string(seed));
+}
+
 /// One side of one game's catalogue: a list of texts per tier, easy first.
 void WriteTiers(JsonWriter& json, const Bank& bank, Side side, Bank::Game game) {
   json.BeginArray();
@@ -140,19 +160,9 @@ std::string Formatter::Json(const Draw& draw, std::uint64_t seed, std::string_vi
   std::string text;
   JsonWriter json{text};
   json.BeginObject();
-  json.Key("game");
-  json.String(Bank::GameNames[static_cast<std::size_t>(draw.game)]);
-  json.Key("code");
-  json.Int(static_cast<std::int32_t>(draw.game));
-  json.Key("difficulty");
-  json.Int(draw.difficulty);
-  json.Key("seed");
-  json.String(std::to_string(seed));
+  WriteOpening(json, draw.game, draw.difficulty, seed);
   if (draw.spore) {
-    json.Key("haveTo");
-    WriteMessage(json, Manager::SporeHaveTo);
-    json.Key("mustNot");
-    WriteMessage(json, Manager::SporeMustNot);
+    WriteMessages(json, Manager::SporeHaveTo, Manager::SporeMustNot);
   } else {
     json.Key("total");
     json.Int(draw.total);
@@ -187,10 +197,8 @@ std::string Formatter::PackJson(const packs::Pack& pack, const packs::PackGame& 
   json.Key("seed");
   json.String(std::to_string(seed));
   if (drawn == nullptr) {
-    json.Key("haveTo");
-    WriteMessage(json, game.messages.has_value() ? game.messages->haveTo : "");
-    json.Key("mustNot");
-    WriteMessage(json, game.messages.has_value() ? game.messages->mustNot : "");
+    WriteMessages(json, game.messages.has_value() ? game.messages->haveTo : "",
+                  game.messages.has_value() ? game.messages->mustNot : "");
   } else {
     json.Key("total");
     json.Int(drawn->draw.total);
@@ -209,23 +217,13 @@ std::string Formatter::SetJson(const SetReport& report) {
   std::string text;
   JsonWriter json{text};
   json.BeginObject();
-  json.Key("game");
-  json.String(Bank::GameNames[static_cast<std::size_t>(set.game)]);
-  json.Key("code");
-  json.Int(static_cast<std::int32_t>(set.game));
-  json.Key("difficulty");
-  json.Int(set.level);
-  json.Key("seed");
-  json.String(std::to_string(report.seed));
+  WriteOpening(json, set.game, set.level, report.seed);
   if (report.daily.has_value()) {
     json.Key("daily");
     json.String(sets::FormatDate(*report.daily));
   }
   if (set.game == Bank::Game::Spore) {
-    json.Key("haveTo");
-    WriteMessage(json, Manager::SporeHaveTo);
-    json.Key("mustNot");
-    WriteMessage(json, Manager::SporeMustNot);
+    WriteMessages(json, Manager::SporeHaveTo, Manager::SporeMustNot);
   } else {
     json.Key("total");
     json.Int(sets::PointsOf(set.haveTo) + sets::PointsOf(set.mustNot));
