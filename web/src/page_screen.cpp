@@ -1,7 +1,5 @@
 #include "page_screen.hpp"
 
-#include "sets/daily_set.hpp"
-
 namespace challenges::web {
 
 namespace {
@@ -41,8 +39,7 @@ void PageScreen::Generate() {
 }
 
 void PageScreen::Daily() {
-  const platform::DateTime now = clock.Now();
-  model.Daily(sets::Date{.year = now.year, .month = now.month, .day = now.day});
+  model.DailyToday();
 }
 
 }  // namespace challenges::web
