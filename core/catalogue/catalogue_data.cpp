@@ -98,4 +98,15 @@ std::string Compose(const Entry& entry, std::int32_t pick) {
   return text;
 }
 
+std::string Written(const Entry& entry) {
+  std::string text{entry.text};
+  if (entry.HasFillIn()) {
+    text += '{';
+    text += OptionSetName(entry.set);
+    text += '}';
+    text += entry.suffix;
+  }
+  return text;
+}
+
 }  // namespace challenges::catalogue

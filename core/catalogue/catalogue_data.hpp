@@ -1305,4 +1305,8 @@ constexpr std::span<const Entry> Row(Bank::Game game, Side side, std::int32_t ti
 /// suffix. Without a fill-in the entry's text, and `pick` is ignored.
 std::string Compose(const Entry& entry, std::int32_t pick);
 
+/// The entry as the catalogue writes it: for a fill-in the text, "{", the option set's name, "}"
+/// and the suffix; otherwise the entry's text.
+std::string Written(const Entry& entry);
+
 }  // namespace challenges::catalogue

@@ -32,15 +32,7 @@ std::int32_t BuiltInSource::PickOf(Side side, std::int32_t tier, std::size_t ind
 }
 
 std::string BuiltInSource::WrittenAs(Side side, std::int32_t tier, std::size_t index) const {
-  const catalogue::Entry& entry = catalogue::Row(game, side, tier)[index];
-  std::string text{entry.text};
-  if (entry.HasFillIn()) {
-    text += "{";
-    text += catalogue::tables::OptionSetNames[static_cast<std::size_t>(entry.set)];
-    text += "}";
-    text += entry.suffix;
-  }
-  return text;
+  return catalogue::Written(catalogue::Row(game, side, tier)[index]);
 }
 
 bool BuiltInSource::Allows(std::string_view candidate, std::vector<std::string>& vetos) const {

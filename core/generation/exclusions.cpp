@@ -26,14 +26,7 @@ WrittenEntries BuiltInEntries(Bank::Game game) {
     for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
       auto& row = written.sides[side == Side::HaveTo ? 0 : 1][static_cast<std::size_t>(tier - 1)];
       for (const catalogue::Entry& entry : catalogue::Row(game, side, tier)) {
-        std::string text{entry.text};
-        if (entry.HasFillIn()) {
-          text += "{";
-          text += catalogue::tables::OptionSetNames[static_cast<std::size_t>(entry.set)];
-          text += "}";
-          text += entry.suffix;
-        }
-        row.push_back(std::move(text));
+        row.push_back(catalogue::Written(entry));
       }
     }
   }

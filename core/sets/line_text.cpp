@@ -46,12 +46,7 @@ bool LeftOut(const DrawOptions& options, Bank::Game game, Side side, const Line&
   if (!entry.HasFillIn()) {
     return false;
   }
-  std::string written{entry.text};
-  written += '{';
-  written += catalogue::tables::OptionSetNames[static_cast<std::size_t>(entry.set)];
-  written += '}';
-  written += entry.suffix;
-  return options.excluded->Excludes(written);
+  return options.excluded->Excludes(catalogue::Written(entry));
 }
 
 std::string GameName(Bank::Game game) {
