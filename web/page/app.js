@@ -33,6 +33,8 @@
   const historyCount = $("history-count");
   const historyEmpty = $("history-empty");
   const keep = $("keep");
+  const oneOfAKind = $("one-of-a-kind");
+  const warnings = $("warnings");
   const forgetDialog = $("forget-dialog");
 
   let core = null;
@@ -255,6 +257,14 @@
     game.value = String(view.game);
     difficulty.value = String(view.level);
     keep.checked = view.keep;
+    oneOfAKind.checked = view.oneOfAKind;
+    warnings.replaceChildren(
+      ...view.warnings.map((text) => {
+        const item = document.createElement("li");
+        item.textContent = text;
+        return item;
+      }),
+    );
     document.body.classList.toggle("spore", view.spore);
 
     run.hidden = !view.hasSet;
@@ -623,6 +633,7 @@
     $("share").addEventListener("click", OnShare);
     $("open-code").addEventListener("submit", OnOpenCode);
     keep.addEventListener("change", OnKeep);
+    oneOfAKind.addEventListener("change", () => Act(() => screen.SetOneOfAKind(oneOfAKind.checked)));
     $("forget").addEventListener("click", () => forgetDialog.showModal());
     forgetDialog.addEventListener("close", () => {
       if (forgetDialog.returnValue === "forget") {

@@ -16,6 +16,8 @@
 #include "catalogue/bank.hpp"
 #include "display/labels.hpp"
 #include "generation/draw.hpp"
+#include "generation/draw_engine.hpp"
+#include "generation/exclusions.hpp"
 #include "generation/manager.hpp"
 #include "page_screen.hpp"
 #include "runs/runs.hpp"
@@ -68,6 +70,29 @@ std::string StringArgument(const val& value, std::string_view name) {
     ThrowJs("TypeError", std::string{name} + " must be a string");
   }
   return value.as<std::string>();
+}
+
+/// A JavaScript argument that must be an array of strings.
+std::vector<std::string> StringsArgument(const val& value, std::string_view name) {
+  if (!val::global("Array").call<bool>("isArray", value)) {
+    ThrowJs("TypeError", std::string{name} + " must be an array of strings");
+  }
+  const auto count = value["length"].as<std::size_t>();
+  std::vector<std::string> texts;
+  texts.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    texts.push_back(StringArgument(value[i], name));
+  }
+  return texts;
+}
+
+/// Strings as a JavaScript array.
+val ArrayOf(const std::vector<std::string>& texts) {
+  val out = val::array();
+  for (const std::string& text : texts) {
+    out.call<void>("push", text);
+  }
+  return out;
 }
 
 /// A line of the current set named from JavaScript: side 0 (have to) or 1 (must not) and its place
@@ -164,8 +189,21 @@ val LinesToJs(const runs::Runs& model, Side side) {
   return lines;
 }
 
-/// Everything the page draws of the shown run: { game, level, keep, revision, hasSet, spore,
-/// haveToText, mustNotText, haveTo, mustNot, score, shareCode, canUndo, canRedo }.
+/// The lines said beside the level when what the selected game leaves out cannot fill a side there,
+/// such as "level 7: must-not can reach 9 of 12 points".
+std::vector<std::string> LevelWarnings(const runs::Runs& model) {
+  const runs::Settings& settings = model.CurrentSettings();
+  const challenges::DrawOptions options = model.RequestOptions();
+  if (options.excluded == nullptr) {
+    return {};
+  }
+  return challenges::FillWarnings(challenges::BuiltInEntries(settings.game), settings.level,
+                                  *options.excluded);
+}
+
+/// Everything the page draws of the shown run: { game, level, keep, oneOfAKind, warnings,
+/// revision, hasSet, spore, haveToText, mustNotText, haveTo, mustNot, score, shareCode, canUndo,
+/// canRedo }.
 val ViewToJs(const PageScreen& screen) {
   const runs::Runs& model = screen.Runs();
   const runs::Settings& settings = model.CurrentSettings();
@@ -174,6 +212,8 @@ val ViewToJs(const PageScreen& screen) {
   view.set("game", static_cast<std::int32_t>(settings.game));
   view.set("level", settings.level);
   view.set("keep", settings.keep);
+  view.set("oneOfAKind", model.OneOfAKind());
+  view.set("warnings", ArrayOf(LevelWarnings(model)));
   view.set("revision", static_cast<double>(model.Revision()));
   view.set("hasSet", run != nullptr);
   view.set("spore", run != nullptr && run->set.game == Bank::Game::Spore);
@@ -300,6 +340,23 @@ std::string Load(PageScreen& screen, const val& text) {
 void SetKeep(PageScreen& screen, const val& keep) {
   screen.Runs().SetKeep(BoolArgument(keep, "keep"));
 }
+/// One of a kind for the selected game.
+void SetOneOfAKind(PageScreen& screen, const val& on) {
+  screen.Runs().SetOneOfAKind(BoolArgument(on, "on"));
+}
+
+/// The entries the selected game leaves out, as drawn or as written with a placeholder; false,
+/// and nothing changed, for more than the model keeps.
+bool SetExclusions(PageScreen& screen, const val& texts) {
+  return screen.Runs().SetExclusions(screen.Runs().CurrentSettings().game,
+                                     StringsArgument(texts, "texts"));
+}
+
+/// The entries the selected game leaves out, in the order given.
+val Exclusions(const PageScreen& screen) {
+  return ArrayOf(screen.Runs().Exclusions(screen.Runs().CurrentSettings().game));
+}
+
 void Clear(PageScreen& screen) {
   screen.Runs().Clear();
 }
@@ -374,6 +431,9 @@ EMSCRIPTEN_BINDINGS(challenges) {
       .function("StoredText", &StoredText)
       .function("Load", &Load)
       .function("SetKeep", &SetKeep)
+      .function("SetOneOfAKind", &SetOneOfAKind)
+      .function("SetExclusions", &SetExclusions)
+      .function("Exclusions", &Exclusions)
       .function("Clear", &Clear);
   emscripten::function("GameNames", &GameNamesToJs);
   emscripten::function("Titles", &TitlesToJs);

@@ -34,6 +34,8 @@ void PageScreen::Select(Bank::Game gameCode, std::int32_t level) {
 }
 
 void PageScreen::Generate() {
+  // The selected game's one of a kind and exclusions, as the model's own rerolls and deals use.
+  screen.Controller().SetOptions(model.RequestOptions());
   screen.GenerateActivated();
   model.Generate(Result());
 }

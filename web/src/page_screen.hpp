@@ -35,8 +35,9 @@ class PageScreen {
   /// binding checks both).
   void Select(Bank::Game game, std::int32_t level);
 
-  /// The Generate button was pressed: one request with the recorded selections, whose set becomes
-  /// the current set of its game.
+  /// The Generate button was pressed: one request with the recorded selections and the selected
+  /// game's draw options (one of a kind, exclusions), whose set becomes the current set of its
+  /// game.
   void Generate();
 
   /// Deals today's daily set (by the browser's clock, in UTC) for the recorded selections.

@@ -795,6 +795,9 @@ for (const size of Sizes) {
           () => screen.OpenHistory(1e9),
           () => screen.OpenCode(42),
           () => screen.SetKeep("yes"),
+          () => screen.SetOneOfAKind(1),
+          () => screen.SetExclusions("Have 2 sons"),
+          () => screen.SetExclusions([7]),
           () => window.challenges.DailyCode(0, 0, "2026-02-30"),
         ];
         const outcomes = calls.map((call) => {
@@ -825,6 +828,9 @@ for (const size of Sizes) {
         "RangeError",
         "TypeError",
         "TypeError",
+        "TypeError",
+        "TypeError",
+        "TypeError",
         "RangeError",
       ]);
       assert.equal(outcomes.result.game, 3);
@@ -844,14 +850,14 @@ for (const size of Sizes) {
       await page.getByRole("combobox", { name: "Game" }).selectOption("0");
     });
 
-    test("works from the keyboard in order: game, difficulty, Generate, Daily set", async () => {
+    test("works from the keyboard in order: game, difficulty, one of a kind, Generate, Daily set", async () => {
       await page.getByRole("combobox", { name: "Game" }).focus();
       const order = [];
-      for (let step = 0; step < 3; ++step) {
+      for (let step = 0; step < 4; ++step) {
         await page.keyboard.press("Tab");
         order.push(await page.evaluate(() => document.activeElement.id));
       }
-      assert.deepEqual(order, ["difficulty", "generate", "daily"]);
+      assert.deepEqual(order, ["difficulty", "one-of-a-kind", "generate", "daily"]);
 
       await page.getByRole("combobox", { name: "Game" }).focus();
       await page.keyboard.press("ArrowDown");
