@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "option_names.hpp"
+#include "packs/pack_shelf.hpp"
 
 namespace challenges::cli {
 
@@ -55,16 +56,13 @@ std::optional<CommandError> PackShelf::Add(const std::string& file,
                                         (check.errors == 1 ? " error" : " errors") +
                                         " (see --check-pack)");
   }
-  for (const packs::PackGame& game : check.pack->games) {
-    if (const auto other = Find(game.id)) {
-      const auto index = static_cast<std::size_t>(
-          std::find_if(loaded.begin(), loaded.end(),
-                       [&](const packs::Pack& pack) { return &pack == other->pack; }) -
-          loaded.begin());
-      return CommandError::PackFailed(
-          option::Pack, file,
-          "has the game id \"" + game.id + "\" that " + files[index] + " has too");
-    }
+  std::vector<const packs::Pack*> others;
+  for (const packs::Pack& pack : loaded) {
+    others.push_back(&pack);
+  }
+  if (const auto shared = packs::FindSharedGameId(*check.pack, others)) {
+    return CommandError::PackFailed(
+        option::Pack, file, packs::SharedGameIdReason(shared->gameId, files[shared->other]));
   }
   loaded.push_back(std::move(*check.pack));
   files.push_back(file);

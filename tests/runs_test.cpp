@@ -558,5 +558,38 @@ TEST_F(RunsTest, TheOptionsOfAGameGoverneItsRerollsDealsAndDailySets) {
   EXPECT_EQ(runs.RequestOptions().excluded->Count(), 0U);
 }
 
+TEST_F(RunsTest, TheSelectedGameSaysWhatItLeavesOutAndWhichLevelsItCannotFill) {
+  // Crusader Kings II with its hard and insane must-not entries left out: 2 points are left there.
+  const WrittenEntries entries = BuiltInEntries(Game::CrusaderKings2);
+  std::vector<std::string> leftOut(entries.sides[1][2]);
+  leftOut.insert(leftOut.end(), entries.sides[1][3].begin(), entries.sides[1][3].end());
+  ASSERT_TRUE(runs.SetExclusions(Game::CrusaderKings2, leftOut));
+  ASSERT_TRUE(runs.SetExclusions(Game::TheSims2, {"Have 2 sons"}));
+  struct Case {
+    Game game;
+    std::int32_t level;
+    std::vector<std::string> warnings;
+    std::string leftOut;
+  };
+  const std::vector<Case> cases{
+      {Game::CrusaderKings2,
+       7,
+       {"level 7: must-not can reach 2 of 12 points"},
+       std::to_string(leftOut.size()) + " left out"},
+      {Game::CrusaderKings2, 0, {}, std::to_string(leftOut.size()) + " left out"},
+      {Game::TheSims2, 7, {}, "1 left out"},
+      {Game::TheSims3, 7, {}, ""},
+      {Game::Spore, 7, {}, ""},
+  };
+  for (const Case& c : cases) {
+    runs.SelectGame(c.game);
+    runs.SelectLevel(c.level);
+    EXPECT_EQ(runs.LevelWarnings(), c.warnings)
+        << Bank::GameNames[static_cast<std::size_t>(c.game)];
+    EXPECT_EQ(runs.LeftOutText(), c.leftOut);
+    EXPECT_EQ(runs.LeftOutText(c.game), c.leftOut);
+  }
+}
+
 }  // namespace
 }  // namespace challenges::runs

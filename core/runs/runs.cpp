@@ -5,6 +5,7 @@
 #include <utility>
 #include <variant>
 
+#include "display/catalogue_browser.hpp"
 #include "display/labels.hpp"
 #include "generation/levels.hpp"
 #include "generation/manager.hpp"
@@ -663,6 +664,19 @@ const std::vector<std::string>& Runs::Exclusions(Bank::Game game) const noexcept
   static const std::vector<std::string> None;
   const auto code = static_cast<std::int32_t>(game);
   return Bank::IsGame(code) ? state.settings.exclusions[static_cast<std::size_t>(code)] : None;
+}
+
+std::vector<std::string> Runs::LevelWarnings() const {
+  return FillWarnings(BuiltInEntries(state.settings.game), state.settings.level,
+                      excluded[GameIndex()]);
+}
+
+std::string Runs::LeftOutText() const {
+  return LeftOutText(state.settings.game);
+}
+
+std::string Runs::LeftOutText(Bank::Game game) const {
+  return display::LeftOutText(Exclusions(game).size());
 }
 
 DrawOptions Runs::RequestOptions() const noexcept {

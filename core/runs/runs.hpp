@@ -182,6 +182,13 @@ class Runs {
   bool SetExclusions(Bank::Game game, const std::vector<std::string>& texts);
   /// The entries `game` leaves out, in the order given; empty for none or no such game.
   [[nodiscard]] const std::vector<std::string>& Exclusions(Bank::Game game) const noexcept;
+  /// The lines shown beside the level: one for each side that what the selected game leaves out
+  /// cannot fill at the selected level ("level 7: must-not can reach 9 of 12 points").
+  [[nodiscard]] std::vector<std::string> LevelWarnings() const;
+  /// What the game list shows beside the selected game: "3 left out", or nothing.
+  [[nodiscard]] std::string LeftOutText() const;
+  /// What the game list shows beside `game`: "3 left out", or nothing.
+  [[nodiscard]] std::string LeftOutText(Bank::Game game) const;
   /// The draw options of the selected game, for a front end's own requests; valid until the
   /// exclusions of that game change.
   [[nodiscard]] DrawOptions RequestOptions() const noexcept;

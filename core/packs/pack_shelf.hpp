@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "packs/pack.hpp"
+
+namespace challenges::packs {
+
+/// The first game id of a pack that a game of another pack has too, and that other pack.
+struct SharedGameId {
+  std::string gameId;
+  /// The index of the other pack among those searched.
+  std::size_t other = 0;
+};
+
+/// The first game of `pack`, in pack order, whose id a game of one of `others` has too. Two packs
+/// used together must not share a game id, as a game is named by its id alone.
+[[nodiscard]] std::optional<SharedGameId> FindSharedGameId(const Pack& pack,
+                                                           const std::vector<const Pack*>& others);
+
+/// Why a pack with a shared game id is refused, after the name of its file: `has the game id
+/// "stardew" that farm-life.json has too`.
+[[nodiscard]] std::string SharedGameIdReason(std::string_view gameId, std::string_view otherName);
+
+/// A pack as a front end stores it: the name it is stored under and the bytes of its file.
+struct StoredPack {
+  std::string name;
+  std::string bytes;
+};
+
+/// One pack of the shelf as the packs list shows it.
+struct ShelfEntry {
+  /// The name it is stored under ("farm-life.json").
+  std::string name;
+  /// The pack's id, title and version; empty for a pack that did not load.
+  std::string id;
+  std::string title;
+  std::string version;
+  /// The number of its games; 0 for a pack that did not load.
+  std::size_t games = 0;
+  /// Empty for a loaded pack; otherwise the first line that keeps it from loading.
+  std::string problem;
+  /// The list text: "Farm life challenges 1.0 · 2 games", or for a pack that did not load its
+  /// name and problem: "broken.json — broken.json:3:5: error: …".
+  std::string text;
+
+  /// True when the pack is loaded and its games are playable.
+  [[nodiscard]] bool Loaded() const noexcept { return problem.empty(); }
+
+  friend bool operator==(const ShelfEntry&, const ShelfEntry&) = default;
+};
+
+/// What checking a file for "Add pack…" found.
+struct AddCheck {
+  /// True when the pack can be added (warnings or not).
+  bool ok = false;
+  /// The lines to show: every problem found (as `challenges --check-pack` writes them), the
+  /// summary line, then, for a pack that checks out but cannot be added, the reason.
+  std::vector<std::string> lines;
+  /// The name to store the file under, derived from the pack id ("farm-life.json"); empty when
+  /// not ok.
+  std::string storageName;
+  /// The stored packs it replaces: the one with the same pack id, and a pack that did not load
+  /// and is stored under the same name. The front end asks first, and removes those stored under
+  /// another name than `storageName`.
+  std::vector<std::string> replaces;
+  /// The question to ask before replacing ("Replace Farm life challenges 1.0 by version 1.1?");
+  /// empty when nothing is replaced.
+  std::string question;
+};
+
+/// The packs a front end keeps (the window in its data folder, the web page in its storage): each
+/// checked, loaded whole or listed with its first problem, never half loaded. The shelf reads and
+/// writes nothing itself: the front end hands it the stored bytes and stores what it says.
+class PackShelf {
+ public:
+  /// Replaces the shelf by the stored packs, taken in name order: each is checked, and loaded
+  /// when it passes and shares neither its id nor a game id with a pack loaded before it.
+  void Load(std::vector<StoredPack> stored);
+
+  /// Checks a file for "Add pack…" against the shelf, changing nothing.
+  [[nodiscard]] AddCheck Check(std::string_view fileName, std::string_view bytes) const;
+  /// Checks and, when ok, adds the pack, replacing the packs `replaces` names. The front end
+  /// stores the bytes under `storageName` when the result is ok.
+  AddCheck Add(std::string_view fileName, std::string_view bytes);
+  /// Removes the pack stored under `name`; false when there is none.
+  bool Remove(std::string_view name);
+  /// The question to ask before removing the pack stored under `name`; empty for none.
+  [[nodiscard]] std::string RemoveQuestion(std::string_view name) const;
+
+  /// The packs list, in name order.
+  [[nodiscard]] std::vector<ShelfEntry> Entries() const;
+  /// The loaded packs, in name order; each stays valid as long as a holder keeps it.
+  [[nodiscard]] std::vector<std::shared_ptr<const Pack>> Loaded() const;
+  /// The loaded pack with the id `id`, or null.
+  [[nodiscard]] std::shared_ptr<const Pack> Find(std::string_view id) const;
+  /// Grows by one with every change, so that a front end redraws its lists only when it moved.
+  [[nodiscard]] std::size_t Revision() const noexcept { return revision; }
+
+ private:
+  struct Slot {
+    std::string name;
+    std::shared_ptr<const Pack> pack;
+    std::string problem;
+  };
+
+  /// The loaded packs other than those stored under `except`.
+  [[nodiscard]] std::vector<const Pack*> LoadedPacks(const std::vector<std::string>& except) const;
+  /// The reason a checked pack cannot join the shelf (with `replaced` gone), empty when it can.
+  [[nodiscard]] std::string Refusal(std::string_view fileName, const Pack& pack,
+                                    const std::vector<std::string>& replaced) const;
+  /// Check, giving the checked pack too when the result is ok.
+  [[nodiscard]] AddCheck Examine(std::string_view fileName, std::string_view bytes,
+                                 std::optional<Pack>& checked) const;
+  /// Puts a slot in its place by name.
+  void Insert(Slot slot);
+
+  std::vector<Slot> slots;
+  std::size_t revision = 0;
+};
+
+}  // namespace challenges::packs
