@@ -4,6 +4,7 @@
 
 #include "generation/levels.hpp"
 #include "generation/manager.hpp"
+#include "sets/game_catalogue.hpp"
 #include "sets/line_text.hpp"
 
 namespace challenges::sets {
@@ -17,12 +18,7 @@ const std::vector<Line>& ChallengeSet::Of(Side side) const noexcept {
 }
 
 bool InCatalogue(Bank::Game game, Side side, const Line& line) noexcept {
-  const std::span<const catalogue::Entry> row = detail::RowOf(game, side, line.tier);
-  if (line.index < 0 || static_cast<std::size_t>(line.index) >= row.size()) {
-    return false;
-  }
-  const std::int32_t picks = detail::PickCount(row[static_cast<std::size_t>(line.index)]);
-  return picks == 0 ? line.pick == -1 : line.pick >= 0 && line.pick < picks;
+  return GameCatalogue{game}.Contains(side, line);
 }
 
 std::string TextOf(Bank::Game game, Side side, const Line& line) {
@@ -32,16 +28,22 @@ std::string TextOf(Bank::Game game, Side side, const Line& line) {
   return text;
 }
 
+std::string TextOf(const GameCatalogue& catalogue, Side side, const Line& line) {
+  std::string text;
+  catalogue.AppendText(text, side, line);
+  return text;
+}
+
 namespace {
 
-std::string LabelText(const ChallengeSet& set, Side side) {
-  if (set.game == Bank::Game::Spore) {
-    return std::string{side == Side::HaveTo ? Manager::SporeHaveTo : Manager::SporeMustNot};
+std::string LabelText(const ChallengeSet& set, const GameCatalogue& catalogue, Side side) {
+  if (catalogue.DrawsNothing()) {
+    return std::string{catalogue.Message(side)};
   }
   std::string text{side == Side::HaveTo ? Manager::HaveToHeading : Manager::MustNotHeading};
   for (const Line& line : set.Of(side)) {
     text += '\n';
-    text += TextOf(set.game, side, line);
+    catalogue.AppendText(text, side, line);
   }
   return text;
 }
@@ -49,11 +51,26 @@ std::string LabelText(const ChallengeSet& set, Side side) {
 }  // namespace
 
 std::string HaveToText(const ChallengeSet& set) {
-  return LabelText(set, Side::HaveTo);
+  return LabelText(set, GameCatalogue{set.game}, Side::HaveTo);
 }
 
 std::string MustNotText(const ChallengeSet& set) {
-  return LabelText(set, Side::MustNot);
+  return LabelText(set, GameCatalogue{set.game}, Side::MustNot);
+}
+
+std::string HaveToText(const ChallengeSet& set, const GameCatalogue& catalogue) {
+  return LabelText(set, catalogue, Side::HaveTo);
+}
+
+std::string MustNotText(const ChallengeSet& set, const GameCatalogue& catalogue) {
+  return LabelText(set, catalogue, Side::MustNot);
+}
+
+ChallengeSet FromDraw(const Draw& draw, const GameCatalogue& catalogue) {
+  ChallengeSet set = FromDraw(draw);
+  set.game = catalogue.BuiltIn();
+  set.pack = catalogue.Ref();
+  return set;
 }
 
 ChallengeSet FromDraw(const Draw& draw) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,23 @@ struct Line {
   friend bool operator==(const Line&, const Line&) = default;
 };
 
+/// The game of a pack that a set is of: the pack's id and PackDigest, which pin the version of the
+/// pack, and the game's place in it.
+struct PackGameRef {
+  std::string pack;
+  std::uint64_t digest = 0;
+  /// The game's index in the pack's games, from 0.
+  std::uint32_t game = 0;
+
+  friend bool operator==(const PackGameRef&, const PackGameRef&) = default;
+};
+
+class GameCatalogue;
+
 /// A set: one game, one level, each side's lines in order. Its texts follow from these alone, not
 /// from the fill-ins the running program's catalogue drew.
 struct ChallengeSet {
+  /// The built-in game; TheSims3, and not read, for a set of a pack game.
   Bank::Game game = Bank::Game::TheSims3;
   /// 0 to 7, or OtherLevel.
   std::int32_t level = 0;
@@ -38,6 +53,8 @@ struct ChallengeSet {
   /// True when one of a kind was on for the last operation that drew lines into the set (the
   /// request, a reroll, a deal or the daily set); a share code records it.
   bool oneOfAKind = false;
+  /// The game of a pack the set is of; empty for a built-in game.
+  std::optional<PackGameRef> pack = std::nullopt;
 
   /// The lines of one side.
   [[nodiscard]] std::vector<Line>& Of(Side side) noexcept;
@@ -53,6 +70,8 @@ struct ChallengeSet {
 
 /// The challenge text of a line; needs InCatalogue.
 [[nodiscard]] std::string TextOf(Bank::Game game, Side side, const Line& line);
+/// The challenge text of a line of the game of `catalogue`; needs the line in it.
+[[nodiscard]] std::string TextOf(const GameCatalogue& catalogue, Side side, const Line& line);
 
 /// The have-to label's text as a request shows it: the heading and one line per challenge, or
 /// Spore's message.
@@ -61,8 +80,15 @@ struct ChallengeSet {
 /// Spore's message.
 [[nodiscard]] std::string MustNotText(const ChallengeSet& set);
 
+/// The have-to label's text of a set of the game of `catalogue`.
+[[nodiscard]] std::string HaveToText(const ChallengeSet& set, const GameCatalogue& catalogue);
+/// The must-not label's text of a set of the game of `catalogue`.
+[[nodiscard]] std::string MustNotText(const ChallengeSet& set, const GameCatalogue& catalogue);
+
 /// The set a finished request drew, every line unmarked.
 [[nodiscard]] ChallengeSet FromDraw(const Draw& draw);
+/// The set a finished request of a pack game drew, every line unmarked.
+[[nodiscard]] ChallengeSet FromDraw(const Draw& draw, const GameCatalogue& catalogue);
 
 /// The points of some lines: the sum of their tiers.
 [[nodiscard]] std::int32_t PointsOf(const std::vector<Line>& lines) noexcept;

@@ -22,15 +22,15 @@ constexpr std::string_view MonthNames[MonthCount] = {
 /// side from easy to insane, then the must-not side, each row in entry order.
 class DailyPicks final : public detail::PickSource {
  public:
-  DailyPicks(Bank::Game game, platform::RandomSource& random) {
+  DailyPicks(const GameCatalogue& game, platform::RandomSource& random) {
     for (const Side side : {Side::HaveTo, Side::MustNot}) {
       for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
-        const std::span<const catalogue::Entry> row = detail::RowOf(game, side, tier);
+        const std::size_t size = game.RowSize(side, tier);
         std::vector<std::int32_t>& row_picks = picks[Slot(side, tier)];
-        row_picks.assign(row.size(), -1);
-        for (std::size_t i = 0; i < row.size(); ++i) {
-          if (row[i].HasFillIn()) {
-            row_picks[i] = random.Uniform(0, detail::PickCount(row[i]));
+        row_picks.assign(size, -1);
+        for (std::size_t i = 0; i < size; ++i) {
+          if (const std::int32_t count = game.PickCount(side, tier, i); count > 0) {
+            row_picks[i] = random.Uniform(0, count);
           }
         }
       }
@@ -134,16 +134,57 @@ std::uint64_t DailySeed(Bank::Game game, std::int32_t level, Date date) noexcept
 }
 
 ChallengeSet Daily(Bank::Game game, std::int32_t level, Date date, const DrawOptions& options) {
-  const std::int32_t setLevel = IsLevel(level) ? level : OtherLevel;
-  if (game == Bank::Game::Spore || !Bank::IsGame(static_cast<std::int32_t>(game))) {
+  if (!Bank::IsGame(static_cast<std::int32_t>(game))) {
     ChallengeSet set;
     set.game = game;
-    set.level = setLevel;
+    set.level = IsLevel(level) ? level : OtherLevel;
     set.oneOfAKind = options.oneOfAKind;
     return set;
   }
-  platform::PortableRandom random(DailySeed(game, level, date));
-  const DailyPicks picks(game, random);
+  return detail::DailyFrom(GameCatalogue{game}, level, DailySeed(game, level, date), options);
+}
+
+std::uint64_t PackDailySeed(const PackGameRef& game, std::int32_t level, Date date) noexcept {
+  constexpr std::uint64_t Offset = 14695981039346656037U;
+  constexpr std::uint64_t Prime = 1099511628211U;
+  constexpr std::string_view Hex = "0123456789abcdef";
+  std::uint64_t hash = Offset;
+  const auto add = [&hash](std::string_view text) {
+    for (const char c : text) {
+      hash ^= static_cast<unsigned char>(c);
+      hash *= Prime;
+    }
+  };
+  add(FormatDate(date));
+  add(" ");
+  add(game.pack);
+  add(" ");
+  for (unsigned shift = 64; shift > 0; shift -= 4) {
+    add(Hex.substr(static_cast<std::size_t>(game.digest >> (shift - 4) & 0xFU), 1));
+  }
+  add(" " + std::to_string(game.game) + " " + std::to_string(IsLevel(level) ? level : 8) + " " +
+      std::to_string(ShareFormatVersion));
+  return hash;
+}
+
+ChallengeSet Daily(const GameCatalogue& catalogue, std::int32_t level, Date date,
+                   const DrawOptions& options) {
+  if (!catalogue.IsPack()) {
+    return Daily(catalogue.BuiltIn(), level, date, options);
+  }
+  return detail::DailyFrom(catalogue, level, PackDailySeed(*catalogue.Ref(), level, date), options);
+}
+
+ChallengeSet detail::DailyFrom(const GameCatalogue& catalogue, std::int32_t level,
+                               std::uint64_t seed, const DrawOptions& options) {
+  const std::int32_t setLevel = IsLevel(level) ? level : OtherLevel;
+  if (catalogue.DrawsNothing()) {
+    ChallengeSet set = catalogue.EmptySet(setLevel);
+    set.oneOfAKind = options.oneOfAKind;
+    return set;
+  }
+  platform::PortableRandom random(seed);
+  const DailyPicks picks(catalogue, random);
   std::int32_t total = 0;
   if (IsLevel(level)) {
     const LevelRange& range = Levels[static_cast<std::size_t>(level)];
@@ -158,7 +199,7 @@ ChallengeSet Daily(Bank::Game game, std::int32_t level, Date date, const DrawOpt
       ++mustNot;
     }
   }
-  detail::Dealer dealer(game, random, picks, options);
+  detail::Dealer dealer(catalogue, random, picks, options);
   return dealer.Deal(setLevel, {}, {}, haveTo, mustNot).set;
 }
 

@@ -8,6 +8,7 @@
 
 #include "generation/draw_engine.hpp"
 #include "sets/challenge_set.hpp"
+#include "sets/game_catalogue.hpp"
 
 namespace challenges {
 namespace platform {
@@ -36,6 +37,13 @@ struct DealOutcome {
 [[nodiscard]] DealOutcome DealRest(const ChallengeSet& set,
                                    std::span<const std::pair<Side, std::size_t>> kept,
                                    platform::RandomSource& random, const Bank& running,
+                                   const DrawOptions& options = {});
+
+/// DealRest for a set of the game of `catalogue`, whose running picks the new lines take (it must
+/// have them). A set of another game comes back with no line kept and none dealt.
+[[nodiscard]] DealOutcome DealRest(const ChallengeSet& set,
+                                   std::span<const std::pair<Side, std::size_t>> kept,
+                                   platform::RandomSource& random, const GameCatalogue& catalogue,
                                    const DrawOptions& options = {});
 
 }  // namespace challenges::sets

@@ -1,7 +1,6 @@
 #include "sets/dealer.hpp"
 
 #include <algorithm>
-#include <bit>
 
 #include "generation/one_of_a_kind.hpp"
 #include "platform/random_source.hpp"
@@ -9,30 +8,29 @@
 
 namespace challenges::sets::detail {
 
-Dealer::Dealer(Bank::Game dealt, platform::RandomSource& source, const PickSource& picksFrom,
-               const DrawOptions& drawOptions)
-    : game(dealt), random(&source), picks(&picksFrom), options(drawOptions), replay(dealt) {}
+Dealer::Dealer(const GameCatalogue& dealt, platform::RandomSource& source,
+               const PickSource& picksFrom, const DrawOptions& drawOptions)
+    : catalogue(&dealt), random(&source), picks(&picksFrom), options(drawOptions), replay(dealt) {}
 
 DealOutcome Dealer::Deal(std::int32_t level, const std::vector<Line>& keptHaveTo,
                          const std::vector<Line>& keptMustNot, std::int32_t haveToPoints,
                          std::int32_t mustNotPoints) {
   DealOutcome outcome;
-  outcome.set.game = game;
-  outcome.set.level = level;
+  outcome.set = catalogue->EmptySet(level);
   outcome.set.haveTo = keptHaveTo;
   outcome.set.mustNot = keptMustNot;
   outcome.set.oneOfAKind = options.oneOfAKind;
-  if (game == Bank::Game::Spore) {
+  if (catalogue->DrawsNothing()) {
     return outcome;  // nothing to draw from
   }
   replay.Clear();
   keptMustNotTexts.clear();
   for (const Line& line : keptMustNot) {
-    keptMustNotTexts.emplace_back(TextView(game, Side::MustNot, line, scratch));
+    keptMustNotTexts.emplace_back(catalogue->TextView(Side::MustNot, line, scratch));
   }
   keptMustNotLines = &keptMustNot;
   for (const Line& line : keptHaveTo) {
-    (void)replay.Next(Side::HaveTo, line, TextView(game, Side::HaveTo, line, scratch));
+    (void)replay.Next(Side::HaveTo, line, catalogue->TextView(Side::HaveTo, line, scratch));
   }
   outcome.haveToShort = DealSide(Side::HaveTo, haveToPoints - PointsOf(keptHaveTo), outcome);
   for (std::size_t i = 0; i < keptMustNot.size(); ++i) {
@@ -44,32 +42,32 @@ DealOutcome Dealer::Deal(std::int32_t level, const std::vector<Line>& keptHaveTo
 }
 
 std::int32_t Dealer::DealSide(Side side, std::int32_t points, DealOutcome& outcome) {
-  std::array<std::span<const catalogue::Entry>, TierCount> rows{};
+  std::array<std::size_t, TierCount> rows{};
   for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
-    rows[static_cast<std::size_t>(tier - EasyTier)] = RowOf(game, side, tier);
+    rows[static_cast<std::size_t>(tier - EasyTier)] = catalogue->RowSize(side, tier);
   }
-  // The entries of each tier left out of the draw, one bit each (rows hold at most 35): drawn
-  // already, or refused. A refused entry stays refused, as the side's text and the register only
-  // grow.
-  std::array<std::uint64_t, TierCount> leftOut{};
+  // The entries of each tier left out of the draw: drawn already, or refused. A refused entry
+  // stays refused, as the side's text and the register only grow.
+  std::array<std::size_t, TierCount> open = rows;
+  for (std::size_t tier = 0; tier < TierCount; ++tier) {
+    leftOut[tier].assign(rows[tier], false);
+  }
   if (options.excluded != nullptr && !options.excluded->Empty()) {
     // An excluded entry is left out from the start, so that it is never drawn.
     for (std::size_t tier = 0; tier < TierCount; ++tier) {
-      for (std::size_t index = 0; index < rows[tier].size(); ++index) {
+      for (std::size_t index = 0; index < rows[tier]; ++index) {
         Line line{static_cast<std::int32_t>(tier) + EasyTier, static_cast<std::int32_t>(index), -1,
                   false};
-        if (rows[tier][index].HasFillIn()) {
+        if (catalogue->PickCount(side, line.tier, index) > 0) {
           line.pick = picks->PickOf(side, line.tier, line.index);
         }
-        if (LeftOut(options, game, side, line, TextView(game, side, line, scratch))) {
-          leftOut[tier] |= std::uint64_t{1} << index;
+        if (LeftOut(options, *catalogue, side, line, catalogue->TextView(side, line, scratch))) {
+          leftOut[tier][index] = true;
+          --open[tier];
         }
       }
     }
   }
-  const auto open = [&](std::size_t tier) {
-    return rows[tier].size() - static_cast<std::size_t>(std::popcount(leftOut[tier]));
-  };
 
   std::vector<Line>& lines = outcome.set.Of(side);
   while (points >= 1) {
@@ -77,7 +75,7 @@ std::int32_t Dealer::DealSide(Side side, std::int32_t points, DealOutcome& outco
     std::size_t tierCount = 0;
     for (std::size_t tier = 0; tier < TierCount && static_cast<std::int32_t>(tier) < points;
          ++tier) {
-      if (open(tier) > 0) {
+      if (open[tier] > 0) {
         tiers[tierCount++] = tier;
       }
     }
@@ -88,25 +86,25 @@ std::int32_t Dealer::DealSide(Side side, std::int32_t points, DealOutcome& outco
         tiers[static_cast<std::size_t>(random->Uniform(0, static_cast<std::int32_t>(tierCount)))];
 
     // The n-th entry of the row that is still open, counted in row order.
-    auto nth = static_cast<std::size_t>(random->Uniform(0, static_cast<std::int32_t>(open(tier))));
+    auto nth = static_cast<std::size_t>(random->Uniform(0, static_cast<std::int32_t>(open[tier])));
     std::size_t index = 0;
     for (;; ++index) {
-      if ((leftOut[tier] >> index & 1U) == 0U) {
+      if (!leftOut[tier][index]) {
         if (nth == 0) {
           break;
         }
         --nth;
       }
     }
-    leftOut[tier] |= std::uint64_t{1} << index;
+    leftOut[tier][index] = true;
+    --open[tier];
 
     const std::int32_t tierNumber = static_cast<std::int32_t>(tier) + EasyTier;
-    const catalogue::Entry& entry = rows[tier][index];
     Line line{tierNumber, static_cast<std::int32_t>(index), -1, false};
-    if (entry.HasFillIn()) {
+    if (catalogue->PickCount(side, tierNumber, index) > 0) {
       line.pick = picks->PickOf(side, tierNumber, line.index);
     }
-    if (Accept(side, line, TextView(game, side, line, scratch))) {
+    if (Accept(side, line, catalogue->TextView(side, line, scratch))) {
       outcome.changed.emplace_back(side, lines.size());
       lines.push_back(line);
       points -= tierNumber;

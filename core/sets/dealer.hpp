@@ -39,7 +39,8 @@ class PickSource {
 class Dealer {
  public:
   /// `options` leave entries out of the draw and may ask for one of a kind on each side.
-  Dealer(Bank::Game dealt, platform::RandomSource& source, const PickSource& picksFrom,
+  /// Deals sets of the game of `dealt`, which must outlive the dealer.
+  Dealer(const GameCatalogue& dealt, platform::RandomSource& source, const PickSource& picksFrom,
          const DrawOptions& drawOptions = {});
 
   /// Deals the have-to side to `haveToPoints` and then the must-not side to `mustNotPoints`,
@@ -54,7 +55,7 @@ class Dealer {
   /// Judges a new line; one that passes stays in the replay.
   bool Accept(Side side, const Line& line, std::string_view text);
 
-  Bank::Game game;
+  const GameCatalogue* catalogue;
   platform::RandomSource* random;
   const PickSource* picks;
   DrawOptions options;
@@ -63,6 +64,8 @@ class Dealer {
   std::vector<std::string> keptMustNotTexts;
   const std::vector<Line>* keptMustNotLines = nullptr;
   std::string scratch;
+  /// By tier, the entries of the side being dealt that are left out of its draw.
+  std::array<std::vector<bool>, TierCount> leftOut;
 };
 
 }  // namespace challenges::sets::detail

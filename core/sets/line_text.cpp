@@ -33,20 +33,19 @@ std::string_view TextView(Bank::Game game, Side side, const Line& line, std::str
   return scratch;
 }
 
-bool LeftOut(const DrawOptions& options, Bank::Game game, Side side, const Line& line,
-             std::string_view text) {
+bool LeftOut(const DrawOptions& options, const GameCatalogue& catalogue, Side side,
+             const Line& line, std::string_view text) {
   if (options.excluded == nullptr || options.excluded->Empty()) {
     return false;
   }
   if (options.excluded->Excludes(text)) {
     return true;
   }
-  const catalogue::Entry& entry =
-      RowOf(game, side, line.tier)[static_cast<std::size_t>(line.index)];
-  if (!entry.HasFillIn()) {
+  const auto index = static_cast<std::size_t>(line.index);
+  if (catalogue.PickCount(side, line.tier, index) == 0) {
     return false;
   }
-  return options.excluded->Excludes(catalogue::Written(entry));
+  return options.excluded->Excludes(catalogue.Written(side, line.tier, index));
 }
 
 std::string GameName(Bank::Game game) {

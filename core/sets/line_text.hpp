@@ -8,6 +8,7 @@
 #include "catalogue/catalogue_data.hpp"
 #include "generation/draw_engine.hpp"
 #include "sets/challenge_set.hpp"
+#include "sets/game_catalogue.hpp"
 
 // The catalogue as sets read it: a line's entry, the size of its option set, its text.
 namespace challenges::sets::detail {
@@ -29,8 +30,8 @@ void AppendText(std::string& out, const catalogue::Entry& entry, std::int32_t pi
 
 /// True when `options` leave out the entry of `line`, whose text is `text`: the text, or the entry
 /// as written with its placeholder, is excluded.
-[[nodiscard]] bool LeftOut(const DrawOptions& options, Bank::Game game, Side side, const Line& line,
-                           std::string_view text);
+[[nodiscard]] bool LeftOut(const DrawOptions& options, const GameCatalogue& catalogue, Side side,
+                           const Line& line, std::string_view text);
 
 /// The enumerator name of a game, or "game N" for a code outside 0 to 7.
 [[nodiscard]] std::string GameName(Bank::Game game);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "generation/veto.hpp"
 #include "sets/rule_free.hpp"
 
 namespace challenges::sets::detail {
@@ -15,10 +14,8 @@ constexpr std::size_t KeyRoom = 16;
 
 }  // namespace
 
-Replay::Replay(Bank::Game replayed)
-    : game(replayed),
-      ruleFree(Bank::IsGame(static_cast<std::int32_t>(replayed)) ? &RuleFree::Of(replayed)
-                                                                 : nullptr) {
+Replay::Replay(const GameCatalogue& replayed)
+    : catalogue(&replayed), ruleFree(replayed.RuleFreeTexts()) {
   haveToText.reserve(TextRoom);
   mustNotText.reserve(TextRoom);
   vetos.reserve(KeyRoom);
@@ -38,7 +35,7 @@ Replay::Verdict Replay::Next(Side side, const Line& line, std::string_view text)
     return Verdict::Duplicate;
   }
   const bool free = ruleFree != nullptr && ruleFree->Holds(side, line);
-  if (!free && !Veto::Check(game, text, vetos)) {
+  if (!free && !catalogue->Allows(text, vetos)) {
     return Verdict::Vetoed;
   }
   sideText += '\n';

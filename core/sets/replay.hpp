@@ -7,6 +7,7 @@
 
 #include "catalogue/bank.hpp"
 #include "sets/challenge_set.hpp"
+#include "sets/game_catalogue.hpp"
 
 namespace challenges::sets::detail {
 
@@ -28,7 +29,8 @@ class Replay {
     std::size_t vetos = 0;
   };
 
-  explicit Replay(Bank::Game replayed);
+  /// Judges lines of the game of `replayed`, which must outlive the replay.
+  explicit Replay(const GameCatalogue& replayed);
 
   /// Starts again from empty texts and an empty register.
   void Clear() noexcept;
@@ -52,8 +54,8 @@ class Replay {
   [[nodiscard]] bool Records(std::string_view key, std::size_t end) const noexcept;
 
  private:
-  Bank::Game game;
-  /// The texts of the game that no rule matches.
+  const GameCatalogue* catalogue;
+  /// The texts of a built-in game that no rule matches.
   const RuleFree* ruleFree;
   std::string haveToText;
   std::string mustNotText;

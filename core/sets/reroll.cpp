@@ -19,15 +19,14 @@ using detail::Replay;
 /// candidate is judged in its place, followed by as much of the rest as it can change.
 class Replacement {
  public:
-  Replacement(const ChallengeSet& rerolled, Side rerolledSide, std::size_t rerolledLine)
-      : set(&rerolled), side(rerolledSide), line(rerolledLine), replay(rerolled.game) {
+  Replacement(const ChallengeSet& rerolled, const GameCatalogue& catalogue, Side rerolledSide,
+              std::size_t rerolledLine)
+      : set(&rerolled), side(rerolledSide), line(rerolledLine), replay(catalogue) {
     // The texts of every line, side by side, each a range of one buffer.
     for (const Side each : {Side::HaveTo, Side::MustNot}) {
       for (const Line& l : set->Of(each)) {
         const std::size_t start = buffer.size();
-        detail::AppendText(
-            buffer, detail::RowOf(set->game, each, l.tier)[static_cast<std::size_t>(l.index)],
-            l.pick);
+        catalogue.AppendText(buffer, each, l);
         ranges.emplace_back(start, buffer.size() - start);
       }
     }
@@ -112,6 +111,15 @@ std::string RowName(Side side, std::int32_t tier) {
 RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::RandomSource& random,
                      const Bank& running, std::span<const std::string> avoid,
                      const DrawOptions& options) {
+  return Reroll(set, side, line, random, GameCatalogue{set.game, &running}, avoid, options);
+}
+
+RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::RandomSource& random,
+                     const GameCatalogue& catalogue, std::span<const std::string> avoid,
+                     const DrawOptions& options) {
+  if (std::optional<std::string> other = detail::OtherGame(set, catalogue)) {
+    return {false, "the set is not valid: " + std::move(*other)};
+  }
   std::vector<Line>& lines = set.Of(side);
   if (line >= lines.size()) {
     return {false, "the " + std::string{detail::SideName(side)} + " side has no line " +
@@ -119,22 +127,22 @@ RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::R
   }
   for (const Side each : {Side::HaveTo, Side::MustNot}) {
     for (const Line& l : set.Of(each)) {
-      if (!InCatalogue(set.game, each, l)) {
-        return {false, "the set is not valid: " + FindClash(set)->reason};
+      if (!catalogue.Contains(each, l)) {
+        return {false, "the set is not valid: " + FindClash(set, catalogue)->reason};
       }
     }
   }
   const Line replaced = lines[line];
-  const std::span<const catalogue::Entry> row = detail::RowOf(set.game, side, replaced.tier);
+  const std::size_t rowSize = catalogue.RowSize(side, replaced.tier);
 
   // The texts of the side's other lines, each after a line feed, for one of a kind.
   std::string others;
   std::string scratch;
   if (options.oneOfAKind) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (i != line && InCatalogue(set.game, side, lines[i])) {
+      if (i != line && catalogue.Contains(side, lines[i])) {
         others += '\n';
-        others += detail::TextView(set.game, side, lines[i], scratch);
+        others += catalogue.TextView(side, lines[i], scratch);
       }
     }
   }
@@ -142,20 +150,20 @@ RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::R
   // The other entries of the row, with the running catalogue's picks, but those to avoid, those
   // left out and, with one of a kind, those like another line of the side but for the number.
   std::vector<Line> pool;
-  pool.reserve(row.size());
+  pool.reserve(rowSize);
   std::size_t avoided = 0;
   std::size_t leftOut = 0;
   std::size_t alike = 0;
-  for (std::size_t i = 0; i < row.size(); ++i) {
+  for (std::size_t i = 0; i < rowSize; ++i) {
     if (static_cast<std::int32_t>(i) == replaced.index) {
       continue;
     }
     Line candidate{replaced.tier, static_cast<std::int32_t>(i), -1, false};
-    if (row[i].HasFillIn()) {
-      candidate.pick = running.PickOf(side, replaced.tier, set.game, i);
+    if (catalogue.PickCount(side, replaced.tier, i) > 0) {
+      candidate.pick = catalogue.RunningPick(side, replaced.tier, i);
     }
-    const std::string_view text = detail::TextView(set.game, side, candidate, scratch);
-    if (detail::LeftOut(options, set.game, side, candidate, text)) {
+    const std::string_view text = catalogue.TextView(side, candidate, scratch);
+    if (detail::LeftOut(options, catalogue, side, candidate, text)) {
       ++leftOut;
       continue;
     }
@@ -172,13 +180,13 @@ RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::R
 
   // Drawn uniformly from the candidates not judged yet, the first that fits is uniform over all
   // that fit.
-  Replacement replacement(set, side, line);
+  Replacement replacement(set, catalogue, side, line);
   std::vector<Line> refused;
   while (!pool.empty()) {
     const auto at =
         static_cast<std::size_t>(random.Uniform(0, static_cast<std::int32_t>(pool.size())));
     const Line candidate = pool[at];
-    if (replacement.Fits(candidate, detail::TextView(set.game, side, candidate, scratch))) {
+    if (replacement.Fits(candidate, catalogue.TextView(side, candidate, scratch))) {
       lines[line] = candidate;
       set.oneOfAKind = options.oneOfAKind;
       return {true, {}};
@@ -200,7 +208,7 @@ RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::R
   add(alike, "the same as a line of its side but for its number");
   add(avoided, "one to avoid");
   if (refused.empty()) {
-    return {false, setAside.empty() ? "there is no " + other + " for " + detail::GameName(set.game)
+    return {false, setAside.empty() ? "there is no " + other + " for " + catalogue.Name()
                                     : "every " + other + " is " + setAside};
   }
   // Name the clash of the first refused entry in row order.
@@ -209,7 +217,7 @@ RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::R
                         [](const Line& a, const Line& b) { return a.index < b.index; });
   ChallengeSet tried = set;
   tried.Of(side)[line] = first;
-  const std::optional<Clash> clash = FindClash(tried);
+  const std::optional<Clash> clash = FindClash(tried, catalogue);
   std::string reason = "every " + other + " clashes with the set";
   if (!setAside.empty()) {
     reason += " or is " + setAside;
@@ -223,9 +231,9 @@ RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::R
     if (otherSide == side && otherLine == line) {
       reason += clash->reason;
     } else {
-      reason += "\u201c" + TextOf(set.game, side, first) + "\u201d clashes with ";
+      reason += "\u201c" + TextOf(catalogue, side, first) + "\u201d clashes with ";
       reason += detail::DescribeLine(otherSide, otherLine,
-                                     TextOf(set.game, otherSide, set.Of(otherSide)[otherLine]));
+                                     TextOf(catalogue, otherSide, set.Of(otherSide)[otherLine]));
     }
   }
   return {false, std::move(reason)};

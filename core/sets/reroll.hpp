@@ -6,6 +6,7 @@
 
 #include "generation/draw_engine.hpp"
 #include "sets/challenge_set.hpp"
+#include "sets/game_catalogue.hpp"
 
 namespace challenges {
 namespace platform {
@@ -32,6 +33,12 @@ struct RerollOutcome {
 /// outside the catalogue.
 RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::RandomSource& random,
                      const Bank& running, std::span<const std::string> avoid = {},
+                     const DrawOptions& options = {});
+
+/// Reroll for a set of the game of `catalogue`, whose running picks the new line takes (it must
+/// have them); a set of another game stays as it is, as a set that is not valid does.
+RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::RandomSource& random,
+                     const GameCatalogue& catalogue, std::span<const std::string> avoid = {},
                      const DrawOptions& options = {});
 
 }  // namespace challenges::sets

@@ -18,24 +18,25 @@ struct Place {
 };
 
 /// The clash of a line outside the catalogue, which is named against itself.
-Clash OutsideCatalogue(const ChallengeSet& set, Side side, std::size_t index) {
+Clash OutsideCatalogue(const GameCatalogue& catalogue, Side side, std::size_t index) {
   std::string reason{detail::SideName(side)};
   reason += " line ";
   reason += std::to_string(index + 1);
-  reason += set.game == Bank::Game::Spore
-                ? std::string{" cannot stand in a set of Spore, which has no challenges"}
-                : " is not an entry of the catalogue of " + detail::GameName(set.game);
+  reason += catalogue.DrawsNothing()
+                ? " cannot stand in a set of " + catalogue.Name() + ", which has no challenges"
+                : " is not an entry of the catalogue of " + catalogue.Name();
   return {side, index, side, index, std::move(reason)};
 }
 
 /// The earlier line of the same side whose text contains `text`, which the duplicate test found.
-Clash DuplicateClash(const ChallengeSet& set, Side side, std::size_t index, std::string_view text) {
+Clash DuplicateClash(const ChallengeSet& set, const GameCatalogue& catalogue, Side side,
+                     std::size_t index, std::string_view text) {
   std::string scratch;
   const std::vector<Line>& lines = set.Of(side);
   std::size_t other = 0;
   std::string otherText;
   for (; other < index; ++other) {
-    otherText = detail::TextView(set.game, side, lines[other], scratch);
+    otherText = catalogue.TextView(side, lines[other], scratch);
     if (otherText.find(text) != std::string::npos) {
       break;
     }
@@ -48,7 +49,8 @@ Clash DuplicateClash(const ChallengeSet& set, Side side, std::size_t index, std:
 
 /// The earlier line whose keys, with those recorded before it, made the veto rules refuse `text`:
 /// the first line after which the register refuses it.
-Clash VetoClash(const ChallengeSet& set, const Place& place, std::string_view text) {
+Clash VetoClash(const ChallengeSet& set, const GameCatalogue& catalogue, const Place& place,
+                std::string_view text) {
   // The lines before the refused one, in replay order.
   std::vector<Place> order;
   for (const Side side : {Side::HaveTo, Side::MustNot}) {
@@ -62,13 +64,13 @@ Clash VetoClash(const ChallengeSet& set, const Place& place, std::string_view te
       break;
     }
   }
-  Replay replay(set.game);
+  Replay replay(catalogue);
   std::string scratch;
   std::string candidate{text};
   for (std::size_t i = 0; i < order.size(); ++i) {
     const Place& before = order[i];
     const std::string beforeText{
-        detail::TextView(set.game, before.side, set.Of(before.side)[before.index], scratch)};
+        catalogue.TextView(before.side, set.Of(before.side)[before.index], scratch)};
     (void)replay.Next(before.side, set.Of(before.side)[before.index], beforeText);
     // Judge the refused line on its own side's side text as it stood, through a copy, so that the
     // replay itself goes on unchanged.
@@ -89,31 +91,50 @@ Clash VetoClash(const ChallengeSet& set, const Place& place, std::string_view te
 
 }  // namespace
 
+std::optional<std::string> detail::OtherGame(const ChallengeSet& set,
+                                             const GameCatalogue& catalogue) {
+  if (catalogue.Holds(set)) {
+    return std::nullopt;
+  }
+  if (set.pack.has_value()) {
+    return "the set is of a game of the pack \u201c" + set.pack->pack +
+           "\u201d, whose catalogue is not the one given";
+  }
+  return "the set is of " + detail::GameName(set.game) + ", whose catalogue is not the one given";
+}
+
 std::optional<Clash> FindClash(const ChallengeSet& set) {
+  return FindClash(set, GameCatalogue{set.game});
+}
+
+std::optional<Clash> FindClash(const ChallengeSet& set, const GameCatalogue& catalogue) {
+  if (std::optional<std::string> other = detail::OtherGame(set, catalogue)) {
+    return Clash{Side::HaveTo, 0, Side::HaveTo, 0, std::move(*other)};
+  }
   for (const Side side : {Side::HaveTo, Side::MustNot}) {
     for (std::size_t i = 0; i < set.Of(side).size(); ++i) {
-      if (!InCatalogue(set.game, side, set.Of(side)[i])) {
-        return OutsideCatalogue(set, side, i);
+      if (!catalogue.Contains(side, set.Of(side)[i])) {
+        return OutsideCatalogue(catalogue, side, i);
       }
     }
   }
-  return detail::ReplayClash(set);
+  return detail::ReplayClash(set, catalogue);
 }
 
-std::optional<Clash> detail::ReplayClash(const ChallengeSet& set) {
-  Replay replay(set.game);
+std::optional<Clash> detail::ReplayClash(const ChallengeSet& set, const GameCatalogue& catalogue) {
+  Replay replay(catalogue);
   std::string scratch;
   for (const Side side : {Side::HaveTo, Side::MustNot}) {
     const std::vector<Line>& lines = set.Of(side);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      const std::string_view text = detail::TextView(set.game, side, lines[i], scratch);
+      const std::string_view text = catalogue.TextView(side, lines[i], scratch);
       switch (replay.Next(side, lines[i], text)) {
         case Replay::Verdict::Passed:
           break;
         case Replay::Verdict::Duplicate:
-          return DuplicateClash(set, side, i, text);
+          return DuplicateClash(set, catalogue, side, i, text);
         case Replay::Verdict::Vetoed:
-          return VetoClash(set, {side, i}, text);
+          return VetoClash(set, catalogue, {side, i}, text);
       }
     }
   }

@@ -1,11 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "sets/challenge_set.hpp"
+#include "sets/game_catalogue.hpp"
+
+namespace challenges::packs {
+struct Pack;
+}  // namespace challenges::packs
 
 namespace challenges::sets {
 
@@ -23,6 +30,11 @@ inline constexpr std::int32_t CatalogueVersion = 0;
 /// catalogue, more than 24 lines on a side).
 [[nodiscard]] std::string EncodeShareCode(const ChallengeSet& set);
 
+/// The share code of a set of the game of `catalogue`: for a built-in game the code above, for a
+/// pack game the pack id, a colon, and the hyphen-grouped number that also holds the pack's digest
+/// (docs/share-code.md). Empty for a set that no code can hold or that is of another game.
+[[nodiscard]] std::string EncodeShareCode(const ChallengeSet& set, const GameCatalogue& catalogue);
+
 /// Why a text does not open as a set: one line saying exactly what is wrong.
 struct DecodeFailure {
   std::string message;
@@ -32,6 +44,31 @@ struct DecodeFailure {
 
 /// The set a share code holds, read without regard to case, spaces and hyphens; or what is wrong
 /// with it. Never a partial set.
+/// A code of a pack game opens only with that pack: this one says it is not loaded.
 [[nodiscard]] std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code);
+
+/// The loaded pack with an id, or null: what opening a code of a pack game looks up.
+using PackLookup = std::function<const packs::Pack*(std::string_view id)>;
+
+/// DecodeShareCode that opens codes of pack games too, with the pack `lookup` finds by the code's
+/// pack id. Without that pack, or with another version of it (its digest differs), one line says
+/// which pack is needed and no set opens.
+[[nodiscard]] std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code,
+                                                                       const PackLookup& lookup);
+
+/// What a code of a pack game says without the pack: the pack's id and digest.
+struct PackCodeName {
+  std::string pack;
+  std::uint64_t digest = 0;
+
+  friend bool operator==(const PackCodeName&, const PackCodeName&) = default;
+};
+
+/// The pack a code of a pack game needs, read without the pack; empty for a code of a built-in
+/// game and for a text that is no readable pack code.
+[[nodiscard]] std::optional<PackCodeName> PackOfCode(std::string_view code);
+
+/// True for a text that can be a pack id: a letter or digit, then letters, digits, '.', '_', '-'.
+[[nodiscard]] bool IsPackId(std::string_view id) noexcept;
 
 }  // namespace challenges::sets

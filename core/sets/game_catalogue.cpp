@@ -1,0 +1,147 @@
+#include "sets/game_catalogue.hpp"
+
+#include <span>
+
+#include "generation/manager.hpp"
+#include "generation/rule_check.hpp"
+#include "generation/veto.hpp"
+#include "packs/pack.hpp"
+#include "packs/pack_catalogue.hpp"
+#include "packs/pack_writer.hpp"
+#include "sets/line_text.hpp"
+#include "sets/rule_free.hpp"
+
+namespace challenges::sets {
+
+namespace {
+
+bool IsTier(std::int32_t tier) noexcept {
+  return tier >= EasyTier && tier <= InsaneTier;
+}
+
+}  // namespace
+
+GameCatalogue::GameCatalogue(Bank::Game builtIn, const Bank* runningBank) noexcept
+    : game(builtIn), running(runningBank) {}
+
+GameCatalogue::GameCatalogue(const packs::Pack& pack, std::size_t index, std::uint64_t digest,
+                             const packs::PackCatalogue* runningPack) noexcept
+    : packGame(&pack.games[index]),
+      packRunning(runningPack),
+      ref(PackGameRef{pack.id, digest, static_cast<std::uint32_t>(index)}),
+      packGames(static_cast<std::uint32_t>(pack.games.size())) {}
+
+GameCatalogue GameCatalogue::OfPack(const packs::Pack& pack, std::size_t index,
+                                    const packs::PackCatalogue* running) {
+  return {pack, index, packs::PackDigest(pack), running};
+}
+
+bool GameCatalogue::Holds(const ChallengeSet& set) const noexcept {
+  return set.pack == ref && (IsPack() || set.game == game);
+}
+
+ChallengeSet GameCatalogue::EmptySet(std::int32_t level) const {
+  ChallengeSet set;
+  set.game = game;
+  set.pack = ref;
+  set.level = level;
+  return set;
+}
+
+bool GameCatalogue::DrawsNothing() const noexcept {
+  return IsPack() ? packGame->messages.has_value() : game == Bank::Game::Spore;
+}
+
+std::string_view GameCatalogue::Message(Side side) const noexcept {
+  if (IsPack()) {
+    return side == Side::HaveTo ? packGame->messages->haveTo : packGame->messages->mustNot;
+  }
+  return side == Side::HaveTo ? Manager::SporeHaveTo : Manager::SporeMustNot;
+}
+
+std::string GameCatalogue::Name() const {
+  return IsPack() ? packGame->id : detail::GameName(game);
+}
+
+std::size_t GameCatalogue::RowSize(Side side, std::int32_t tier) const noexcept {
+  if (!IsPack()) {
+    return detail::RowOf(game, side, tier).size();
+  }
+  return IsTier(tier) && !packGame->messages ? packGame->Row(side, tier).size() : 0;
+}
+
+std::int32_t GameCatalogue::PickCount(Side side, std::int32_t tier,
+                                      std::size_t index) const noexcept {
+  if (!IsPack()) {
+    return detail::PickCount(detail::RowOf(game, side, tier)[index]);
+  }
+  const packs::PackEntry& entry = packGame->Row(side, tier)[index];
+  return entry.HasFillIn() ? static_cast<std::int32_t>(
+                                 packGame->optionSets[static_cast<std::size_t>(entry.optionSet)]
+                                     .options.size())
+                           : 0;
+}
+
+bool GameCatalogue::Contains(Side side, const Line& line) const noexcept {
+  if (line.index < 0 || static_cast<std::size_t>(line.index) >= RowSize(side, line.tier)) {
+    return false;
+  }
+  const std::int32_t picks = PickCount(side, line.tier, static_cast<std::size_t>(line.index));
+  return picks == 0 ? line.pick == -1 : line.pick >= 0 && line.pick < picks;
+}
+
+void GameCatalogue::AppendText(std::string& out, Side side, const Line& line) const {
+  const auto index = static_cast<std::size_t>(line.index);
+  if (!IsPack()) {
+    detail::AppendText(out, detail::RowOf(game, side, line.tier)[index], line.pick);
+    return;
+  }
+  const packs::PackEntry& entry = packGame->Row(side, line.tier)[index];
+  out += entry.before;
+  if (entry.HasFillIn()) {
+    out += packGame->optionSets[static_cast<std::size_t>(entry.optionSet)]
+               .options[static_cast<std::size_t>(line.pick)];
+    out += entry.after;
+  }
+}
+
+std::string_view GameCatalogue::TextView(Side side, const Line& line, std::string& scratch) const {
+  if (!IsPack()) {
+    return detail::TextView(game, side, line, scratch);
+  }
+  const packs::PackEntry& entry = packGame->Row(side, line.tier)[static_cast<std::size_t>(line.index)];
+  if (!entry.HasFillIn()) {
+    return entry.before;
+  }
+  scratch.clear();
+  AppendText(scratch, side, line);
+  return scratch;
+}
+
+std::string GameCatalogue::Written(Side side, std::int32_t tier, std::size_t index) const {
+  if (!IsPack()) {
+    return catalogue::Written(detail::RowOf(game, side, tier)[index]);
+  }
+  return packGame->Row(side, tier)[index].text;
+}
+
+bool GameCatalogue::Allows(std::string_view candidate, std::vector<std::string>& vetos) const {
+  if (!IsPack()) {
+    return Veto::Check(game, candidate, vetos);
+  }
+  return CheckRules(std::span<const packs::PackRule>{packGame->rules}, candidate, vetos);
+}
+
+const detail::RuleFree* GameCatalogue::RuleFreeTexts() const {
+  return !IsPack() && Bank::IsGame(static_cast<std::int32_t>(game)) ? &detail::RuleFree::Of(game)
+                                                                    : nullptr;
+}
+
+std::int32_t GameCatalogue::RunningPick(Side side, std::int32_t tier, std::size_t index) const {
+  if (!IsPack()) {
+    return running->PickOf(side, tier, game, index);
+  }
+  return packRunning->PickOf(ref->game, side, tier, index);
+}
+
+}  // namespace challenges::sets
