@@ -76,10 +76,10 @@ std::int32_t GameCatalogue::PickCount(Side side, std::int32_t tier,
     return detail::PickCount(detail::RowOf(game, side, tier)[index]);
   }
   const packs::PackEntry& entry = packGame->Row(side, tier)[index];
-  return entry.HasFillIn() ? static_cast<std::int32_t>(
-                                 packGame->optionSets[static_cast<std::size_t>(entry.optionSet)]
-                                     .options.size())
-                           : 0;
+  return entry.HasFillIn()
+             ? static_cast<std::int32_t>(
+                   packGame->optionSets[static_cast<std::size_t>(entry.optionSet)].options.size())
+             : 0;
 }
 
 bool GameCatalogue::Contains(Side side, const Line& line) const noexcept {
@@ -109,7 +109,8 @@ std::string_view GameCatalogue::TextView(Side side, const Line& line, std::strin
   if (!IsPack()) {
     return detail::TextView(game, side, line, scratch);
   }
-  const packs::PackEntry& entry = packGame->Row(side, line.tier)[static_cast<std::size_t>(line.index)];
+  const packs::PackEntry& entry =
+      packGame->Row(side, line.tier)[static_cast<std::size_t>(line.index)];
   if (!entry.HasFillIn()) {
     return entry.before;
   }

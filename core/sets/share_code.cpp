@@ -267,8 +267,8 @@ std::string Written(const Fields& fields) {
 
 /// Reads the symbols of `code` from `from` on into `number` and takes the check off; `before` is
 /// the count of characters ahead of `from`, so that messages count from the start of the text.
-std::optional<DecodeFailure> ReadNumber(std::string_view code, std::size_t from,
-                                        std::size_t before, BigNumber& number) {
+std::optional<DecodeFailure> ReadNumber(std::string_view code, std::size_t from, std::size_t before,
+                                        BigNumber& number) {
   std::array<std::uint32_t, MostSymbols> symbols{};
   std::size_t count = 0;
   std::size_t position = before;  // in characters, from 1, for messages
@@ -361,14 +361,14 @@ struct PackHeader {
 };
 
 /// Reads a pack code up to its level: the id checked, the number read, the header taken off.
-std::variant<PackHeader, DecodeFailure> ReadPackHeader(std::string_view code,
-                                                       std::size_t separator, BigNumber& number) {
+std::variant<PackHeader, DecodeFailure> ReadPackHeader(std::string_view code, std::size_t separator,
+                                                       BigNumber& number) {
   const std::string_view id = PackIdOf(code, separator);
   if (!IsPackId(id)) {
     return Failure("\u201c" + std::string{id} + "\u201d before the colon is not a pack id");
   }
-  if (auto failure = ReadNumber(code, separator + 1, CharacterCount(code.substr(0, separator + 1)),
-                                number)) {
+  if (auto failure =
+          ReadNumber(code, separator + 1, CharacterCount(code.substr(0, separator + 1)), number)) {
     return std::move(*failure);
   }
   PackHeader header;
@@ -395,9 +395,8 @@ bool IsPackId(std::string_view id) noexcept {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
   };
   return !id.empty() && id.size() <= packs::PackLimits{}.longestName && alphanumeric(id.front()) &&
-         std::all_of(id.begin(), id.end(), [&](char c) {
-           return alphanumeric(c) || c == '.' || c == '_' || c == '-';
-         });
+         std::all_of(id.begin(), id.end(),
+                     [&](char c) { return alphanumeric(c) || c == '.' || c == '_' || c == '-'; });
 }
 
 std::string EncodeShareCode(const ChallengeSet& set) {
@@ -444,8 +443,7 @@ std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code)
 
 std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code,
                                                           const PackLookup& lookup) {
-  if (const std::size_t separator = code.find(PackSeparator);
-      separator != std::string_view::npos) {
+  if (const std::size_t separator = code.find(PackSeparator); separator != std::string_view::npos) {
     BigNumber number;
     auto read = ReadPackHeader(code, separator, number);
     if (auto* failure = std::get_if<DecodeFailure>(&read)) {
@@ -465,9 +463,8 @@ std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code,
     const auto games = static_cast<std::uint32_t>(pack->games.size());
     const std::uint32_t game = number.DivideBy(games);
     const GameCatalogue catalogue{*pack, game, digest};
-    ChallengeSet set = catalogue.EmptySet(header.level == OtherLevelField
-                                              ? OtherLevel
-                                              : static_cast<std::int32_t>(header.level));
+    ChallengeSet set = catalogue.EmptySet(
+        header.level == OtherLevelField ? OtherLevel : static_cast<std::int32_t>(header.level));
     set.oneOfAKind = header.format == static_cast<std::uint32_t>(ShareFormatOneOfAKind);
     return ReadSet(number, std::move(set), catalogue);
   }
@@ -490,8 +487,8 @@ std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code,
   header /= CatalogueRadix;
 
   ChallengeSet set;
-  set.oneOfAKind = std::get<std::uint32_t>(format) ==
-                   static_cast<std::uint32_t>(ShareFormatOneOfAKind);
+  set.oneOfAKind =
+      std::get<std::uint32_t>(format) == static_cast<std::uint32_t>(ShareFormatOneOfAKind);
   set.game = static_cast<Bank::Game>(header % GameRadix);
   const std::uint32_t level = header / GameRadix;
   set.level = level == OtherLevelField ? OtherLevel : static_cast<std::int32_t>(level);

@@ -54,7 +54,7 @@ using PackLookup = std::function<const packs::Pack*(std::string_view id)>;
 /// pack id. Without that pack, or with another version of it (its digest differs), one line says
 /// which pack is needed and no set opens.
 [[nodiscard]] std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code,
-                                                                       const PackLookup& lookup);
+                                                                        const PackLookup& lookup);
 
 /// What a code of a pack game says without the pack: the pack's id and digest.
 struct PackCodeName {
