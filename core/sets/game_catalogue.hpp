@@ -28,12 +28,12 @@ class RuleFree;
 /// which must outlive it.
 class GameCatalogue {
  public:
-  /// A built-in game; new lines take the picks of `running` when given.
-  explicit GameCatalogue(Bank::Game game, const Bank* running = nullptr) noexcept;
-  /// Game `index` of `pack`, whose PackDigest is `digest`; new lines take the picks of `running`
-  /// (a catalogue of `pack`, built) when given.
+  /// A built-in game; new lines take the picks of `runningBank` when given.
+  explicit GameCatalogue(Bank::Game builtIn, const Bank* runningBank = nullptr) noexcept;
+  /// Game `index` of `pack`, whose PackDigest is `digest`; new lines take the picks of
+  /// `runningPack` (a catalogue of `pack`, built) when given.
   GameCatalogue(const packs::Pack& pack, std::size_t index, std::uint64_t digest,
-                const packs::PackCatalogue* running = nullptr) noexcept;
+                const packs::PackCatalogue* runningPack = nullptr) noexcept;
   /// Game `index` of `pack`, its digest worked out here.
   [[nodiscard]] static GameCatalogue OfPack(const packs::Pack& pack, std::size_t index,
                                             const packs::PackCatalogue* running = nullptr);

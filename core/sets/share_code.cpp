@@ -98,7 +98,8 @@ class Fields {
   }
 
  private:
-  static constexpr std::size_t MostFields = 4 + 1 + DigestFields + 2 * (1 + 3 * MostLines);
+  static constexpr std::size_t MostFields =
+      4 + 1 + DigestFields + std::size_t{2} * (1 + std::size_t{3} * MostLines);
   std::array<std::uint32_t, MostFields> values{};
   std::array<std::uint32_t, MostFields> radices{};
   std::size_t count = 0;
