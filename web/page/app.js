@@ -10,6 +10,9 @@
   /// are kept aside under keys of their own, which start with KeptAsidePrefix.
   const StorageKey = "challenges.runs";
   const KeptAsidePrefix = "challenges.runs.kept-aside.";
+  /// Each added pack is stored as the text of its file under this prefix and the name the core
+  /// gives it ("challenges.packs.farm-life.json"), so that one pack is written or removed alone.
+  const PackPrefix = "challenges.packs.";
   const HaveTo = 0;
   const MustNot = 1;
 
@@ -36,6 +39,15 @@
   const oneOfAKind = $("one-of-a-kind");
   const warnings = $("warnings");
   const forgetDialog = $("forget-dialog");
+  const leaveOut = $("leave-out");
+  const leftOut = $("left-out");
+  const leaveOutDialog = $("leave-out-dialog");
+  const leaveOutSearch = $("leave-out-search");
+  const leaveOutGroups = $("leave-out-groups");
+  const packFile = $("pack-file");
+  const packsList = $("packs-list");
+  const packReport = $("pack-report");
+  const confirmDialog = $("confirm-dialog");
 
   let core = null;
   let screen = null;
@@ -45,6 +57,11 @@
   let storageWorks = true;
   /// False when stored text could not be kept aside: then it is never written over.
   let mayWrite = true;
+  /// The texts of packs added while they could not be stored (keeping off, a refused write), by
+  /// their storage name, written when keeping is turned on.
+  const unstoredPacks = new Map();
+  /// The groups of the "Leave out…" lists the user opened, by side and tier ("0-1").
+  const openGroups = new Set();
 
   // --- Notices and status ------------------------------------------------------------------------
 
@@ -258,6 +275,8 @@
     difficulty.value = String(view.level);
     keep.checked = view.keep;
     oneOfAKind.checked = view.oneOfAKind;
+    leftOut.textContent = view.leftOut;
+    leaveOut.disabled = !view.canLeaveOut;
     warnings.replaceChildren(
       ...view.warnings.map((text) => {
         const item = document.createElement("li");
@@ -284,6 +303,9 @@
     }
     DrawHistory();
     Refocus(where);
+    if (leaveOutDialog.open) {
+      DrawLeaveOut();
+    }
   }
 
   function DrawHistory() {
@@ -539,6 +561,238 @@
     }
   }
 
+  // --- Leave out -----------------------------------------------------------------------------------
+
+  /// The "Leave out…" lists of the selected game: a group for each side and tier, shown open
+  /// when the user opened it or while a search is typed; only open groups draw their entries.
+  function DrawLeaveOut() {
+    const search = leaveOutSearch.value;
+    const lists = screen.LeaveOut(search);
+    $("leave-out-title").textContent = lists.title;
+    $("leave-out-count").textContent = lists.count;
+    const focused = document.activeElement?.dataset?.entry;
+    if (lists.groups.length === 0) {
+      const none = document.createElement("p");
+      none.className = "empty";
+      none.textContent = lists.noMatch;
+      leaveOutGroups.replaceChildren(none);
+      return;
+    }
+    leaveOutGroups.replaceChildren(
+      ...lists.groups.map((group) => {
+        const key = `${group.side}-${group.tier}`;
+        const details = document.createElement("details");
+        details.className = "group";
+        details.open = search !== "" || openGroups.has(key);
+        const summary = document.createElement("summary");
+        summary.textContent = group.heading;
+        details.append(summary);
+        details.addEventListener("toggle", () => {
+          if (search !== "") {
+            return;
+          }
+          if (details.open) {
+            openGroups.add(key);
+            if (details.querySelector("ul") === null) {
+              details.append(Entries(group));
+            }
+          } else {
+            openGroups.delete(key);
+            details.querySelector("ul")?.remove();
+          }
+        });
+        if (details.open) {
+          details.append(Entries(group));
+        }
+        return details;
+      }),
+    );
+    leaveOutGroups.querySelector(`[data-entry="${focused}"]`)?.focus();
+  }
+
+  /// The entries of one group, each a check box that is ticked while the entry is drawn.
+  function Entries(group) {
+    const list = document.createElement("ul");
+    for (const entry of group.entries) {
+      const item = document.createElement("li");
+      const label = document.createElement("label");
+      label.className = "check";
+      const box = document.createElement("input");
+      box.type = "checkbox";
+      box.checked = !entry.leftOut;
+      box.dataset.entry = `${group.side}-${group.tier}-${entry.index}`;
+      box.addEventListener("change", () => {
+        Act(() => screen.ToggleLeftOut(group.side, group.tier, entry.index));
+      });
+      label.append(box, entry.text);
+      item.append(label);
+      list.append(item);
+    }
+    return list;
+  }
+
+  function OnLeaveOut() {
+    if (!SelectChosen()) {
+      return;
+    }
+    leaveOutSearch.value = "";
+    DrawLeaveOut();
+    leaveOutDialog.showModal();
+  }
+
+  // --- Packs ---------------------------------------------------------------------------------------
+
+  /// The packs stored in the browser, as the core's shelf takes them.
+  function StoredPacks() {
+    const storage = BrowserStorage();
+    const packs = [];
+    try {
+      for (const key of Object.keys(storage ?? {})) {
+        if (key.startsWith(PackPrefix)) {
+          packs.push({ name: key.slice(PackPrefix.length), text: storage.getItem(key) });
+        }
+      }
+    } catch {
+      // a storage that cannot even be read holds no packs
+    }
+    return packs;
+  }
+
+  /// The packs list: each pack with its Remove button; a pack that did not load with its problem.
+  function DrawPacks() {
+    const entries = screen.Packs();
+    $("packs-empty").hidden = entries.length > 0;
+    packsList.replaceChildren(
+      ...entries.map((entry) => {
+        const item = document.createElement("li");
+        item.classList.toggle("broken", !entry.loaded);
+        const text = document.createElement("span");
+        text.className = "entry-text";
+        text.textContent = entry.text;
+        const remove = document.createElement("button");
+        remove.type = "button";
+        remove.textContent = "Remove";
+        remove.setAttribute("aria-label", `Remove: ${entry.text}`);
+        remove.addEventListener("click", () => RemovePack(entry.name));
+        item.append(text, remove);
+        return item;
+      }),
+    );
+  }
+
+  /// Shows what checking a pack file found: its problem lines and summary, as the core writes them.
+  function Report(lines, failed) {
+    $("pack-report-lines").replaceChildren(
+      ...lines.map((text) => {
+        const item = document.createElement("li");
+        item.textContent = text;
+        return item;
+      }),
+    );
+    packReport.classList.toggle("failed", failed);
+    packReport.hidden = false;
+  }
+
+  /// Asks a question of the core with Cancel and `yes`; resolves to true when `yes` was chosen.
+  function Confirm(question, yes) {
+    $("confirm-text").textContent = question;
+    $("confirm-yes").textContent = yes;
+    confirmDialog.returnValue = "";
+    confirmDialog.showModal();
+    return new Promise((resolve) => {
+      confirmDialog.addEventListener("close", () => resolve(confirmDialog.returnValue === "yes"), {
+        once: true,
+      });
+    });
+  }
+
+  /// Stores a pack's text; when keeping is off or the browser refuses, it is kept in memory and
+  /// written when keeping is turned on again.
+  function StorePack(name, text) {
+    if (!screen.View().keep || !mayWrite) {
+      unstoredPacks.set(name, text);
+      return "unstored";
+    }
+    const storage = BrowserStorage();
+    try {
+      storage.setItem(PackPrefix + name, text);
+      unstoredPacks.delete(name);
+      return "stored";
+    } catch {
+      unstoredPacks.set(name, text);
+      return "refused";
+    }
+  }
+
+  function ForgetPack(name) {
+    unstoredPacks.delete(name);
+    try {
+      BrowserStorage()?.removeItem(PackPrefix + name);
+    } catch {
+      // nothing was stored either
+    }
+  }
+
+  /// "Add pack…": the file is read (no more than one byte beyond the largest pack, so that the
+  /// core says it is too big without the page reading it all), checked by the core, and only when
+  /// it passes added and stored; a pack with the same id is replaced after asking.
+  async function OnPackFile() {
+    const file = packFile.files[0];
+    packFile.value = "";
+    if (!file) {
+      return;
+    }
+    const bytes = new Uint8Array(await file.slice(0, core.MostPackBytes() + 1).arrayBuffer());
+    const check = screen.CheckPack(file.name, bytes);
+    if (!check.ok) {
+      Report(check.lines, true);
+      Say(`${file.name} was not added.`);
+      return;
+    }
+    if (check.question !== "" && !(await Confirm(check.question, "Replace"))) {
+      Say(`${file.name} was not added.`);
+      return;
+    }
+    const added = screen.AddPack(file.name, bytes);
+    Report(added.lines, !added.ok);
+    if (!added.ok) {
+      Say(`${file.name} was not added.`);
+      return;
+    }
+    for (const name of added.replaces) {
+      if (name !== added.storageName) {
+        ForgetPack(name);
+      }
+    }
+    // A pack that passed the checks is UTF-8, so its text keeps every byte (a byte order mark too).
+    const text = new TextDecoder("utf-8", { ignoreBOM: true }).decode(bytes);
+    const stored = StorePack(added.storageName, text);
+    if (stored === "refused") {
+      Notice(
+        `This browser won’t store the pack ${file.name} (its storage is full, or this is a private ` +
+          "window). Its games can be played until the page is closed.",
+      );
+    }
+    Packed();
+    Say(stored === "unstored" ? `Added ${file.name}; nothing is kept on this device.` : `Added ${file.name}.`);
+  }
+
+  async function RemovePack(name) {
+    if (!(await Confirm(screen.RemovePackQuestion(name), "Remove"))) {
+      return;
+    }
+    screen.RemovePack(name);
+    ForgetPack(name);
+    Packed();
+    Say("Removed.");
+  }
+
+  /// The shelf changed: the packs list and the page are drawn again.
+  function Packed() {
+    DrawPacks();
+    Act(() => {});
+  }
+
   // --- Settings ------------------------------------------------------------------------------------
 
   function OnKeep() {
@@ -549,6 +803,9 @@
     }
     if (keep.checked) {
       Write(StorageKey, screen.StoredText());
+      for (const [name, text] of [...unstoredPacks]) {
+        StorePack(name, text);
+      }
       AskToPersist();
       Say("The runs are kept on this device.");
     } else {
@@ -583,6 +840,11 @@
   /// Another tab of the page stored its runs: show them here too, so that neither tab writes
   /// over the other's changes with an old state.
   function OnStorage(event) {
+    if (event.key?.startsWith(PackPrefix)) {
+      screen.LoadPacks(StoredPacks());
+      Packed();
+      return;
+    }
     if (event.key !== StorageKey || event.newValue === null) {
       return;
     }
@@ -633,6 +895,10 @@
     $("share").addEventListener("click", OnShare);
     $("open-code").addEventListener("submit", OnOpenCode);
     keep.addEventListener("change", OnKeep);
+    leaveOut.addEventListener("click", OnLeaveOut);
+    leaveOutSearch.addEventListener("input", DrawLeaveOut);
+    $("add-pack").addEventListener("click", () => packFile.click());
+    packFile.addEventListener("change", OnPackFile);
     oneOfAKind.addEventListener("change", () => Act(() => screen.SetOneOfAKind(oneOfAKind.checked)));
     $("forget").addEventListener("click", () => forgetDialog.showModal());
     forgetDialog.addEventListener("close", () => {
@@ -679,6 +945,8 @@
     window.challenges = core; // the core and its screen, for the console and the browser tests
     window.challengeScreen = screen;
 
+    screen.LoadPacks(StoredPacks()); // before the runs, which may be of pack games
+    DrawPacks();
     Restore();
     const view = screen.View();
     screen.Select(view.game, view.level);

@@ -10,15 +10,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "catalogue/bank.hpp"
+#include "display/catalogue_browser.hpp"
 #include "display/labels.hpp"
 #include "generation/draw.hpp"
-#include "generation/draw_engine.hpp"
-#include "generation/exclusions.hpp"
 #include "generation/manager.hpp"
+#include "packs/pack.hpp"
+#include "packs/pack_shelf.hpp"
 #include "page_screen.hpp"
 #include "runs/runs.hpp"
 #include "sets/challenge_set.hpp"
@@ -33,6 +35,7 @@ using challenges::SideDraw;
 using challenges::web::PageScreen;
 using emscripten::val;
 namespace display = challenges::display;
+namespace packs = challenges::packs;
 namespace runs = challenges::runs;
 namespace sets = challenges::sets;
 
@@ -93,6 +96,19 @@ val ArrayOf(const std::vector<std::string>& texts) {
     out.call<void>("push", text);
   }
   return out;
+}
+
+/// A JavaScript argument that must be a Uint8Array: the bytes of a file, as they are.
+std::string BytesArgument(const val& value, std::string_view name) {
+  if (!value.instanceof (val::global("Uint8Array"))) {
+    ThrowJs("TypeError", std::string{name} + " must be a Uint8Array");
+  }
+  const auto length = value["length"].as<std::size_t>();
+  std::string bytes(length, '\0');
+  // A view of the string's storage, filled by JavaScript in one copy; nothing allocates between.
+  val(emscripten::typed_memory_view(length, reinterpret_cast<unsigned char*>(bytes.data())))
+      .call<void>("set", value);
+  return bytes;
 }
 
 /// A line of the current set named from JavaScript: side 0 (have to) or 1 (must not) and its place
@@ -189,21 +205,14 @@ val LinesToJs(const runs::Runs& model, Side side) {
   return lines;
 }
 
-/// The lines said beside the level when what the selected game leaves out cannot fill a side there,
-/// such as "level 7: must-not can reach 9 of 12 points".
-std::vector<std::string> LevelWarnings(const runs::Runs& model) {
-  const runs::Settings& settings = model.CurrentSettings();
-  const challenges::DrawOptions options = model.RequestOptions();
-  if (options.excluded == nullptr) {
-    return {};
-  }
-  return challenges::FillWarnings(challenges::BuiltInEntries(settings.game), settings.level,
-                                  *options.excluded);
+/// The "Leave out…" lists of the selected game's catalogue.
+display::CatalogueBrowser BrowserOf(const runs::Runs& model) {
+  return display::CatalogueBrowser::OfBuiltIn(model.CurrentSettings().game);
 }
 
-/// Everything the page draws of the shown run: { game, level, keep, oneOfAKind, warnings,
-/// revision, hasSet, spore, haveToText, mustNotText, haveTo, mustNot, score, shareCode, canUndo,
-/// canRedo }.
+/// Everything the page draws of the shown run: { game, level, keep, oneOfAKind, warnings, leftOut,
+/// canLeaveOut, revision, hasSet, spore, haveToText, mustNotText, haveTo, mustNot, score,
+/// shareCode, canUndo, canRedo }.
 val ViewToJs(const PageScreen& screen) {
   const runs::Runs& model = screen.Runs();
   const runs::Settings& settings = model.CurrentSettings();
@@ -213,7 +222,9 @@ val ViewToJs(const PageScreen& screen) {
   view.set("level", settings.level);
   view.set("keep", settings.keep);
   view.set("oneOfAKind", model.OneOfAKind());
-  view.set("warnings", ArrayOf(LevelWarnings(model)));
+  view.set("warnings", ArrayOf(model.LevelWarnings()));
+  view.set("leftOut", model.LeftOutText());
+  view.set("canLeaveOut", !BrowserOf(model).Empty());
   view.set("revision", static_cast<double>(model.Revision()));
   view.set("hasSet", run != nullptr);
   view.set("spore", run != nullptr && run->set.game == Bank::Game::Spore);
@@ -357,6 +368,122 @@ val Exclusions(const PageScreen& screen) {
   return ArrayOf(screen.Runs().Exclusions(screen.Runs().CurrentSettings().game));
 }
 
+/// The "Leave out…" lists of the selected game for a search: { title, count, noMatch, groups },
+/// each group { heading, side, tier, entries: [{ text, index, leftOut }] }; `noMatch` is the line
+/// shown when no group is left.
+val LeaveOut(const PageScreen& screen, const val& search) {
+  const runs::Runs& model = screen.Runs();
+  const Bank::Game game = model.CurrentSettings().game;
+  const std::string text = StringArgument(search, "search");
+  val groups = val::array();
+  for (const display::BrowserGroup& group : BrowserOf(model).Groups(model.Exclusions(game), text)) {
+    val entries = val::array();
+    for (const display::BrowserEntry& entry : group.entries) {
+      val item = val::object();
+      item.set("text", entry.text);
+      item.set("index", static_cast<double>(entry.index));
+      item.set("leftOut", entry.leftOut);
+      entries.call<void>("push", item);
+    }
+    val out = val::object();
+    out.set("heading", group.heading);
+    out.set("side", group.side == Side::HaveTo ? 0 : 1);
+    out.set("tier", group.tier);
+    out.set("entries", entries);
+    groups.call<void>("push", out);
+  }
+  val out = val::object();
+  out.set("title",
+          display::CatalogueBrowser::TitleFor(Bank::Titles[static_cast<std::size_t>(game)]));
+  out.set("count", model.LeftOutText());
+  out.set("noMatch", display::CatalogueBrowser::NoMatchText(text));
+  out.set("groups", groups);
+  return out;
+}
+
+/// Ticks or unticks one entry of the "Leave out…" lists (side 0 or 1, tier 1 to 4, its place in
+/// the tier); false, and nothing changed, for no such entry.
+bool ToggleLeftOut(PageScreen& screen, const val& side, const val& tier, const val& index) {
+  constexpr std::size_t Unbounded = std::size_t{1} << 30U;
+  const Side which = IndexArgument(side, "side", 2) == 0 ? Side::HaveTo : Side::MustNot;
+  const std::int32_t row = IndexArgument(tier, "tier", challenges::InsaneTier + 1);
+  const auto place = static_cast<std::size_t>(IndexArgument(index, "entry", Unbounded));
+  runs::Runs& model = screen.Runs();
+  const Bank::Game game = model.CurrentSettings().game;
+  const std::vector<std::string>& before = model.Exclusions(game);
+  std::vector<std::string> after = BrowserOf(model).Toggled(before, which, row, place);
+  return after != before && model.SetExclusions(game, after);
+}
+
+/// What "Add pack" found: { ok, lines, storageName, replaces, question }.
+val AddCheckToJs(const packs::AddCheck& check) {
+  val out = val::object();
+  out.set("ok", check.ok);
+  out.set("lines", ArrayOf(check.lines));
+  out.set("storageName", check.storageName);
+  out.set("replaces", ArrayOf(check.replaces));
+  out.set("question", check.question);
+  return out;
+}
+
+/// Replaces the shelf by the packs the page has stored: [{ name, text }].
+void LoadPacks(PageScreen& screen, const val& stored) {
+  if (!val::global("Array").call<bool>("isArray", stored)) {
+    ThrowJs("TypeError", "stored must be an array of { name, text }");
+  }
+  const auto count = stored["length"].as<std::size_t>();
+  std::vector<packs::StoredPack> packs;
+  packs.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    packs.push_back(
+        {StringArgument(stored[i]["name"], "name"), StringArgument(stored[i]["text"], "text")});
+  }
+  screen.Shelf().Load(std::move(packs));
+}
+
+/// Checks a file for "Add pack" against the shelf, changing nothing.
+val CheckPack(const PageScreen& screen, const val& fileName, const val& bytes) {
+  return AddCheckToJs(
+      screen.Shelf().Check(StringArgument(fileName, "fileName"), BytesArgument(bytes, "bytes")));
+}
+
+/// Checks and, when it passes, adds a pack file; the page then stores it under `storageName`.
+val AddPack(PageScreen& screen, const val& fileName, const val& bytes) {
+  return AddCheckToJs(
+      screen.Shelf().Add(StringArgument(fileName, "fileName"), BytesArgument(bytes, "bytes")));
+}
+
+bool RemovePack(PageScreen& screen, const val& name) {
+  return screen.Shelf().Remove(StringArgument(name, "name"));
+}
+
+std::string RemovePackQuestion(const PageScreen& screen, const val& name) {
+  return screen.Shelf().RemoveQuestion(StringArgument(name, "name"));
+}
+
+/// The packs list: [{ name, id, title, version, games, loaded, problem, text }].
+val PacksToJs(const PageScreen& screen) {
+  val entries = val::array();
+  for (const packs::ShelfEntry& entry : screen.Shelf().Entries()) {
+    val out = val::object();
+    out.set("name", entry.name);
+    out.set("id", entry.id);
+    out.set("title", entry.title);
+    out.set("version", entry.version);
+    out.set("games", static_cast<double>(entry.games));
+    out.set("loaded", entry.Loaded());
+    out.set("problem", entry.problem);
+    out.set("text", entry.text);
+    entries.call<void>("push", out);
+  }
+  return entries;
+}
+
+/// The largest pack file, in bytes: the page reads no more of a file than one byte beyond it.
+double MostPackBytes() {
+  return static_cast<double>(challenges::packs::PackLimits{}.mostBytes);
+}
+
 void Clear(PageScreen& screen) {
   screen.Runs().Clear();
 }
@@ -434,9 +561,18 @@ EMSCRIPTEN_BINDINGS(challenges) {
       .function("SetOneOfAKind", &SetOneOfAKind)
       .function("SetExclusions", &SetExclusions)
       .function("Exclusions", &Exclusions)
+      .function("LeaveOut", &LeaveOut)
+      .function("ToggleLeftOut", &ToggleLeftOut)
+      .function("LoadPacks", &LoadPacks)
+      .function("CheckPack", &CheckPack)
+      .function("AddPack", &AddPack)
+      .function("RemovePack", &RemovePack)
+      .function("RemovePackQuestion", &RemovePackQuestion)
+      .function("Packs", &PacksToJs)
       .function("Clear", &Clear);
   emscripten::function("GameNames", &GameNamesToJs);
   emscripten::function("Titles", &TitlesToJs);
   emscripten::function("LevelLabels", &LevelLabelsToJs);
   emscripten::function("DailyCode", &DailyCode);
+  emscripten::function("MostPackBytes", &MostPackBytes);
 }

@@ -8,6 +8,7 @@
 #include "console_log.hpp"
 #include "generation/draw.hpp"
 #include "generation/screen.hpp"
+#include "packs/pack_shelf.hpp"
 #include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
 #include "runs/runs.hpp"
@@ -49,6 +50,11 @@ class PageScreen {
   /// The run's catalogue, the one every request draws from.
   [[nodiscard]] const Bank& Catalogue() const noexcept { return bank; }
 
+  /// The packs the page keeps in the browser's storage, each loaded or listed with its problem.
+  [[nodiscard]] packs::PackShelf& Shelf() noexcept { return shelf; }
+  /// The packs the page keeps in the browser's storage, each loaded or listed with its problem.
+  [[nodiscard]] const packs::PackShelf& Shelf() const noexcept { return shelf; }
+
   /// The runs of every game and the earlier sets.
   [[nodiscard]] runs::Runs& Runs() noexcept { return model; }
   /// The runs of every game and the earlier sets.
@@ -64,6 +70,7 @@ class PageScreen {
   platform::HeldLabel mustNot;
   Screen screen;
   const Bank& bank;
+  packs::PackShelf shelf;
   runs::Runs model;
 };
 

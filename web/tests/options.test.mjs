@@ -100,6 +100,132 @@ for (const size of Sizes) {
       }
     });
 
+    test("leave out: browse a game's entries by side and tier, search, untick; kept with the runs", async () => {
+      const { context, page } = await Fresh();
+      try {
+        await Choose(page, 0, 7);
+        const gameList = page.getByRole("combobox", { name: "Game" });
+        assert.equal(await page.locator("#left-out").textContent(), "");
+        await page.getByRole("button", { name: "Leave out…" }).click();
+        const dialog = page.getByRole("dialog", { name: "Leave out of The Sims 3" });
+        await dialog.waitFor();
+        const headings = await dialog.locator("summary").allTextContents();
+        assert.equal(headings.length, 8);
+        assert.equal(headings[0], "Have to · easy (1 point)");
+        assert.equal(headings[7], "Must not · insane (4 points)");
+        // Closed groups draw nothing; opening one shows its entries, each ticked (drawn).
+        assert.equal(await dialog.getByRole("checkbox").count(), 0);
+        const catalogue = await page.evaluate(() => window.challengeScreen.Catalogue(0));
+        await dialog.getByText("Must not · insane (4 points)").click();
+        const insane = dialog.locator("details[open]").getByRole("checkbox");
+        await insane.first().waitFor();
+        assert.equal(await insane.count(), catalogue.mustNot[3].length);
+        for (const box of await insane.all()) {
+          assert.equal(await box.isChecked(), true);
+        }
+
+        // Untick the must-not side but for five boxes: at level 7 it can no longer reach the 12
+        // points a side is given there, and the page says so beside the level.
+        for (const heading of headings.slice(4, 7)) {
+          await dialog.getByText(heading).click();
+          await dialog.locator("details[open] summary", { hasText: heading }).locator("~ ul").waitFor();
+        }
+        const mustNot = dialog.locator("details[open]").getByRole("checkbox", { checked: true });
+        // Each tick draws the lists again, so the first ticked box is a new one every time.
+        for (let count = await mustNot.count(); count > 5; count = await mustNot.count()) {
+          await mustNot.first().click();
+          await page.waitForFunction(
+            (before) => document.querySelectorAll("#leave-out-groups details[open] input:checked").length < before,
+            count,
+          );
+        }
+        const leftOut = await page.evaluate(() => window.challengeScreen.Exclusions());
+        assert.equal(await dialog.locator("#leave-out-count").textContent(), `${leftOut.length} left out`);
+        assert.equal(await page.locator("#left-out").textContent(), `${leftOut.length} left out`);
+        const warnings = page.locator("#warnings li");
+        const [warning, ...more] = await warnings.allTextContents();
+        assert.deepEqual(more, []);
+        const [, reach] = /^level 7: must-not can reach (\d+) of 12 points$/.exec(warning);
+        assert.ok(Number(reach) >= 5 && Number(reach) < 12, warning);
+
+        // The search finds entries by their text, in any case; nothing found says so.
+        const search = dialog.getByRole("searchbox", { name: "Search" });
+        await search.fill("BOOK");
+        const found = await dialog.locator("label.check").allTextContents();
+        assert.ok(found.length > 0);
+        for (const text of found) {
+          assert.match(text, /book/i);
+        }
+        await search.fill("zzzz");
+        assert.equal(await dialog.locator(".empty").textContent(), 'Nothing matches "zzzz".');
+        await dialog.getByRole("button", { name: "Done" }).click();
+        await dialog.waitFor({ state: "hidden" });
+
+        // No set draws what is left out.
+        const sets = await Deal(page, 6);
+        const drawn = await page.evaluate(() => window.challengeScreen.History().length);
+        assert.equal(drawn, 5);
+        for (const set of sets) {
+          for (const line of set.split("\n")) {
+            assert.equal(leftOut.includes(line), false, `${line} is left out`);
+          }
+        }
+
+        // The warning follows the level and the game; the exclusions are kept with the runs.
+        await Choose(page, 0, 0);
+        assert.equal(await warnings.count(), 0);
+        await gameList.selectOption("2");
+        assert.equal(await page.locator("#left-out").textContent(), "");
+        await page.reload();
+        await Ready(page);
+        await Choose(page, 0, 7);
+        assert.equal(await page.locator("#left-out").textContent(), `${leftOut.length} left out`);
+        assert.equal(await warnings.count(), 1);
+        const stored = await Stored(page);
+        for (const text of leftOut) {
+          assert.ok(stored.includes(`\nexclude TheSims3 ${text}\n`), text);
+        }
+
+        // Ticking an entry again draws it again.
+        await page.getByRole("button", { name: "Leave out…" }).click();
+        await search.fill(leftOut[0]);
+        await dialog.getByRole("checkbox", { name: leftOut[0], exact: true }).first().check();
+        assert.equal(
+          (await page.evaluate(() => window.challengeScreen.Exclusions())).includes(leftOut[0]),
+          false,
+        );
+      } finally {
+        await context.close();
+      }
+    });
+
+    test("leave out works from the keyboard", async () => {
+      const { context, page } = await Fresh();
+      try {
+        await page.getByRole("combobox", { name: "Game" }).focus();
+        await page.keyboard.press("Tab");
+        assert.equal(await page.evaluate(() => document.activeElement.id), "leave-out");
+        await page.keyboard.press("Enter");
+        const dialog = page.getByRole("dialog", { name: "Leave out of The Sims 3" });
+        await dialog.waitFor();
+        assert.equal(await page.evaluate(() => document.activeElement.id), "leave-out-search");
+        await page.keyboard.press("Tab"); // the first group's heading
+        await page.keyboard.press("Enter");
+        await dialog.getByRole("checkbox").first().waitFor();
+        await page.keyboard.press("Tab"); // its first entry
+        const first = await page.evaluate(() => document.activeElement.closest("label").textContent);
+        await page.keyboard.press("Space");
+        assert.deepEqual(await page.evaluate(() => window.challengeScreen.Exclusions()), [first]);
+        // The focus stays on the entry after the lists are drawn again.
+        assert.equal(await page.evaluate(() => document.activeElement.dataset.entry), "0-1-0");
+        await page.keyboard.press("Escape");
+        await dialog.waitFor({ state: "hidden" });
+        assert.equal(await page.locator("#left-out").textContent(), "1 left out");
+      } finally {
+        await context.close();
+      }
+    });
+
     test("logs no errors", () => {
       const errors = messages.filter((m) => m.type === "error" || m.type === "pageerror");
       assert.deepEqual(errors, []);

@@ -189,7 +189,7 @@ for (const size of Sizes) {
       assert.equal(await page.getByRole("button", { name: "Generate" }).isEnabled(), true);
       assert.equal(await page.getByRole("button", { name: "Daily set" }).isEnabled(), true);
       assert.equal(await page.getByRole("button", { name: "Copy", exact: true }).isVisible(), false);
-      assert.equal(await page.getByText("None yet").count(), 1);
+      assert.equal(await page.getByText("None yet: each Generate").count(), 1);
     });
 
     const draws = [
@@ -850,14 +850,14 @@ for (const size of Sizes) {
       await page.getByRole("combobox", { name: "Game" }).selectOption("0");
     });
 
-    test("works from the keyboard in order: game, difficulty, one of a kind, Generate, Daily set", async () => {
+    test("works from the keyboard in order: game, leave out, difficulty, one of a kind, Generate, Daily set", async () => {
       await page.getByRole("combobox", { name: "Game" }).focus();
       const order = [];
-      for (let step = 0; step < 4; ++step) {
+      for (let step = 0; step < 5; ++step) {
         await page.keyboard.press("Tab");
         order.push(await page.evaluate(() => document.activeElement.id));
       }
-      assert.deepEqual(order, ["difficulty", "one-of-a-kind", "generate", "daily"]);
+      assert.deepEqual(order, ["leave-out", "difficulty", "one-of-a-kind", "generate", "daily"]);
 
       await page.getByRole("combobox", { name: "Game" }).focus();
       await page.keyboard.press("ArrowDown");
