@@ -268,9 +268,43 @@
     return shareCode === "" ? base : `${base}#s=${shareCode}`;
   }
 
+  /// The signature of the game list last drawn, so that it is built again only when it changed.
+  let gamesDrawn = "";
+
+  /// The game list: the built-in games, then the games of each pack under the pack's title and
+  /// version. An option's value is its place in the core's list, as Select takes it.
+  function DrawGames() {
+    const games = screen.Games();
+    const signature = JSON.stringify(games.map((choice) => [choice.key, choice.title, choice.pack]));
+    if (signature === gamesDrawn) {
+      return;
+    }
+    gamesDrawn = signature;
+    const parts = [];
+    let group = null;
+    games.forEach((choice, index) => {
+      const option = document.createElement("option");
+      option.value = String(index);
+      option.textContent = choice.title;
+      if (choice.pack === "") {
+        parts.push(option);
+        group = null;
+        return;
+      }
+      if (group === null || group.label !== choice.pack) {
+        group = document.createElement("optgroup");
+        group.label = choice.pack;
+        parts.push(group);
+      }
+      group.append(option);
+    });
+    game.replaceChildren(...parts);
+  }
+
   function Draw() {
     const view = screen.View();
     const where = FocusedLine();
+    DrawGames();
     game.value = String(view.game);
     difficulty.value = String(view.level);
     keep.checked = view.keep;
@@ -937,7 +971,6 @@
       Say("The challenges could not be loaded. Reload the page to try again.");
       return;
     }
-    Fill(game, core.Titles());
     Fill(difficulty, core.LevelLabels());
     const [high, low] = Seed();
     screen = new core.ChallengeScreen(high, low);
@@ -947,6 +980,7 @@
 
     screen.LoadPacks(StoredPacks()); // before the runs, which may be of pack games
     DrawPacks();
+    DrawGames();
     Restore();
     const view = screen.View();
     screen.Select(view.game, view.level);

@@ -488,6 +488,21 @@ void Clear(PageScreen& screen) {
   screen.Runs().Clear();
 }
 
+/// The game list: [{ key, title, pack }], the built-in games in code order, then the games of
+/// each loaded pack with the pack's title and version ("" for a built-in game). Select takes a
+/// game by its place in this list.
+val GamesToJs(const PageScreen& /*screen*/) {
+  val games = val::array();
+  for (std::size_t i = 0; i < Bank::GameCount; ++i) {
+    val choice = val::object();
+    choice.set("key", std::string{Bank::GameNames[i]});
+    choice.set("title", std::string{Bank::Titles[i]});
+    choice.set("pack", std::string{});
+    games.call<void>("push", choice);
+  }
+  return games;
+}
+
 /// The game list's entries in code order.
 val TitlesToJs() {
   val titles = val::array();
@@ -538,6 +553,7 @@ EMSCRIPTEN_BINDINGS(challenges) {
       .function("Daily", &PageScreen::Daily)
       .function("Result", &ResultToJs)
       .function("Catalogue", &CatalogueToJs)
+      .function("Games", &GamesToJs)
       .function("View", &ViewToJs)
       .function("History", &HistoryToJs)
       .function("ToggleMark", &ToggleMark)

@@ -226,6 +226,31 @@ for (const size of Sizes) {
       }
     });
 
+    test("the Leave out… lists fit the width down to 320 pixels", async () => {
+      const { context, page } = await Fresh();
+      try {
+        await Choose(page, 7, 7); // the longest texts
+        await page.getByRole("button", { name: "Leave out…" }).click();
+        const dialog = page.getByRole("dialog");
+        for (const heading of await dialog.locator("summary").allTextContents()) {
+          await dialog.getByText(heading).click();
+        }
+        await dialog.getByRole("checkbox").first().waitFor();
+        for (const width of [size.context.viewport.width, 360, 320]) {
+          await page.setViewportSize({ width, height: 700 });
+          const fits = await page.evaluate(() => {
+            const sheet = document.getElementById("leave-out-dialog");
+            const box = sheet.getBoundingClientRect();
+            const body = document.getElementById("leave-out-groups");
+            return [box.left >= 0 && box.right <= window.innerWidth, body.scrollWidth <= body.clientWidth];
+          });
+          assert.deepEqual(fits, [true, true], `at ${width} pixels`);
+        }
+      } finally {
+        await context.close();
+      }
+    });
+
     test("logs no errors", () => {
       const errors = messages.filter((m) => m.type === "error" || m.type === "pageerror");
       assert.deepEqual(errors, []);
