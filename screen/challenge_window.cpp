@@ -109,16 +109,21 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
   }
 
   // The bars wrap onto more rows in a narrow window instead of running off its edge.
-  Wrap(*ui->controlsBar, {ui->gameGroup, ui->difficultyGroup, ui->generateButton, ui->dailyButton},
+  Wrap(*ui->controlsBar,
+       {ui->gameGroup, ui->leaveOutGroup, ui->difficultyGroup, ui->oneOfAKindBox,
+        ui->generateButton, ui->dailyButton},
        ControlSpacing);
   Wrap(*ui->toolsBar,
        {ui->undoButton, ui->redoButton, ui->dealRestButton, ui->copyButton, ui->copyMarkdownButton},
        ControlSpacing);
   Wrap(*ui->shareBar, {ui->shareCaption, ui->shareCodeText, ui->copyCodeButton, ui->openCodeButton},
        ControlSpacing);
-  Wrap(*ui->storageBar, {ui->historyButton, ui->keepBox, ui->forgetButton}, ControlSpacing);
+  Wrap(*ui->storageBar, {ui->historyButton, ui->packsButton, ui->keepBox, ui->forgetButton},
+       ControlSpacing);
   ui->noticeText->hide();
   ui->statusText->hide();
+  ui->levelWarningText->hide();
+  ui->leftOutText->hide();
 
   connect(ui->generateButton, &QPushButton::clicked, this, &ChallengeWindow::Generate);
   connect(ui->dailyButton, &QPushButton::clicked, this, &ChallengeWindow::Daily);
@@ -131,6 +136,7 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
   connect(ui->openCodeButton, &QPushButton::clicked, this, &ChallengeWindow::AskForCode);
   connect(ui->historyButton, &QPushButton::clicked, this, &ChallengeWindow::ShowHistory);
   connect(ui->keepBox, &QCheckBox::clicked, this, &ChallengeWindow::KeepChosen);
+  connect(ui->oneOfAKindBox, &QCheckBox::clicked, this, &ChallengeWindow::OneOfAKindChosen);
   connect(ui->forgetButton, &QPushButton::clicked, this, &ChallengeWindow::AskToForget);
   // A selection by the user or by code (a tool, a test) shows that game's run; Redraw sets the
   // lists from the model with their signals blocked.
@@ -176,6 +182,9 @@ LineList& ChallengeWindow::Lines(Side side) const {
 // --- Actions -------------------------------------------------------------------------------------
 
 void ChallengeWindow::Generate() {
+  // The window's own request draws with the selected game's options, as the model's rerolls,
+  // deals and daily sets do.
+  challengeScreen.Controller().SetOptions(model.RequestOptions());
   challengeScreen.GenerateActivated();
   model.Generate(Controller().Result());
   Say({});
@@ -381,6 +390,11 @@ void ChallengeWindow::KeepChosen(bool keep) {
   Redraw();
 }
 
+void ChallengeWindow::OneOfAKindChosen(bool on) {
+  model.SetOneOfAKind(on);
+  Changed();
+}
+
 void ChallengeWindow::AskToForget() {
   auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Forget everything?"),
                               QStringLiteral("Forget everything?"), QMessageBox::NoButton, this);
@@ -430,6 +444,7 @@ void ChallengeWindow::Redraw() {
     list->blockSignals(false);
   }
   ui->keepBox->setChecked(settings.keep);
+  ui->oneOfAKindBox->setChecked(model.OneOfAKind());
 
   const runs::Run* run = model.Current();
   for (const Side side : {Side::HaveTo, Side::MustNot}) {
@@ -562,16 +577,17 @@ void ChallengeWindow::Say(const QString& text) {
 // --- Layout --------------------------------------------------------------------------------------
 
 void ChallengeWindow::OrderTabs() {
-  QList<QWidget*> order{ui->gameList,       ui->difficultyList, ui->generateButton,
-                        ui->dailyButton,    ui->undoButton,     ui->redoButton,
-                        ui->dealRestButton, ui->copyButton,     ui->copyMarkdownButton};
+  QList<QWidget*> order{ui->gameList,      ui->leaveOutButton,    ui->difficultyList,
+                        ui->oneOfAKindBox, ui->generateButton,    ui->dailyButton,
+                        ui->undoButton,    ui->redoButton,        ui->dealRestButton,
+                        ui->copyButton,    ui->copyMarkdownButton};
   for (const LineList* list : {haveToLines, mustNotLines}) {
     for (const LineRow* row : list->Rows()) {
       order << &row->Mark() << &row->Reroll() << &row->Keep();
     }
   }
   order << ui->shareCodeText << ui->copyCodeButton << ui->openCodeButton << ui->historyButton
-        << ui->keepBox << ui->forgetButton;
+        << ui->packsButton << ui->keepBox << ui->forgetButton;
   for (qsizetype i = 1; i < order.size(); ++i) {
     QWidget::setTabOrder(order.at(i - 1), order.at(i));
   }

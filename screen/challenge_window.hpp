@@ -106,6 +106,7 @@ class ChallengeWindow final : public QWidget {
   void DeleteEarlier(int entry);
   void ExportEarlier(int entry);
   void KeepChosen(bool keep);
+  void OneOfAKindChosen(bool on);
   void AskToForget();
   void Forget();
 

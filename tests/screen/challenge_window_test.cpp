@@ -171,10 +171,12 @@ QStringList AllTexts() {
 /// Every control outside the two panes, each of which should show whole at every width.
 QList<QWidget*> Controls(const Rig& rig) {
   QList<QWidget*> controls{&rig.Games(), &rig.Levels(), &rig.Code(),
-                           &rig.Child<QCheckBox>("keepBox")};
-  for (const char* name : {"generateButton", "dailyButton", "undoButton", "redoButton",
-                           "dealRestButton", "copyButton", "copyMarkdownButton", "copyCodeButton",
-                           "openCodeButton", "historyButton", "forgetButton"}) {
+                           &rig.Child<QCheckBox>("keepBox"),
+                           &rig.Child<QCheckBox>("oneOfAKindBox")};
+  for (const char* name :
+       {"leaveOutButton", "generateButton", "dailyButton", "undoButton", "redoButton",
+        "dealRestButton", "copyButton", "copyMarkdownButton", "copyCodeButton", "openCodeButton",
+        "historyButton", "packsButton", "forgetButton"}) {
     controls << &rig.Button(name);
   }
   return controls;
@@ -423,7 +425,7 @@ void ChallengeWindowTest::keysGenerate() {
 }
 
 // A first-time user with no mouse: the focus starts on the game list, arrow keys choose, Tab
-// moves on, Return generates.
+// moves on (past "Leave out…" to the level), Return generates.
 void ChallengeWindowTest::keyboardAloneMakesARequest() {
   const Rig rig(5);
   QVERIFY(rig.active);
@@ -431,6 +433,8 @@ void ChallengeWindowTest::keyboardAloneMakesARequest() {
   QTest::keyClick(&rig.Games(), Qt::Key_Down);
   QTest::keyClick(&rig.Games(), Qt::Key_Down);
   QTest::keyClick(&rig.Games(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), &rig.Button("leaveOutButton"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QCOMPARE(QApplication::focusWidget(), &rig.Levels());
   QTest::keyClick(&rig.Levels(), Qt::Key_End);
   QTest::keyClick(&rig.Levels(), Qt::Key_Return);
@@ -450,10 +454,12 @@ void ChallengeWindowTest::controlsAreNamedAndInTabOrder() {
   QVERIFY(rig.active);
   rig.ClickGenerate();
   QList<QWidget*> order;
-  for (const char* name : {"gameList", "difficultyList", "generateButton", "dailyButton",
-                           "undoButton", "dealRestButton", "copyButton", "copyMarkdownButton"}) {
+  for (const char* name :
+       {"gameList", "leaveOutButton", "difficultyList", "oneOfAKindBox", "generateButton",
+        "dailyButton", "undoButton", "dealRestButton", "copyButton", "copyMarkdownButton"}) {
     order << rig.window->findChild<QWidget*>(QString::fromLatin1(name));
   }
+  const qsizetype firstLine = order.size();
   QStringList names;
   for (const Side side : {Side::HaveTo, Side::MustNot}) {
     for (const LineRow* row : rig.List(side).Rows()) {
@@ -464,7 +470,7 @@ void ChallengeWindowTest::controlsAreNamedAndInTabOrder() {
     }
   }
   for (const char* name : {"shareCodeText", "copyCodeButton", "openCodeButton", "historyButton",
-                           "keepBox", "forgetButton"}) {
+                           "packsButton", "keepBox", "forgetButton"}) {
     order << rig.window->findChild<QWidget*>(QString::fromLatin1(name));
   }
   QVERIFY(!order.contains(nullptr));
@@ -478,8 +484,8 @@ void ChallengeWindowTest::controlsAreNamedAndInTabOrder() {
     QVERIFY(accessible != nullptr);
     const QString name = accessible->text(QAccessible::Name);
     QVERIFY2(!name.isEmpty(), qPrintable(order.at(i)->objectName()));
-    if (i >= 8 && i - 8 < names.size()) {
-      QCOMPARE(name, names.at(i - 8));
+    if (i >= firstLine && i - firstLine < names.size()) {
+      QCOMPARE(name, names.at(i - firstLine));
     }
   }
   // Every control that acts by a key says which in its tooltip.
