@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -26,12 +28,15 @@
 #include <string_view>
 #include <vector>
 
+#include "display/catalogue_browser.hpp"
 #include "display/labels.hpp"
 #include "flow_layout.hpp"
 #include "generation/levels.hpp"
 #include "history_dialog.hpp"
+#include "leave_out_dialog.hpp"
 #include "line_list.hpp"
 #include "open_code_dialog.hpp"
+#include "packs_dialog.hpp"
 #include "sets/challenge_set.hpp"
 #include "sets/daily_set.hpp"
 #include "ui_challenge_window.h"
@@ -137,6 +142,8 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
   connect(ui->historyButton, &QPushButton::clicked, this, &ChallengeWindow::ShowHistory);
   connect(ui->keepBox, &QCheckBox::clicked, this, &ChallengeWindow::KeepChosen);
   connect(ui->oneOfAKindBox, &QCheckBox::clicked, this, &ChallengeWindow::OneOfAKindChosen);
+  connect(ui->leaveOutButton, &QPushButton::clicked, this, &ChallengeWindow::AskToLeaveOut);
+  connect(ui->packsButton, &QPushButton::clicked, this, &ChallengeWindow::ShowPacks);
   connect(ui->forgetButton, &QPushButton::clicked, this, &ChallengeWindow::AskToForget);
   // A selection by the user or by code (a tool, a test) shows that game's run; Redraw sets the
   // lists from the model with their signals blocked.
@@ -163,6 +170,8 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
   if (!storeFolder.isEmpty()) {
     store.emplace(storeFolder);
     Restore();
+    packFolder.emplace(PacksFolder(storeFolder));
+    LoadPacks();
   }
   storedRevision = model.Revision();
   Redraw();
@@ -174,6 +183,10 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
 }
 
 ChallengeWindow::~ChallengeWindow() = default;
+
+QString ChallengeWindow::PacksFolder(const QString& storeFolder) {
+  return QDir(storeFolder).filePath(QStringLiteral("packs"));
+}
 
 LineList& ChallengeWindow::Lines(Side side) const {
   return side == Side::HaveTo ? *haveToLines : *mustNotLines;
@@ -395,6 +408,174 @@ void ChallengeWindow::OneOfAKindChosen(bool on) {
   Changed();
 }
 
+void ChallengeWindow::AskToLeaveOut() {
+  const Bank::Game game = model.CurrentSettings().game;
+  auto* dialog = new LeaveOutDialog(display::CatalogueBrowser::OfBuiltIn(game),
+                                    model.Exclusions(game), ui->gameList->currentText(), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->resize(dialog->sizeHint());
+  connect(dialog, &QDialog::accepted, this, [this, dialog, game] {
+    model.SetExclusions(game, dialog->LeftOut());
+    Changed();
+  });
+  dialog->open();
+}
+
+// --- Packs ---------------------------------------------------------------------------------------
+
+bool ChallengeWindow::MayChangePacks() const {
+  return !store || !store->ReadOnly();
+}
+
+void ChallengeWindow::LoadPacks() {
+  std::vector<packs::StoredPack> stored;
+  for (const PackFolder::File& file : packFolder->ReadAll()) {
+    // A file that cannot be read is listed as a pack that does not load, and left as it is.
+    stored.push_back({file.name.toStdString(), file.bytes ? file.bytes->toStdString() : ""});
+  }
+  shelf.Load(std::move(stored));
+}
+
+void ChallengeWindow::ShowPacks() {
+  if (packsDialog == nullptr) {
+    packsDialog = new PacksDialog(this);
+    connect(packsDialog, &PacksDialog::AddAsked, this, &ChallengeWindow::AskForPackFile);
+    connect(packsDialog, &PacksDialog::RemoveAsked, this, &ChallengeWindow::AskToRemovePack);
+  }
+  Redraw();
+  if (!packsDialog->isVisible()) {
+    // A fresh look at the list: what an earlier attempt to add a pack found is gone.
+    packsDialog->ShowProblems({}, {});
+    packsDialog->resize(packsDialog->sizeHint());
+  }
+  packsDialog->show();
+  packsDialog->raise();
+  packsDialog->activateWindow();
+}
+
+void ChallengeWindow::AskForPackFile() {
+  auto* dialog =
+      new QFileDialog(packsDialog, QStringLiteral("Add a challenge pack"),
+                      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                      QStringLiteral("Challenge packs (*.json);;All files (*)"));
+  dialog->setObjectName(QStringLiteral("addPackFileDialog"));
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QFileDialog::fileSelected, this, &ChallengeWindow::AddPackFile);
+  dialog->open();
+}
+
+void ChallengeWindow::AddPackFile(const QString& path) {
+  if (packsDialog == nullptr) {
+    ShowPacks();
+  }
+  const QString fileName = QFileInfo(path).fileName();
+  QString error;
+  const std::optional<QByteArray> bytes = PackFolder::Read(path, error);
+  if (!bytes) {
+    packsDialog->ShowProblems(
+        QStringLiteral("%1 was not added: it cannot be read (%2).").arg(fileName, error), {});
+    return;
+  }
+  const packs::AddCheck check = shelf.Check(fileName.toStdString(), bytes->toStdString());
+  QStringList lines;
+  for (const std::string& line : check.lines) {
+    lines << QString::fromStdString(line);
+  }
+  if (!check.ok) {
+    packsDialog->ShowProblems(QStringLiteral("%1 was not added:").arg(fileName), lines.join(u'\n'));
+    return;
+  }
+  if (check.question.empty()) {
+    StorePack(fileName, *bytes);
+    return;
+  }
+  auto* box =
+      new QMessageBox(QMessageBox::Question, QStringLiteral("Replace the pack?"),
+                      QString::fromStdString(check.question), QMessageBox::NoButton, packsDialog);
+  box->setObjectName(QStringLiteral("replacePackDialog"));
+  QPushButton* replace = box->addButton(QStringLiteral("Replace"), QMessageBox::AcceptRole);
+  replace->setObjectName(QStringLiteral("confirmReplaceButton"));
+  box->addButton(QMessageBox::Cancel);
+  box->setDefaultButton(QMessageBox::Cancel);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  connect(box, &QMessageBox::buttonClicked, this,
+          [this, replace, fileName, chosen = *bytes](QAbstractButton* clicked) {
+            if (clicked == replace) {
+              StorePack(fileName, chosen);
+            }
+          });
+  box->open();
+}
+
+void ChallengeWindow::StorePack(const QString& fileName, const QByteArray& bytes) {
+  const std::string packBytes = bytes.toStdString();
+  const packs::AddCheck check = shelf.Check(fileName.toStdString(), packBytes);
+  const QString storageName = QString::fromStdString(check.storageName);
+  QString error;
+  // The copy is stored before the shelf takes the pack, so that a pack the window shows is one it
+  // finds again at the next start.
+  if (!check.ok || (packFolder && !packFolder->Save(storageName, bytes, error))) {
+    packsDialog->ShowProblems(
+        QStringLiteral("%1 was not added: it could not be stored (%2).").arg(fileName, error), {});
+    return;
+  }
+  const packs::AddCheck added = shelf.Add(fileName.toStdString(), packBytes);
+  QStringList lines;
+  for (const std::string& line : added.lines) {
+    lines << QString::fromStdString(line);
+  }
+  QStringList notRemoved;
+  for (const std::string& name : added.replaces) {
+    const QString replaced = QString::fromStdString(name);
+    if (packFolder && replaced != storageName && !packFolder->Remove(replaced, error)) {
+      notRemoved << replaced;
+    }
+  }
+  QString heading = QStringLiteral("%1 was added.").arg(fileName);
+  if (!notRemoved.isEmpty()) {
+    heading +=
+        QStringLiteral(" The pack it replaces could not be removed from the packs folder: %1.")
+            .arg(notRemoved.join(QStringLiteral(", ")));
+  }
+  packsDialog->ShowProblems(heading, lines.join(u'\n'));
+  Changed();
+}
+
+void ChallengeWindow::AskToRemovePack(int entry) {
+  const std::vector<packs::ShelfEntry> entries = shelf.Entries();
+  if (entry < 0 || static_cast<std::size_t>(entry) >= entries.size() || !MayChangePacks()) {
+    return;
+  }
+  const std::string name = entries[static_cast<std::size_t>(entry)].name;
+  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Remove the pack?"),
+                              QString::fromStdString(shelf.RemoveQuestion(name)),
+                              QMessageBox::NoButton, packsDialog);
+  box->setObjectName(QStringLiteral("removePackDialog"));
+  QPushButton* remove = box->addButton(QStringLiteral("Remove"), QMessageBox::DestructiveRole);
+  remove->setObjectName(QStringLiteral("confirmRemoveButton"));
+  box->addButton(QMessageBox::Cancel);
+  box->setDefaultButton(QMessageBox::Cancel);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  connect(box, &QMessageBox::buttonClicked, this, [this, remove, name](QAbstractButton* clicked) {
+    if (clicked != remove) {
+      return;
+    }
+    QString error;
+    if (packFolder && !packFolder->Remove(QString::fromStdString(name), error)) {
+      packsDialog->ShowProblems(
+          QStringLiteral("%1 could not be removed (%2).").arg(QString::fromStdString(name), error),
+          {});
+      return;
+    }
+    shelf.Remove(name);
+    packsDialog->ShowProblems({}, {});
+    Changed();
+  });
+  box->open();
+}
+
 void ChallengeWindow::AskToForget() {
   auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Forget everything?"),
                               QStringLiteral("Forget everything?"), QMessageBox::NoButton, this);
@@ -445,6 +626,16 @@ void ChallengeWindow::Redraw() {
   }
   ui->keepBox->setChecked(settings.keep);
   ui->oneOfAKindBox->setChecked(model.OneOfAKind());
+  QStringList warnings;
+  for (const std::string& warning : model.LevelWarnings()) {
+    warnings << QString::fromStdString(warning);
+  }
+  ui->levelWarningText->setText(warnings.join(u'\n'));
+  ui->levelWarningText->setVisible(!warnings.isEmpty());
+  const QString leftOut = QString::fromStdString(model.LeftOutText());
+  ui->leftOutText->setText(leftOut);
+  ui->leftOutText->setVisible(!leftOut.isEmpty());
+  ui->leaveOutButton->setEnabled(!display::CatalogueBrowser::OfBuiltIn(settings.game).Empty());
 
   const runs::Run* run = model.Current();
   for (const Side side : {Side::HaveTo, Side::MustNot}) {
@@ -495,6 +686,13 @@ void ChallengeWindow::Redraw() {
       entries << QString::fromStdString(model.HistoryText(i));
     }
     history->Show(entries);
+  }
+  if (packsDialog != nullptr) {
+    std::vector<PackShown> shown;
+    for (const packs::ShelfEntry& entry : shelf.Entries()) {
+      shown.push_back({QString::fromStdString(entry.text), !entry.Loaded()});
+    }
+    packsDialog->Show(shown, MayChangePacks());
   }
   OrderTabs();
 }

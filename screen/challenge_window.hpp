@@ -10,6 +10,8 @@
 #include "catalogue/bank.hpp"
 #include "combo_drop_down.hpp"
 #include "generation/screen.hpp"
+#include "pack_folder.hpp"
+#include "packs/pack_shelf.hpp"
 #include "platform/held_controls.hpp"
 #include "qt_clock.hpp"
 #include "qt_log.hpp"
@@ -27,17 +29,20 @@ namespace challenges::gui {
 
 class HistoryDialog;
 class LineList;
+class PacksDialog;
 
 /// The challenge screen as a desktop window: the layout of challenge_window.ui, the core's screen
 /// composed over it, and the core's run model behind everything the window shows: each line with
 /// its mark, reroll and keep, undo and redo, the score, the share code, the earlier sets, and the
-/// runs kept across restarts in one file. Every rule lives in the core; the window draws, stores
-/// and calls it.
+/// runs kept across restarts in one file, the options of each game (one of a kind, the entries it
+/// leaves out), and the challenge packs kept in the packs folder beside the runs. Every rule lives
+/// in the core; the window draws, stores and calls it.
 ///
 /// Children tests and tools look up by object name: gameList, difficultyList, generateButton,
 /// dailyButton, undoButton, redoButton, dealRestButton, copyButton, copyMarkdownButton,
 /// haveToScroll, mustNotScroll (each with a LineList), scoreText, shareCodeText, copyCodeButton,
-/// openCodeButton, historyButton, keepBox, forgetButton, noticeText, statusText.
+/// openCodeButton, historyButton, keepBox, forgetButton, noticeText, statusText, oneOfAKindBox,
+/// levelWarningText, leftOutText, leaveOutButton, packsButton.
 class ChallengeWindow final : public QWidget {
   Q_OBJECT
 
@@ -59,6 +64,16 @@ class ChallengeWindow final : public QWidget {
   [[nodiscard]] const Manager& Controller() const noexcept { return challengeScreen.Controller(); }
   /// The run model, for what the window shows.
   [[nodiscard]] const runs::Runs& Model() const noexcept { return model; }
+
+  /// The challenge packs the window holds.
+  [[nodiscard]] const packs::PackShelf& Packs() const noexcept { return shelf; }
+
+  /// The folder of the packs beside the runs: `<storeFolder>/packs`.
+  static QString PacksFolder(const QString& storeFolder);
+
+  /// Checks the pack file at `path` and, when it passes, keeps a copy of it in the packs folder
+  /// (asking first when it replaces a stored pack), as "Add pack…" does after its file dialog.
+  void AddPackFile(const QString& path);
 
   /// Runs one request for the selected game and level, as the Generate button does.
   void Generate();
@@ -107,6 +122,12 @@ class ChallengeWindow final : public QWidget {
   void ExportEarlier(int entry);
   void KeepChosen(bool keep);
   void OneOfAKindChosen(bool on);
+  void AskToLeaveOut();
+  void ShowPacks();
+  void AskForPackFile();
+  void AskToRemovePack(int entry);
+  /// Stores a checked pack under its name and puts it on the shelf.
+  void StorePack(const QString& fileName, const QByteArray& bytes);
   void AskToForget();
   void Forget();
 
@@ -120,6 +141,10 @@ class ChallengeWindow final : public QWidget {
   void Store();
   /// Reads the stored runs at start-up; what cannot be read is kept aside and said once.
   void Restore();
+  /// Puts every file of the packs folder on the shelf, at start-up.
+  void LoadPacks();
+  /// True when packs may be added and removed: not while another window holds the runs.
+  [[nodiscard]] bool MayChangePacks() const;
   /// A notice that stays until another replaces it: about the stored runs.
   void Notice(const QString& text);
   /// A line about what the last action did.
@@ -160,6 +185,10 @@ class ChallengeWindow final : public QWidget {
   bool writeFailed = false;
   std::uint64_t storedRevision = 0;
   HistoryDialog* history = nullptr;
+  packs::PackShelf shelf;
+  /// Where the packs are kept; none for a window that keeps nothing (its packs stay in memory).
+  std::optional<PackFolder> packFolder;
+  PacksDialog* packsDialog = nullptr;
 };
 
 }  // namespace challenges::gui

@@ -53,10 +53,10 @@ HistoryDialog::HistoryDialog(QWidget* parent)
   connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(list, &QListWidget::currentRowChanged, this, &HistoryDialog::UpdateButtons);
   connect(list, &QListWidget::itemActivated, this,
-          [this](const QListWidgetItem* item) { emit OpenAsked(list->row(item)); });
-  connect(open, &QPushButton::clicked, this, [this] { emit OpenAsked(Selected()); });
-  connect(remove, &QPushButton::clicked, this, [this] { emit DeleteAsked(Selected()); });
-  connect(save, &QPushButton::clicked, this, [this] { emit ExportAsked(Selected()); });
+          [this](const QListWidgetItem* item) { Q_EMIT OpenAsked(list->row(item)); });
+  connect(open, &QPushButton::clicked, this, [this] { Q_EMIT OpenAsked(Selected()); });
+  connect(remove, &QPushButton::clicked, this, [this] { Q_EMIT DeleteAsked(Selected()); });
+  connect(save, &QPushButton::clicked, this, [this] { Q_EMIT ExportAsked(Selected()); });
   list->installEventFilter(this);
   UpdateButtons();
 }
@@ -65,7 +65,7 @@ bool HistoryDialog::eventFilter(QObject* watched, QEvent* event) {
   // Delete on the list deletes the selected entry, as the button does.
   if (watched == list && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->matches(QKeySequence::Delete) && Selected() >= 0) {
-    emit DeleteAsked(Selected());
+    Q_EMIT DeleteAsked(Selected());
     return true;
   }
   return QDialog::eventFilter(watched, event);

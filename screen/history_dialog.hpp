@@ -27,7 +27,7 @@ class HistoryDialog final : public QDialog {
   /// Wide enough for the longest entry, within the screen.
   [[nodiscard]] QSize sizeHint() const override;
 
- signals:
+ Q_SIGNALS:
   void OpenAsked(int entry);
   void DeleteAsked(int entry);
   void ExportAsked(int entry);

@@ -42,9 +42,9 @@ void LineList::Show(const QString& headingText, const std::vector<LineShown>& li
     auto* row = new LineRow(this);
     row->SetTextFont(textFont);
     const int line = static_cast<int>(rows.size());
-    connect(row, &LineRow::MarkClicked, this, [this, line] { emit MarkClicked(line); });
-    connect(row, &LineRow::RerollClicked, this, [this, line] { emit RerollClicked(line); });
-    connect(row, &LineRow::KeepClicked, this, [this, line] { emit KeepClicked(line); });
+    connect(row, &LineRow::MarkClicked, this, [this, line] { Q_EMIT MarkClicked(line); });
+    connect(row, &LineRow::RerollClicked, this, [this, line] { Q_EMIT RerollClicked(line); });
+    connect(row, &LineRow::KeepClicked, this, [this, line] { Q_EMIT KeepClicked(line); });
     connect(row, &LineRow::MoveAsked, this, [this, line](int step) { MoveFocus(line, step); });
     // After the heading and the rows before it, before the stretch.
     rowsLayout->insertWidget(line + 1, row);

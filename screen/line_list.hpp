@@ -43,7 +43,7 @@ class LineList final : public QWidget {
   /// The height one row of a single text line takes, with the gap to the next.
   [[nodiscard]] int RowPitch() const;
 
- signals:
+ Q_SIGNALS:
   void MarkClicked(int line);
   void RerollClicked(int line);
   void KeepClicked(int line);

@@ -66,11 +66,11 @@ LineRow::LineRow(QWidget* parent)
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     connect(shortcut, &QShortcut::activated, this, act);
   };
-  onKey(Qt::Key_Space, [this] { emit MarkClicked(); });
-  onKey(Qt::Key_R, [this] { emit RerollClicked(); });
-  onKey(Qt::Key_K, [this] { emit KeepClicked(); });
-  onKey(Qt::Key_Up, [this] { emit MoveAsked(-1); });
-  onKey(Qt::Key_Down, [this] { emit MoveAsked(1); });
+  onKey(Qt::Key_Space, [this] { Q_EMIT MarkClicked(); });
+  onKey(Qt::Key_R, [this] { Q_EMIT RerollClicked(); });
+  onKey(Qt::Key_K, [this] { Q_EMIT KeepClicked(); });
+  onKey(Qt::Key_Up, [this] { Q_EMIT MoveAsked(-1); });
+  onKey(Qt::Key_Down, [this] { Q_EMIT MoveAsked(1); });
 }
 
 void LineRow::Show(const LineShown& line) {

@@ -51,7 +51,7 @@ class LineRow final : public QWidget {
   /// The Keep toggle.
   [[nodiscard]] QToolButton& Keep() const noexcept { return *keep; }
 
- signals:
+ Q_SIGNALS:
   /// The mark was clicked or Space pressed on it.
   void MarkClicked();
   /// Reroll was clicked or R pressed on the line.

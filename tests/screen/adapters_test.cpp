@@ -10,7 +10,7 @@ using challenges::gui::ComboDropDown;
 class AdaptersTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void dropDownFollowsTheBox();
 };
 

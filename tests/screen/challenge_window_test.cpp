@@ -190,7 +190,7 @@ const QString MustNotHeading = QString::fromLatin1(Manager::MustNotHeading.data(
 class ChallengeWindowTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void listsOfferEveryGameAndLevelInCodeOrder();
   void levelTextsMatchTheTotalsDrawn_data();
   void levelTextsMatchTheTotalsDrawn();

@@ -47,7 +47,7 @@ QList<Message> Of(const QList<Message>& messages, const QString& category) {
 class QtLogTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void init() {
     messages.clear();
     captured = &messages;

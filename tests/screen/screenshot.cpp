@@ -5,10 +5,13 @@
 //   challenges-gui-screenshot --out shot.png [--seed N] [--game CODE] [--level L] [--dark]
 //                             [--focus NAME] [--smallest] [--width W]
 //                             [--mark h0,m2,...] [--keep h1,...] [--again N] [--click NAME]
+//                             [--pack FILE]... [--one-of-a-kind]
 //
 // --mark and --keep take lines as h (have to) or m (must not) and the line's place, from 0.
 // --again makes N more requests first, so that there are earlier sets; --click clicks the button
-// of that name (historyButton, openCodeButton, forgetButton) and saves the dialog it opens.
+// of that name (historyButton, openCodeButton, forgetButton, leaveOutButton, packsButton) and
+// saves the dialog it opens, --width wide when given. --pack adds a pack file as "Add pack…" does
+// (in memory only); --one-of-a-kind ticks that box.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -110,8 +113,12 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption click(QStringLiteral("click"),
                                  QStringLiteral("Click this button and save its dialog."),
                                  QStringLiteral("name"));
-  parser.addOptions(
-      {out, seed, game, level, dark, focus, smallest, width, mark, keep, again, click});
+  const QCommandLineOption pack(QStringLiteral("pack"), QStringLiteral("Add this pack file."),
+                                QStringLiteral("file"));
+  const QCommandLineOption oneOfAKind(QStringLiteral("one-of-a-kind"),
+                                      QStringLiteral("Tick One of a kind."));
+  parser.addOptions({out, seed, game, level, dark, focus, smallest, width, mark, keep, again, click,
+                     pack, oneOfAKind});
   parser.process(app);
   if (!parser.isSet(out)) {
     std::fputs("challenges-gui-screenshot: --out is needed\n", stderr);
@@ -135,10 +142,23 @@ int main(int argc, char* argv[]) {
   if (!QTest::qWaitForWindowActive(&window)) {
     return 1;
   }
+  for (const QString& file : parser.values(pack)) {
+    window.AddPackFile(file);
+  }
+  if (parser.value(click) != QStringLiteral("packsButton")) {
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+      if (shown != &window) {
+        shown->hide();
+      }
+    }
+  }
   window.findChild<QComboBox*>(QStringLiteral("gameList"))
       ->setCurrentIndex(parser.value(game).toInt());
   window.findChild<QComboBox*>(QStringLiteral("difficultyList"))
       ->setCurrentIndex(parser.value(level).toInt());
+  if (parser.isSet(oneOfAKind)) {
+    window.findChild<QCheckBox*>(QStringLiteral("oneOfAKindBox"))->click();
+  }
   for (int more = parser.value(again).toInt(); more > 0; --more) {
     window.Generate();
   }
@@ -156,6 +176,10 @@ int main(int argc, char* argv[]) {
       QTest::qWait(200);
       for (QWidget* shown : QApplication::topLevelWidgets()) {
         if (shown != &window && shown->isVisible()) {
+          if (parser.isSet(width)) {
+            shown->resize(parser.value(width).toInt(), shown->height());
+            QTest::qWait(200);
+          }
           return shown->grab().save(parser.value(out)) ? 0 : 1;
         }
       }

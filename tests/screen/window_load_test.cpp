@@ -155,7 +155,7 @@ struct Footprint {
 class WindowLoadTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void initTestCase();
   void manyRequestsTakeNoMoreMemory();
 

@@ -1,7 +1,15 @@
-// The options of a game in the window: the one-of-a-kind box beside the level. Each case drives
-// the real controls and checks what the window shows and draws against the core's model.
+// The options of a game in the window: the one-of-a-kind box beside the level, "Leave out…" with
+// its lists by side and tier, its search and its tick boxes, the count left out beside the game
+// and the warnings beside the level. Each case drives the real controls and checks what the window
+// shows and draws against the core's model.
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -9,6 +17,8 @@
 #include <vector>
 
 #include "catalogue/bank.hpp"
+#include "display/catalogue_browser.hpp"
+#include "generation/exclusions.hpp"
 #include "generation/one_of_a_kind.hpp"
 #include "runs/runs.hpp"
 #include "window_rig.hpp"
@@ -36,14 +46,84 @@ int NumberFamilies(const Rig& rig) {
   return pairs;
 }
 
+/// The texts of the shown set, both sides.
+QStringList ShownLines(const Rig& rig) {
+  QStringList texts;
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    for (const LineView& line : rig.Model().Lines(side)) {
+      texts << QString::fromStdString(line.text);
+    }
+  }
+  return texts;
+}
+
+/// Opens "Leave out…" and gives its dialog once it is shown.
+QDialog* OpenLeaveOut(const Rig& rig) {
+  rig.Click(rig.Button("leaveOutButton"));
+  QDialog* dialog = nullptr;
+  const bool shown = QTest::qWaitFor([&] {
+    dialog = rig.window->findChild<QDialog*>(QStringLiteral("leaveOutDialog"));
+    return dialog != nullptr && dialog->isVisible();
+  });
+  return shown ? dialog : nullptr;
+}
+
+template <class Widget>
+Widget& In(const QDialog& dialog, const char* name) {
+  auto* child = dialog.findChild<Widget*>(QString::fromLatin1(name));
+  if (child == nullptr) {
+    qFatal("the dialog has no child %s", name);
+  }
+  return *child;
+}
+
+/// The entries the list shows (its headings left out) and whether each one's box is ticked.
+QList<std::pair<QString, bool>> Boxes(const QDialog& dialog) {
+  QList<std::pair<QString, bool>> boxes;
+  const auto& list = In<QListWidget>(dialog, "leaveOutList");
+  for (int row = 0; row < list.count(); ++row) {
+    const QListWidgetItem* item = list.item(row);
+    if ((item->flags() & Qt::ItemIsUserCheckable) != 0) {
+      boxes.append({item->text(), item->checkState() == Qt::Checked});
+    }
+  }
+  return boxes;
+}
+
+/// The core's entries of the groups that match `search`, with their boxes as they should stand.
+QList<std::pair<QString, bool>> CoreBoxes(const challenges::display::CatalogueBrowser& browser,
+                                          const std::vector<std::string>& leftOut,
+                                          const std::string& search) {
+  QList<std::pair<QString, bool>> boxes;
+  for (const auto& group : browser.Groups(leftOut, search)) {
+    for (const auto& entry : group.entries) {
+      boxes.append({QString::fromStdString(entry.text), !entry.leftOut});
+    }
+  }
+  return boxes;
+}
+
+/// The line beside the level as the core says it.
+QString CoreWarnings(const Rig& rig) {
+  QStringList lines;
+  for (const std::string& line : rig.Model().LevelWarnings()) {
+    lines << QString::fromStdString(line);
+  }
+  return lines.join(u'\n');
+}
+
 }  // namespace
 
 class WindowOptionsTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void oneOfAKindKeepsNumberFamiliesApart();
   void oneOfAKindIsEachGamesOwnAndKept();
+  void leaveOutByKeyboardAppliesOnOkOnly();
+  void leaveOutSearchesAndBrowsesBySideAndTier();
+  void levelWarningsFollowGameLevelAndEntries();
+  void leaveOutFitsAPhone();
 };
 
 // Level-7 sets of Civilization VI, a game with many families of counts ("Win 1 war", "Win 4
@@ -86,6 +166,146 @@ void WindowOptionsTest::oneOfAKindIsEachGamesOwnAndKept() {
   const Rig again(6, folder.path());
   again.Select(Game::CrusaderKings2, 3);
   QVERIFY(again.Child<QCheckBox>("oneOfAKindBox").isChecked());
+}
+
+// By keyboard alone: type a search, Tab to the list, Space clears the box of the first entry, and
+// the dialog counts it. Escape drops the change; OK hands the core's texts to the model, the count
+// shows beside the game, and no request draws the entry.
+void WindowOptionsTest::leaveOutByKeyboardAppliesOnOkOnly() {
+  const Rig rig(12);
+  QVERIFY(rig.active);
+  rig.Select(Game::CrusaderKings2, 7);
+  const auto browser = challenges::display::CatalogueBrowser::OfBuiltIn(Game::CrusaderKings2);
+  const challenges::display::BrowserEntry first = browser.Groups({}, "").front().entries.front();
+  QVERIFY(first.text.find('{') == std::string::npos);
+  const std::vector<std::string> expected =
+      browser.Toggled({}, first.side, first.tier, first.index);
+  for (const bool ok : {false, true}) {
+    QDialog* dialog = OpenLeaveOut(rig);
+    QVERIFY(dialog != nullptr);
+    auto& search = In<QLineEdit>(*dialog, "leaveOutSearch");
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTRY_COMPARE(QApplication::focusWidget(), &search);
+    QTest::keyClicks(&search, QString::fromStdString(first.text));
+    QCOMPARE(Boxes(*dialog), CoreBoxes(browser, {}, first.text));
+    QTest::keyClick(&search, Qt::Key_Tab);
+    auto& list = In<QListWidget>(*dialog, "leaveOutList");
+    QCOMPARE(QApplication::focusWidget(), &list);
+    QTest::keyClick(&list, Qt::Key_Space);
+    QCOMPARE(Boxes(*dialog), CoreBoxes(browser, expected, first.text));
+    QCOMPARE(In<QLabel>(*dialog, "leaveOutCount").text(), QStringLiteral("1 left out"));
+    if (ok) {
+      In<QDialogButtonBox>(*dialog, "").button(QDialogButtonBox::Ok)->click();
+    } else {
+      QTest::keyClick(&list, Qt::Key_Escape);
+    }
+    QTRY_VERIFY(rig.window->findChild<QDialog*>(QStringLiteral("leaveOutDialog")) == nullptr);
+    QCOMPARE(rig.Model().Exclusions(Game::CrusaderKings2),
+             ok ? expected : std::vector<std::string>{});
+    auto& count = rig.Child<QLabel>("leftOutText");
+    QCOMPARE(count.isVisible(), ok);
+    QCOMPARE(count.text(), QString::fromStdString(rig.Model().LeftOutText()));
+  }
+  for (int request = 0; request < 30; ++request) {
+    rig.ClickGenerate();
+    QVERIFY(!ShownLines(rig).contains(QString::fromStdString(first.text)));
+  }
+  // The count is the selected game's own.
+  rig.Select(Game::TheSims3, 7);
+  QVERIFY(!rig.Child<QLabel>("leftOutText").isVisible());
+}
+
+// The list follows the chosen side and tier and the search, entries as the core writes them under
+// its headings; a search that matches nothing says so.
+void WindowOptionsTest::leaveOutSearchesAndBrowsesBySideAndTier() {
+  const Rig rig(13);
+  rig.Select(Game::TheSims3, 3);
+  const auto browser = challenges::display::CatalogueBrowser::OfBuiltIn(Game::TheSims3);
+  QDialog* dialog = OpenLeaveOut(rig);
+  QVERIFY(dialog != nullptr);
+  QCOMPARE(dialog->windowTitle(), QStringLiteral("Leave out of The Sims 3"));
+  QCOMPARE(Boxes(*dialog), CoreBoxes(browser, {}, ""));
+  auto& part = In<QComboBox>(*dialog, "leaveOutPart");
+  auto& list = In<QListWidget>(*dialog, "leaveOutList");
+  const auto groups = browser.Groups({}, "");
+  QCOMPARE(part.count(), 9);
+  for (const auto& group : groups) {
+    part.setCurrentText(QString::fromStdString(group.heading));
+    QCOMPARE(list.item(0)->text(), QString::fromStdString(group.heading));
+    QList<std::pair<QString, bool>> boxes;
+    for (const auto& entry : group.entries) {
+      boxes.append({QString::fromStdString(entry.text), true});
+    }
+    QCOMPARE(Boxes(*dialog), boxes);
+  }
+  part.setCurrentIndex(0);
+  auto& search = In<QLineEdit>(*dialog, "leaveOutSearch");
+  // A fill-in of an entry finds it, whatever its letter case.
+  search.setText(QStringLiteral("wRiTiNg"));
+  QVERIFY(!Boxes(*dialog).isEmpty());
+  QCOMPARE(Boxes(*dialog), CoreBoxes(browser, {}, "wRiTiNg"));
+  search.setText(QStringLiteral("no such entry"));
+  QVERIFY(!list.isVisible());
+  auto& none = In<QLabel>(*dialog, "leaveOutNoMatch");
+  QVERIFY(none.isVisible());
+  QCOMPARE(none.text(), QStringLiteral("Nothing matches \"no such entry\"."));
+  dialog->reject();
+}
+
+// Clearing every must-not entry above easy leaves level 7 short on that side: the core's line
+// shows beside the level, and follows the level and the game.
+void WindowOptionsTest::levelWarningsFollowGameLevelAndEntries() {
+  const Rig rig(14);
+  rig.Select(Game::MnBWarband, 7);
+  auto& warning = rig.Child<QLabel>("levelWarningText");
+  QVERIFY(!warning.isVisible());
+  QDialog* dialog = OpenLeaveOut(rig);
+  QVERIFY(dialog != nullptr);
+  auto& part = In<QComboBox>(*dialog, "leaveOutPart");
+  auto& list = In<QListWidget>(*dialog, "leaveOutList");
+  for (const std::int32_t tier : {2, 3, 4}) {
+    part.setCurrentText(QString::fromStdString(
+        challenges::display::CatalogueBrowser::Heading(Side::MustNot, tier)));
+    for (int row = 0; row < list.count(); ++row) {
+      if ((list.item(row)->flags() & Qt::ItemIsUserCheckable) != 0) {
+        list.item(row)->setCheckState(Qt::Unchecked);
+      }
+    }
+  }
+  In<QDialogButtonBox>(*dialog, "").button(QDialogButtonBox::Ok)->click();
+  QTRY_VERIFY(warning.isVisible());
+  QVERIFY(warning.text().startsWith(QStringLiteral("level 7: must-not can reach ")));
+  QCOMPARE(warning.text(), CoreWarnings(rig));
+  rig.Levels().setCurrentIndex(1);
+  QCOMPARE(warning.text(), CoreWarnings(rig));
+  QCOMPARE(warning.isVisible(), !warning.text().isEmpty());
+  rig.Select(Game::TheSims3, 7);
+  QVERIFY(!warning.isVisible());
+  rig.Select(Game::MnBWarband, 7);
+  QVERIFY(warning.isVisible());
+  // Spore draws nothing, so there is nothing to leave out.
+  rig.Select(Game::Spore, 7);
+  QVERIFY(!rig.Button("leaveOutButton").isEnabled());
+}
+
+// At a phone's 360 pixels the dialog still shows each of its controls whole, inside it.
+void WindowOptionsTest::leaveOutFitsAPhone() {
+  const Rig rig(15);
+  rig.Select(Game::MnBWarband, 7);
+  QDialog* dialog = OpenLeaveOut(rig);
+  QVERIFY(dialog != nullptr);
+  QVERIFY(dialog->minimumSizeHint().width() <= 360);
+  dialog->resize(360, 640);
+  QTRY_COMPARE(dialog->width(), 360);
+  QCoreApplication::processEvents();
+  for (QWidget* control : dialog->findChildren<QWidget*>()) {
+    if (!control->isVisible() || control->parentWidget() != dialog) {
+      continue;
+    }
+    const QRect inDialog(control->mapTo(dialog, QPoint(0, 0)), control->size());
+    QVERIFY2(dialog->rect().contains(inDialog), qPrintable(control->objectName()));
+  }
+  dialog->reject();
 }
 
 QTEST_MAIN(WindowOptionsTest)

@@ -21,7 +21,7 @@ Q_DECLARE_METATYPE(MaybeSeed)
 class WindowProgramTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void seedFollowsTheCoreRule_data();
   void seedFollowsTheCoreRule();
   void givenSeedNeverDrawsAFreshOne();

@@ -88,7 +88,7 @@ Dialog* Opened(const Rig& rig, const char* name) {
 class WindowRunsTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void lineActions_data();
   void lineActions();
   void upAndDownMoveBetweenLines();

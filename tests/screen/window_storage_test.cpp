@@ -45,7 +45,7 @@ QStringList Aside(const QString& folder) {
 class WindowStorageTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void init();
   void savedAfterEveryChangeAndRestored();
   void unreadableFileIsKeptAside_data();

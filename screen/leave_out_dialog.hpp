@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+#include "display/catalogue_browser.hpp"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+
+namespace challenges::gui {
+
+/// "Leave out…": one game's entries by side and tier, as its catalogue writes them, with a search
+/// and a tick box each; an entry whose box is cleared is never drawn. The dialog changes a copy
+/// of the texts the game leaves out, by the core's rule for one tick; OK hands it back, Cancel
+/// drops it.
+class LeaveOutDialog final : public QDialog {
+  Q_OBJECT
+
+ public:
+  /// The entries of `browser`, with `leftOut` (the game's texts left out) as the boxes start.
+  LeaveOutDialog(display::CatalogueBrowser browser, std::vector<std::string> leftOut,
+                 const QString& gameTitle, QWidget* parent = nullptr);
+
+  /// The texts left out as the boxes stand now.
+  [[nodiscard]] const std::vector<std::string>& LeftOut() const noexcept { return leftOut; }
+
+  /// Room for the longest entry, within the screen.
+  [[nodiscard]] QSize sizeHint() const override;
+
+ private:
+  /// Lists the entries of the chosen side and tier that match the search.
+  void Fill();
+  /// Sets every box shown, and the count, from the texts left out.
+  void Refresh();
+  /// The search as typed, in UTF-8.
+  [[nodiscard]] std::string SearchText() const;
+  /// One box was ticked or cleared.
+  void Toggled(QListWidgetItem* item);
+
+  display::CatalogueBrowser browser;
+  std::vector<std::string> leftOut;
+  QComboBox* part;
+  QLineEdit* search;
+  QListWidget* list;
+  QLabel* noMatch;
+  QLabel* count;
+  /// True while the list is being filled or refreshed, when changes of its boxes are no ticks.
+  bool filling = false;
+};
+
+}  // namespace challenges::gui

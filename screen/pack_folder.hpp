@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace challenges::gui {
+
+/// The folder that holds the window's challenge packs, one file a pack, found at every start. The
+/// window reads every file in it and writes only through Save (atomically, QSaveFile) and Remove;
+/// a file that does not pass the checks stays as it is.
+class PackFolder {
+ public:
+  /// One file of the folder as read.
+  struct File {
+    /// Its name in the folder.
+    QString name;
+    /// Its bytes; none when it could not be read, with the reason in `error`.
+    std::optional<QByteArray> bytes;
+    QString error;
+  };
+
+  /// The packs folder `folder`, which need not exist yet; nothing is touched until it is used.
+  explicit PackFolder(QString folder);
+
+  /// The full path of the file `name`.
+  [[nodiscard]] QString FilePath(const QString& name) const;
+
+  /// Every file of the folder, by name; none when there is no folder.
+  [[nodiscard]] std::vector<File> ReadAll() const;
+
+  /// Reads a pack file: at most one byte more than a pack may have, which is enough for the
+  /// checks to tell that it is too large. None, with the reason in `error`, when it cannot be read.
+  static std::optional<QByteArray> Read(const QString& path, QString& error);
+
+  /// Writes `bytes` as the file `name` atomically, making the folder when needed; false, with the
+  /// reason in `error`, when it could not be written (the file is then as it was).
+  bool Save(const QString& name, const QByteArray& bytes, QString& error) const;
+
+  /// Removes the file `name`; false, with the reason in `error`, when it is still there.
+  bool Remove(const QString& name, QString& error) const;
+
+ private:
+  QString folder;
+};
+
+}  // namespace challenges::gui

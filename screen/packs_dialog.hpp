@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace challenges::gui {
+
+/// One stored pack as the packs list shows it: the core's line for it, and whether it failed the
+/// checks (then the line gives its first problem).
+struct PackShown {
+  QString text;
+  bool broken = false;
+};
+
+/// The challenge packs of the window: each stored pack, loaded or broken with its first problem,
+/// with Add pack… and Remove… for the selected one, and the problems of a pack that could not be
+/// added. The dialog only reports what was asked; the window asks the core and shows it again.
+class PacksDialog final : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit PacksDialog(QWidget* parent = nullptr);
+
+  /// Shows `packs`, keeping the selection on the same place where there still is one. With
+  /// `writable` false (another window holds the runs), adding and removing are off.
+  void Show(const std::vector<PackShown>& packs, bool writable);
+
+  /// Shows what an attempt to add a pack found: a heading and the problem lines, each as the core
+  /// writes it; an empty heading hides them.
+  void ShowProblems(const QString& heading, const QString& lines);
+
+  /// The selected pack, or -1.
+  [[nodiscard]] int Selected() const;
+
+  /// Wide enough for the longest line, within the screen.
+  [[nodiscard]] QSize sizeHint() const override;
+
+ Q_SIGNALS:
+  void AddAsked();
+  void RemoveAsked(int pack);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  /// Enables the buttons that need a selected pack or a writable folder.
+  void UpdateButtons();
+
+  QListWidget* list;
+  QLabel* empty;
+  QLabel* problemsHeading;
+  QPlainTextEdit* problems;
+  QPushButton* add;
+  QPushButton* remove;
+  bool mayWrite = true;
+};
+
+}  // namespace challenges::gui

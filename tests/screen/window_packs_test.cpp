@@ -1,0 +1,322 @@
+// Challenge packs in the window: "Add pack…" through its file dialog, the checked copy kept in the
+// packs folder of a folder of the test's own and found again at the next start, a pack with
+// problems refused with the checker's lines and nothing stored, a stored pack that stopped passing
+// listed with its first problem and left as it is, replacing and removing after a question. The
+// window only draws, stores and calls the core's shelf, so each case checks it against the core.
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "packs/pack_shelf.hpp"
+#include "window_rig.hpp"
+
+using challenges::gui::ChallengeWindow;
+using Rig = challenges::testing::WindowRig;
+
+namespace {
+
+/// A small pack that passes, of one game; `version` and `extra` (more have-to easy entries, JSON
+/// texts with their quotes) tell its versions apart.
+QByteArray FarmPack(const char* version = "1.0", const char* extra = "") {
+  return QByteArrayLiteral(
+             R"({"format": 1, "id": "farm-life", "title": "Farm life", "version": ")") +
+         version + QByteArrayLiteral(R"(", "games": [{"id": "stardew", "title": "Stardew Valley",
+  "haveTo": [["Catch 10 fish")") +
+         extra +
+         QByteArrayLiteral(R"(], ["Build a coop"], ["Marry"], ["Complete the community center"]],
+  "mustNot": [["Use the bus"], ["Go into the mines"], ["Sell crops"], ["Leave the farm"]]}]}
+)");
+}
+
+QByteArray Read(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+/// The shown window of the given type and object name, or null.
+template <class Widget>
+Widget* Shown(const char* name) {
+  for (QWidget* shown : QApplication::topLevelWidgets()) {
+    if (auto* widget = qobject_cast<Widget*>(shown);
+        widget != nullptr && widget->objectName() == QLatin1String(name) && widget->isVisible()) {
+      return widget;
+    }
+  }
+  return nullptr;
+}
+
+/// The shown window of the given type and object name, once it is there.
+template <class Widget>
+Widget* Opened(const char* name) {
+  Widget* found = nullptr;
+  return QTest::qWaitFor([&] { return (found = Shown<Widget>(name)) != nullptr; }) ? found
+                                                                                   : nullptr;
+}
+
+/// The texts of the packs list.
+QStringList Listed() {
+  QStringList texts;
+  if (auto* dialog = Shown<QDialog>("packsDialog")) {
+    const auto* list = dialog->findChild<QListWidget*>(QStringLiteral("packList"));
+    for (int row = 0; list != nullptr && list->isVisible() && row < list->count(); ++row) {
+      texts << list->item(row)->text();
+    }
+  }
+  return texts;
+}
+
+/// The packs list as the core's shelf has it.
+QStringList ShelfTexts(const challenges::packs::PackShelf& shelf) {
+  QStringList texts;
+  for (const challenges::packs::ShelfEntry& entry : shelf.Entries()) {
+    texts << QString::fromStdString(entry.text);
+  }
+  return texts;
+}
+
+/// The core's lines, one a line, as joined for the problems box.
+QString Joined(const std::vector<std::string>& lines) {
+  QStringList joined;
+  for (const std::string& line : lines) {
+    joined << QString::fromStdString(line);
+  }
+  return joined.join(u'\n');
+}
+
+}  // namespace
+
+class WindowPacksTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void init();
+  void addedPackIsKeptAndFoundAtStart();
+  void packWithProblemsIsRefusedWithItsLines_data();
+  void packWithProblemsIsRefusedWithItsLines();
+  void brokenStoredPackIsListedAndLeftAlone();
+  void replacingAPackAsksFirst();
+  void removingAPackAsksFirst();
+  void secondWindowChangesNoPacks();
+
+ private:
+  /// Opens "Packs…" and adds the file at `path` through the file dialog.
+  void AddThroughTheDialog(const Rig& rig, const QString& path);
+  [[nodiscard]] QString PacksFolder() const { return ChallengeWindow::PacksFolder(folder->path()); }
+  /// A file outside the window's folders, as a user would pick it.
+  [[nodiscard]] QString Incoming(const QString& name, const QByteArray& bytes) const {
+    QDir().mkpath(incoming->path());
+    const QString path = QDir(incoming->path()).filePath(name);
+    Write(path, bytes);
+    return path;
+  }
+
+  std::unique_ptr<QTemporaryDir> folder;
+  std::unique_ptr<QTemporaryDir> incoming;
+};
+
+void WindowPacksTest::init() {
+  folder = std::make_unique<QTemporaryDir>();
+  incoming = std::make_unique<QTemporaryDir>();
+  QVERIFY(folder->isValid() && incoming->isValid());
+}
+
+void WindowPacksTest::AddThroughTheDialog(const Rig& rig, const QString& path) {
+  if (Shown<QDialog>("packsDialog") == nullptr) {
+    rig.Click(rig.Button("packsButton"));
+  }
+  auto* packs = Opened<QDialog>("packsDialog");
+  QVERIFY(packs != nullptr);
+  auto* add = packs->findChild<QPushButton*>(QStringLiteral("addPackButton"));
+  QVERIFY(add != nullptr && add->isEnabled());
+  add->click();
+  QFileDialog* files = nullptr;
+  QVERIFY(QTest::qWaitFor([&] {
+    files = packs->findChild<QFileDialog*>(QStringLiteral("addPackFileDialog"));
+    return files != nullptr && files->isVisible();
+  }));
+  // The path typed into the dialog's name field, then Open, as a user does.
+  auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  QVERIFY(name != nullptr);
+  name->setText(path);
+  QTest::keyClick(name, Qt::Key_Return);
+}
+
+// A pack that passes is copied byte for byte into the packs folder under the name the core gives
+// it, listed as the core lists it, and found again by the next window.
+void WindowPacksTest::addedPackIsKeptAndFoundAtStart() {
+  const QString path = Incoming(QStringLiteral("my farm pack.json"), FarmPack());
+  {
+    const Rig rig(3, folder->path());
+    QVERIFY(rig.active);
+    AddThroughTheDialog(rig, path);
+    const QString stored = QDir(PacksFolder()).filePath(QStringLiteral("farm-life.json"));
+    QTRY_COMPARE(Read(stored), FarmPack());
+    QCOMPARE(QDir(PacksFolder()).entryList(QDir::Files),
+             QStringList{QStringLiteral("farm-life.json")});
+    QCOMPARE(rig.window->Packs().Entries().size(), std::size_t{1});
+    QVERIFY(rig.window->Packs().Entries().front().Loaded());
+    QCOMPARE(Listed(), ShelfTexts(rig.window->Packs()));
+  }
+  const Rig again(4, folder->path());
+  QCOMPARE(again.window->Packs().Entries().size(), std::size_t{1});
+  QVERIFY(again.window->Packs().Entries().front().Loaded());
+  again.Click(again.Button("packsButton"));
+  QCOMPARE(Listed(), ShelfTexts(again.window->Packs()));
+}
+
+void WindowPacksTest::packWithProblemsIsRefusedWithItsLines_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::newRow("JSON that stops") << QByteArrayLiteral(R"({"format": 1, "id": "farm-life",)");
+  QTest::newRow("a misspelt field") << FarmPack().replace("\"title\": \"Farm", "\"titel\": \"Farm");
+  QTest::newRow("an empty tier") << FarmPack().replace(R"(["Build a coop"])", "[]");
+  QTest::newRow("a built-in game's id") << FarmPack().replace("\"stardew\"", "\"TheSims3\"");
+}
+
+// A pack with an error is refused: the dialog shows the checker's lines for the file exactly, and
+// nothing reaches the packs folder or the list.
+void WindowPacksTest::packWithProblemsIsRefusedWithItsLines() {
+  QFETCH(QByteArray, bytes);
+  const Rig rig(5, folder->path());
+  QVERIFY(rig.active);
+  AddThroughTheDialog(rig, Incoming(QStringLiteral("farm.json"), bytes));
+  auto* packs = Opened<QDialog>("packsDialog");
+  QVERIFY(packs != nullptr);
+  auto* problems = packs->findChild<QPlainTextEdit*>(QStringLiteral("packProblemsText"));
+  QVERIFY(problems != nullptr);
+  QTRY_VERIFY(problems->isVisible());
+  const challenges::packs::AddCheck expected =
+      challenges::packs::PackShelf{}.Check("farm.json", bytes.toStdString());
+  QVERIFY(!expected.ok);
+  QCOMPARE(problems->toPlainText(), Joined(expected.lines));
+  QVERIFY(problems->toPlainText().startsWith(QStringLiteral("farm.json:")));
+  QVERIFY(rig.window->Packs().Entries().empty());
+  QVERIFY(QDir(PacksFolder()).entryList(QDir::Files).isEmpty());
+  QVERIFY(Listed().isEmpty());
+}
+
+// A stored file that does not pass (edited by hand, or cut short) is listed with its first
+// problem, plays no part, and is never rewritten or removed by the window.
+void WindowPacksTest::brokenStoredPackIsListedAndLeftAlone() {
+  QVERIFY(QDir().mkpath(PacksFolder()));
+  const QByteArray broken = FarmPack().left(120);
+  const QString path = QDir(PacksFolder()).filePath(QStringLiteral("farm-life.json"));
+  Write(path, broken);
+  Write(QDir(PacksFolder()).filePath(QStringLiteral("other.json")),
+        FarmPack().replace("farm-life", "other").replace("stardew", "valley"));
+  {
+    const Rig rig(6, folder->path());
+    QVERIFY(rig.active);
+    const std::vector<challenges::packs::ShelfEntry> entries = rig.window->Packs().Entries();
+    QCOMPARE(entries.size(), std::size_t{2});
+    QVERIFY(!entries[0].Loaded());
+    QVERIFY(entries[1].Loaded());
+    rig.Click(rig.Button("packsButton"));
+    const QStringList listed = Listed();
+    QCOMPARE(listed, ShelfTexts(rig.window->Packs()));
+    QVERIFY(listed.at(0).contains(QString::fromStdString(entries[0].problem)));
+    auto* list =
+        Opened<QDialog>("packsDialog")->findChild<QListWidget*>(QStringLiteral("packList"));
+    QVERIFY(!list->item(0)->icon().isNull());
+    QVERIFY(list->item(1)->icon().isNull());
+  }
+  QCOMPARE(Read(path), broken);
+}
+
+// Adding a pack with the id of a stored one asks the core's question first: Cancel keeps the
+// stored version, Replace stores the new one in its place.
+void WindowPacksTest::replacingAPackAsksFirst() {
+  const Rig rig(7, folder->path());
+  QVERIFY(rig.active);
+  AddThroughTheDialog(rig, Incoming(QStringLiteral("farm.json"), FarmPack()));
+  const QString stored = QDir(PacksFolder()).filePath(QStringLiteral("farm-life.json"));
+  QTRY_COMPARE(Read(stored), FarmPack());
+  const QByteArray newer = FarmPack("1.1", R"(, "Grow melons")");
+  const std::string question =
+      rig.window->Packs().Check("farm-new.json", newer.toStdString()).question;
+  QVERIFY(!question.empty());
+  for (const bool replace : {false, true}) {
+    AddThroughTheDialog(rig, Incoming(QStringLiteral("farm-new.json"), newer));
+    auto* box = Opened<QMessageBox>("replacePackDialog");
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->text(), QString::fromStdString(question));
+    if (replace) {
+      box->findChild<QPushButton*>(QStringLiteral("confirmReplaceButton"))->click();
+    } else {
+      box->button(QMessageBox::Cancel)->click();
+    }
+    QTRY_VERIFY(Shown<QMessageBox>("replacePackDialog") == nullptr);
+    QCOMPARE(Read(stored), replace ? newer : FarmPack());
+    QCOMPARE(rig.window->Packs().Entries().size(), std::size_t{1});
+    QCOMPARE(rig.window->Packs().Entries().front().version, replace ? "1.1" : "1.0");
+  }
+}
+
+// Remove asks first; Cancel keeps the pack, Remove takes it out of the list and the folder. Delete
+// on the list asks the same.
+void WindowPacksTest::removingAPackAsksFirst() {
+  const Rig rig(8, folder->path());
+  QVERIFY(rig.active);
+  AddThroughTheDialog(rig, Incoming(QStringLiteral("farm.json"), FarmPack()));
+  const QString stored = QDir(PacksFolder()).filePath(QStringLiteral("farm-life.json"));
+  QTRY_VERIFY(QFileInfo::exists(stored));
+  auto* packs = Opened<QDialog>("packsDialog");
+  auto* list = packs->findChild<QListWidget*>(QStringLiteral("packList"));
+  for (const bool remove : {false, true}) {
+    list->setCurrentRow(0);
+    if (remove) {
+      QTest::keyClick(list, Qt::Key_Delete);
+    } else {
+      packs->findChild<QPushButton*>(QStringLiteral("removePackButton"))->click();
+    }
+    auto* box = Opened<QMessageBox>("removePackDialog");
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->text(),
+             QString::fromStdString(rig.window->Packs().RemoveQuestion("farm-life.json")));
+    if (remove) {
+      box->findChild<QPushButton*>(QStringLiteral("confirmRemoveButton"))->click();
+    } else {
+      box->button(QMessageBox::Cancel)->click();
+    }
+    QTRY_VERIFY(Shown<QMessageBox>("removePackDialog") == nullptr);
+    QCOMPARE(QFileInfo::exists(stored), !remove);
+    QCOMPARE(rig.window->Packs().Entries().size(), remove ? std::size_t{0} : std::size_t{1});
+    QCOMPARE(Listed(), ShelfTexts(rig.window->Packs()));
+  }
+}
+
+// A second window, which only reads the runs, lists the packs but neither adds nor removes one.
+void WindowPacksTest::secondWindowChangesNoPacks() {
+  QVERIFY(QDir().mkpath(PacksFolder()));
+  Write(QDir(PacksFolder()).filePath(QStringLiteral("farm-life.json")), FarmPack());
+  const Rig first(9, folder->path());
+  const Rig second(10, folder->path());
+  QCOMPARE(second.window->Packs().Entries().size(), std::size_t{1});
+  second.Click(second.Button("packsButton"));
+  auto* packs = Opened<QDialog>("packsDialog");
+  QVERIFY(packs != nullptr);
+  QVERIFY(packs->parent() == second.window.get());
+  QVERIFY(!packs->findChild<QPushButton*>(QStringLiteral("addPackButton"))->isEnabled());
+  QVERIFY(!packs->findChild<QPushButton*>(QStringLiteral("removePackButton"))->isEnabled());
+}
+
+QTEST_MAIN(WindowPacksTest)
+#include "window_packs_test.moc"
