@@ -24,8 +24,8 @@ class LeaveOutDialog final : public QDialog {
   Q_OBJECT
 
  public:
-  /// The entries of `browser`, with `leftOut` (the game's texts left out) as the boxes start.
-  LeaveOutDialog(display::CatalogueBrowser browser, std::vector<std::string> leftOut,
+  /// The entries of `entries`, with `texts` (the game's texts left out) as the boxes start.
+  LeaveOutDialog(display::CatalogueBrowser entries, std::vector<std::string> texts,
                  const QString& gameTitle, QWidget* parent = nullptr);
 
   /// The texts left out as the boxes stand now.

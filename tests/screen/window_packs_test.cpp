@@ -124,7 +124,7 @@ class WindowPacksTest : public QObject {
   /// A file outside the window's folders, as a user would pick it.
   [[nodiscard]] QString Incoming(const QString& name, const QByteArray& bytes) const {
     QDir().mkpath(incoming->path());
-    const QString path = QDir(incoming->path()).filePath(name);
+    QString path = QDir(incoming->path()).filePath(name);
     Write(path, bytes);
     return path;
   }
