@@ -33,7 +33,8 @@ void WriteSide(JsonWriter& json, const SideDraw& side, Side which) {
 }
 
 /// One side of a set: the points of its lines and each line with its mark.
-void WriteSetSide(JsonWriter& json, const sets::ChallengeSet& set, Side side) {
+void WriteSetSide(JsonWriter& json, const sets::ChallengeSet& set,
+                  const sets::GameCatalogue& catalogue, Side side) {
   const std::vector<sets::Line>& lines = set.Of(side);
   json.BeginObject();
   json.Key("points");
@@ -43,7 +44,7 @@ void WriteSetSide(JsonWriter& json, const sets::ChallengeSet& set, Side side) {
   for (const sets::Line& line : lines) {
     json.BeginObject();
     json.Key("text");
-    json.String(sets::TextOf(set.game, side, line));
+    json.String(sets::TextOf(catalogue, side, line));
     json.Key("tier");
     json.Int(line.tier);
     json.Key("mark");
@@ -131,6 +132,24 @@ void WriteOpening(JsonWriter& json, Bank::Game game, std::int32_t difficulty, st
   json.String(std::to_string(seed));
 }
 
+/// The fields that open a pack game's set: the pack and its version, the game and its title, the
+/// level, the seed.
+void WritePackOpening(JsonWriter& json, const packs::Pack& pack, const packs::PackGame& game,
+                      std::int32_t difficulty, std::uint64_t seed) {
+  json.Key("pack");
+  json.String(pack.id);
+  json.Key("packVersion");
+  json.String(pack.version);
+  json.Key("game");
+  json.String(game.id);
+  json.Key("title");
+  json.String(game.title);
+  json.Key("difficulty");
+  json.Int(difficulty);
+  json.Key("seed");
+  json.String(std::to_string(seed));
+}
+
 /// One side of one game's catalogue: a list of texts per tier, easy first.
 void WriteTiers(JsonWriter& json, const Bank& bank, Side side, Bank::Game game) {
   json.BeginArray();
@@ -180,22 +199,11 @@ std::string Formatter::Json(const Draw& draw, std::uint64_t seed, std::string_vi
 
 std::string Formatter::PackJson(const packs::Pack& pack, const packs::PackGame& game,
                                 std::int32_t difficulty, std::uint64_t seed,
-                                const DrawnRequest* drawn) {
+                                const DrawnRequest* drawn, std::string_view share) {
   std::string text;
   JsonWriter json{text};
   json.BeginObject();
-  json.Key("pack");
-  json.String(pack.id);
-  json.Key("packVersion");
-  json.String(pack.version);
-  json.Key("game");
-  json.String(game.id);
-  json.Key("title");
-  json.String(game.title);
-  json.Key("difficulty");
-  json.Int(difficulty);
-  json.Key("seed");
-  json.String(std::to_string(seed));
+  WritePackOpening(json, pack, game, difficulty, seed);
   if (drawn == nullptr) {
     WriteMessages(json, game.messages.has_value() ? game.messages->haveTo : "",
                   game.messages.has_value() ? game.messages->mustNot : "");
@@ -207,6 +215,8 @@ std::string Formatter::PackJson(const packs::Pack& pack, const packs::PackGame& 
     json.Key("mustNot");
     WriteSide(json, drawn->draw.mustNot, Side::MustNot);
   }
+  json.Key("share");
+  json.String(share);
   json.EndObject();
   text += '\n';
   return text;
@@ -214,23 +224,30 @@ std::string Formatter::PackJson(const packs::Pack& pack, const packs::PackGame& 
 
 std::string Formatter::SetJson(const SetReport& report) {
   const sets::ChallengeSet& set = *report.set;
+  const sets::GameCatalogue builtIn{set.game};
+  const sets::GameCatalogue& catalogue = report.catalogue != nullptr ? *report.catalogue : builtIn;
   std::string text;
   JsonWriter json{text};
   json.BeginObject();
-  WriteOpening(json, set.game, set.level, report.seed);
+  if (report.pack != nullptr && set.pack.has_value()) {
+    WritePackOpening(json, *report.pack, report.pack->games[set.pack->game], set.level,
+                     report.seed);
+  } else {
+    WriteOpening(json, set.game, set.level, report.seed);
+  }
   if (report.daily.has_value()) {
     json.Key("daily");
     json.String(sets::FormatDate(*report.daily));
   }
-  if (set.game == Bank::Game::Spore) {
-    WriteMessages(json, Manager::SporeHaveTo, Manager::SporeMustNot);
+  if (catalogue.DrawsNothing()) {
+    WriteMessages(json, catalogue.Message(Side::HaveTo), catalogue.Message(Side::MustNot));
   } else {
     json.Key("total");
     json.Int(sets::PointsOf(set.haveTo) + sets::PointsOf(set.mustNot));
     json.Key("haveTo");
-    WriteSetSide(json, set, Side::HaveTo);
+    WriteSetSide(json, set, catalogue, Side::HaveTo);
     json.Key("mustNot");
-    WriteSetSide(json, set, Side::MustNot);
+    WriteSetSide(json, set, catalogue, Side::MustNot);
   }
   json.Key("share");
   json.String(report.share);
@@ -248,8 +265,13 @@ std::string Formatter::SetJson(const SetReport& report) {
 }
 
 std::string Formatter::SetText(const sets::ChallengeSet& set) {
-  if (set.game == Bank::Game::Spore) {
-    return Text(sets::HaveToText(set), sets::MustNotText(set));
+  return SetText(set, sets::GameCatalogue{set.game});
+}
+
+std::string Formatter::SetText(const sets::ChallengeSet& set,
+                               const sets::GameCatalogue& catalogue) {
+  if (catalogue.DrawsNothing()) {
+    return Text(sets::HaveToText(set, catalogue), sets::MustNotText(set, catalogue));
   }
   std::string text;
   for (const Side side : {Side::HaveTo, Side::MustNot}) {
@@ -259,7 +281,7 @@ std::string Formatter::SetText(const sets::ChallengeSet& set) {
     text += side == Side::HaveTo ? Manager::HaveToHeading : Manager::MustNotHeading;
     text += '\n';
     for (const sets::Line& line : set.Of(side)) {
-      text += sets::TextOf(set.game, side, line);
+      text += sets::TextOf(catalogue, side, line);
       if (line.marked) {
         text += side == Side::HaveTo ? " [done]" : " [broken]";
       }

@@ -13,6 +13,7 @@
 #include "request.hpp"
 #include "set_report.hpp"
 #include "sets/challenge_set.hpp"
+#include "sets/game_catalogue.hpp"
 
 namespace challenges::cli {
 
@@ -33,13 +34,16 @@ class Formatter {
   /// A set opened, dealt or changed, as one line of JSON, with the operations that changed it.
   static std::string SetJson(const SetReport& report);
   /// One request for a game of a pack as a JSON line: the pack and game ids, and the sides as a
-  /// built-in request writes them; `drawn` is null for a game that shows its two messages.
+  /// built-in request writes them, and `share`, the set's code; `drawn` is null for a game that
+  /// shows its two messages.
   static std::string PackJson(const packs::Pack& pack, const packs::PackGame& game,
                               std::int32_t difficulty, std::uint64_t seed,
-                              const DrawnRequest* drawn);
+                              const DrawnRequest* drawn, std::string_view share);
 
   /// A set as text, the same as a request's: a marked line ends in " [done]" or " [broken]".
   static std::string SetText(const sets::ChallengeSet& set);
+  /// SetText for a set of the game of `catalogue`.
+  static std::string SetText(const sets::ChallengeSet& set, const sets::GameCatalogue& catalogue);
 
   /// What follows a set written as text with --share: a blank line and "Share: CODE".
   static std::string ShareText(std::string_view code);

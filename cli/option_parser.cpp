@@ -121,8 +121,8 @@ constexpr std::string_view CheckPackTakes = "takes no other options";
 constexpr std::string_view AsPackTakes = "takes only --catalogue";
 /// What --one-of-a-kind and --exclude go with.
 constexpr std::string_view OneOfAKindTakes = "a request or a set, not --catalogue";
-/// What a game of a pack does not take yet.
-constexpr std::string_view PackGameTakes = "the built-in games, not yet with a game of a pack";
+/// What a game of a pack does not take.
+constexpr std::string_view PackGameTakes = "the built-in games, not with a game of a pack";
 /// What --from, --daily and the operations on a set accept besides the set's options.
 constexpr std::string_view FromTakes =
     "takes only --seed, --json, --share, --verbose, --reroll, --keep, --mark, --exclude and "
@@ -472,8 +472,7 @@ OptionParser::Result Check(const Split& split) {
     if (!request.game.has_value()) {
       // A game of a pack: the run finds it once the packs are loaded.
       request.packGame = std::string{*text};
-      if (const auto other = firstGiven({FromIndex, DailyIndex, RerollIndex, KeepIndex, MarkIndex,
-                                         ShareIndex, CatalogueIndex})) {
+      if (const auto other = firstGiven({CatalogueIndex})) {
         return CommandError::Needs(Options[*other].name, PackGameTakes);
       }
     }
@@ -499,11 +498,16 @@ OptionParser::Result Check(const Split& split) {
     request.repeat = *count;
   }
   if (const auto text = value(FromIndex)) {
-    auto opened = sets::DecodeShareCode(*text);
-    if (const auto* failure = std::get_if<sets::DecodeFailure>(&opened)) {
-      return CommandError::NotACode(*text, failure->message);
+    if (sets::PackOfCode(*text).has_value() && !request.packs.empty()) {
+      // A code of a pack game: the run opens it once the packs are loaded.
+      request.packCode = std::string{*text};
+    } else {
+      auto opened = sets::DecodeShareCode(*text);
+      if (const auto* failure = std::get_if<sets::DecodeFailure>(&opened)) {
+        return CommandError::NotACode(*text, failure->message);
+      }
+      request.set = std::move(std::get<sets::ChallengeSet>(opened));
     }
-    request.set = std::move(std::get<sets::ChallengeSet>(opened));
   }
   if (const auto text = value(DailyIndex);
       text.has_value() && split.withoutValue[DailyIndex] == 0) {
@@ -526,7 +530,7 @@ OptionParser::Result Check(const Split& split) {
   if (request.mode == Mode::Generate && !request.game.has_value() && !request.packGame) {
     return CommandError::MissingGame();
   }
-  if (request.mode == Mode::Daily && !request.game.has_value()) {
+  if (request.mode == Mode::Daily && !request.game.has_value() && !request.packGame) {
     return CommandError::MissingGame(option::Daily);
   }
   if (given(ExcludeIndex)) {

@@ -84,6 +84,9 @@ struct Request {
   bool share = false;
   /// The set of --from, already opened.
   std::optional<sets::ChallengeSet> set{};
+  /// The code of --from when it is a code of a pack game and packs are given: the run opens it
+  /// once the packs are loaded. Empty otherwise.
+  std::string packCode{};
   /// The day of --daily; absent for today (UTC), which the run reads from the clock.
   std::optional<sets::Date> date{};
   /// The files of --pack, in order: their games join the built-in ones.

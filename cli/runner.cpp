@@ -167,10 +167,22 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
       return failed;
     }
   }
+  if (!request.packCode.empty()) {
+    return OpenPackCode(request, shelf, seed, random, log, options);
+  }
   if (request.packGame.has_value()) {
     const auto found = shelf.Find(*request.packGame);
     if (!found.has_value()) {
       return CommandError::NotAPackGame(*request.packGame);
+    }
+    if (request.mode == Mode::Daily) {
+      const sets::Date date = request.date.has_value() ? *request.date : Today();
+      packs::PackCatalogue running{*found->pack};
+      const sets::GameCatalogue catalogue =
+          sets::GameCatalogue::OfPack(*found->pack, found->game, &running);
+      return WriteSet(sets::Daily(catalogue, request.difficulty, date, options), request,
+                      {.seed = seed, .daily = date, .catalogue = &catalogue, .pack = found->pack},
+                      random, log, options, &running);
     }
     const packs::PackGame& game = found->pack->games[found->game];
     Note(FillWarnings(packs::WrittenEntriesOf(game), request.difficulty, excluded));
@@ -227,6 +239,33 @@ std::optional<CommandError> Runner::CheckPack(const Request& request) {
   return std::nullopt;
 }
 
+std::optional<CommandError> Runner::OpenPackCode(const Request& request, const PackShelf& shelf,
+                                                 std::uint64_t seed, platform::RandomSource& random,
+                                                 platform::LogSink& log,
+                                                 const DrawOptions& options) {
+  const sets::PackLookup lookup = [&shelf](std::string_view id) -> const packs::Pack* {
+    for (const packs::Pack& pack : shelf.Loaded()) {
+      if (pack.id == id) {
+        return &pack;
+      }
+    }
+    return nullptr;
+  };
+  auto opened = sets::DecodeShareCode(request.packCode, lookup);
+  if (const auto* failure = std::get_if<sets::DecodeFailure>(&opened)) {
+    return CommandError::NotACode(request.packCode, failure->message);
+  }
+  sets::ChallengeSet set = std::move(std::get<sets::ChallengeSet>(opened));
+  const packs::Pack* pack = lookup(set.pack->pack);
+  packs::PackCatalogue running{*pack};
+  const sets::GameCatalogue catalogue{*pack, set.pack->game, set.pack->digest, &running};
+  // A code of a set dealt with one of a kind goes on with it.
+  DrawOptions fromOptions = options;
+  fromOptions.oneOfAKind = options.oneOfAKind || set.oneOfAKind;
+  return WriteSet(std::move(set), request, {.seed = seed, .catalogue = &catalogue, .pack = pack},
+                  random, log, fromOptions, &running);
+}
+
 std::optional<CommandError> Runner::GeneratePack(const Request& request,
                                                  const PackShelf::Found& found, std::uint64_t seed,
                                                  platform::RandomSource& random,
@@ -236,18 +275,35 @@ std::optional<CommandError> Runner::GeneratePack(const Request& request,
   // The pack's catalogue is built once, in the first attempt of the run's first request, and
   // shared by the requests after it, as the built-in catalogue is.
   packs::PackCatalogue catalogue{*found.pack};
+  const sets::GameCatalogue setCatalogue =
+      sets::GameCatalogue::OfPack(*found.pack, found.game, &catalogue);
+  const DrawOptions options{.oneOfAKind = request.oneOfAKind, .excluded = &excluded};
   for (; drawn < request.repeat && output->Good(); ++drawn) {
+    const DrawnRequest drawnRequest =
+        packs::DrawPackRequest(catalogue, found.game, request.difficulty, random, log, options);
+    sets::ChallengeSet dealt = sets::FromDraw(drawnRequest.draw, setCatalogue);
+    dealt.oneOfAKind = request.oneOfAKind;
+    if (!request.operations.empty()) {
+      // The operations draw after the request, on the set it printed; there is one request.
+      ++drawn;
+      return WriteSet(std::move(dealt), request,
+                      {.seed = seed, .catalogue = &setCatalogue, .pack = found.pack}, random, log,
+                      options, &catalogue);
+    }
     if (drawn > 0 && !request.json) {
       output->Write(Formatter::TextSeparator);
     }
-    const DrawnRequest drawnRequest =
-        packs::DrawPackRequest(catalogue, found.game, request.difficulty, random, log,
-                               {.oneOfAKind = request.oneOfAKind, .excluded = &excluded});
+    const std::string share = sets::EncodeShareCode(dealt, setCatalogue);
     const bool messages = game.messages.has_value();
-    output->Write(request.json
-                      ? Formatter::PackJson(*found.pack, game, request.difficulty, seed,
-                                            messages ? nullptr : &drawnRequest)
-                      : Formatter::Text(drawnRequest.haveToText, drawnRequest.mustNotText));
+    if (request.json) {
+      output->Write(Formatter::PackJson(*found.pack, game, request.difficulty, seed,
+                                        messages ? nullptr : &drawnRequest, share));
+      continue;
+    }
+    output->Write(Formatter::Text(drawnRequest.haveToText, drawnRequest.mustNotText));
+    if (request.share) {
+      output->Write(Formatter::ShareText(share));
+    }
   }
   return std::nullopt;
 }
@@ -293,17 +349,20 @@ std::optional<CommandError> Runner::Generate(const Request& request, std::uint64
 
 std::optional<CommandError> Runner::WriteSet(sets::ChallengeSet set, const Request& request,
                                              SetReport report, platform::RandomSource& random,
-                                             platform::LogSink& log, const DrawOptions& options) {
-  if (auto error = Apply(set, request, report, random, log, options)) {
+                                             platform::LogSink& log, const DrawOptions& options,
+                                             packs::PackCatalogue* running) {
+  if (auto error = Apply(set, request, report, random, log, options, running)) {
     return error;
   }
   report.set = &set;
-  report.share = sets::EncodeShareCode(set);
+  const sets::GameCatalogue builtIn{set.game};
+  const sets::GameCatalogue& catalogue = report.catalogue != nullptr ? *report.catalogue : builtIn;
+  report.share = sets::EncodeShareCode(set, catalogue);
   if (request.json) {
     output->Write(Formatter::SetJson(report));
     return std::nullopt;
   }
-  output->Write(Formatter::SetText(set));
+  output->Write(Formatter::SetText(set, catalogue));
   if (request.share) {
     output->Write(Formatter::ShareText(report.share));
   }
@@ -329,7 +388,19 @@ std::optional<CommandError> Runner::WriteSet(sets::ChallengeSet set, const Reque
 
 std::optional<CommandError> Runner::Apply(sets::ChallengeSet& set, const Request& request,
                                           SetReport& report, platform::RandomSource& random,
-                                          platform::LogSink& log, const DrawOptions& options) {
+                                          platform::LogSink& log, const DrawOptions& options,
+                                          packs::PackCatalogue* running) {
+  // The catalogue that new lines draw from, with the run's picks, built when first needed as the
+  // run's catalogue of the built-in games is.
+  const auto drawing = [&]() -> sets::GameCatalogue {
+    if (report.catalogue == nullptr || running == nullptr) {
+      return sets::GameCatalogue{set.game, &Bank::Get(random, log)};
+    }
+    running->Build(random, log);
+    return {*report.pack, set.pack->game, set.pack->digest, running};
+  };
+  const sets::GameCatalogue builtIn{set.game};
+  const sets::GameCatalogue& texts = report.catalogue != nullptr ? *report.catalogue : builtIn;
   // The texts rerolled away from each line, so that they don't come straight back while others
   // fit; a keep deals new lines, and the lists start again.
   std::map<std::pair<Side, std::size_t>, std::vector<std::string>> avoided;
@@ -347,9 +418,9 @@ std::optional<CommandError> Runner::Apply(sets::ChallengeSet& set, const Request
     switch (operation.kind) {
       case Operation::Reroll: {
         std::vector<std::string>& avoid = avoided[{first.side, index}];
-        std::string before = sets::TextOf(set.game, first.side, set.Of(first.side)[index]);
+        std::string before = sets::TextOf(texts, first.side, set.Of(first.side)[index]);
         const sets::RerollOutcome outcome =
-            sets::Reroll(set, first.side, index, random, Bank::Get(random, log), avoid, options);
+            sets::Reroll(set, first.side, index, random, drawing(), avoid, options);
         if (outcome.changed) {
           avoid.push_back(std::move(before));
           change.changed.push_back(first);
@@ -363,8 +434,7 @@ std::optional<CommandError> Runner::Apply(sets::ChallengeSet& set, const Request
         for (const LineName& line : operation.lines) {
           kept.emplace_back(line.side, static_cast<std::size_t>(line.number - 1));
         }
-        sets::DealOutcome outcome =
-            sets::DealRest(set, kept, random, Bank::Get(random, log), options);
+        sets::DealOutcome outcome = sets::DealRest(set, kept, random, drawing(), options);
         set = std::move(outcome.set);
         for (const auto& [side, at] : outcome.changed) {
           change.changed.push_back({.side = side, .number = at + 1});

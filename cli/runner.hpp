@@ -9,6 +9,7 @@
 #include "generation/exclusions.hpp"
 #include "output.hpp"
 #include "pack_shelf.hpp"
+#include "packs/pack_catalogue.hpp"
 #include "platform/log_sink.hpp"
 #include "platform/random_source.hpp"
 #include "request.hpp"
@@ -41,6 +42,10 @@ class Runner {
   std::optional<CommandError> Draw(const Request& request);
   /// Checks the pack of --check-pack and writes every problem and the summary.
   std::optional<CommandError> CheckPack(const Request& request);
+  /// Opens the pack code of --from with the packs loaded, and applies the operations to its set.
+  std::optional<CommandError> OpenPackCode(const Request& request, const PackShelf& shelf,
+                                           std::uint64_t seed, platform::RandomSource& random,
+                                           platform::LogSink& log, const DrawOptions& options);
   /// Runs the requests for a game of a pack, sharing the pack's catalogue.
   std::optional<CommandError> GeneratePack(const Request& request, const PackShelf::Found& found,
                                            std::uint64_t seed, platform::RandomSource& random,
@@ -51,14 +56,18 @@ class Runner {
   std::optional<CommandError> Generate(const Request& request, std::uint64_t seed,
                                        platform::RandomSource& random, platform::LogSink& log,
                                        const Exclusions& excluded);
-  /// Applies the request's operations to `set`, drawing with `options`, and writes it.
+  /// Applies the request's operations to `set`, drawing with `options`, and writes it. A set of a
+  /// pack game names its catalogue and pack in `report`, and draws new lines with the picks of
+  /// `running`, built when first needed.
   std::optional<CommandError> WriteSet(sets::ChallengeSet set, const Request& request,
                                        SetReport report, platform::RandomSource& random,
-                                       platform::LogSink& log, const DrawOptions& options);
+                                       platform::LogSink& log, const DrawOptions& options,
+                                       packs::PackCatalogue* running = nullptr);
   /// Applies the operations in order; the first line beyond its side is the error.
   std::optional<CommandError> Apply(sets::ChallengeSet& set, const Request& request,
                                     SetReport& report, platform::RandomSource& random,
-                                    platform::LogSink& log, const DrawOptions& options);
+                                    platform::LogSink& log, const DrawOptions& options,
+                                    packs::PackCatalogue* running);
 
   Output* output;
   std::FILE* diagnostics;

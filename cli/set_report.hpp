@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "packs/pack.hpp"
 #include "request.hpp"
 #include "sets/challenge_set.hpp"
 #include "sets/daily_set.hpp"
+#include "sets/game_catalogue.hpp"
 
 namespace challenges::cli {
 
@@ -38,6 +40,9 @@ struct SetReport {
   std::string share{};
   /// The operations in the order they were applied; empty for a set as it was opened or dealt.
   std::vector<SetChange> changes{};
+  /// The catalogue of a set of a pack game, and its pack; null for a built-in game.
+  const sets::GameCatalogue* catalogue = nullptr;
+  const packs::Pack* pack = nullptr;
 };
 
 }  // namespace challenges::cli

@@ -1,6 +1,6 @@
 // Packs through the command line as a process: the built-in games written as a pack and loaded
-// again give the same bytes as the built-in games, --check-pack's report and status, and the bad
-// input of the pack options.
+// again give the same bytes as the built-in games, --check-pack's report and status, the set
+// operations and share codes of pack games, and the bad input of the pack options.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <cstdio>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ using challenges::testing::RunProgram;
 
 const std::string Program = CHALLENGES_CLI;
 const std::string Example = std::string{CHALLENGES_SOURCE_DIR} + "/docs/examples/stardew-farm.json";
+/// The code of the example pack's stardew set of level 5 and seed 4.
+const std::string PackCode = "farm-life:73NC-ZRD1-9EJD-QHNX-R1E5-AQ20";
 
 /// A file in the temporary folder holding `text`, removed with the object. Its name carries the
 /// process id, so that test runs side by side (release and asan builds) never share a file.
@@ -234,8 +237,18 @@ TEST(CliPack, BadPackInputIsOneLineAndStatus2) {
       {{"--pack", Example, "--pack", Example, "-g", "stardew"},
        "challenges: --pack: \"" + Example + "\" has the game id \"stardew\" that " + Example +
            " has too\n"},
-      {{"--pack", Example, "-g", "stardew", "--reroll", "have:1"},
-       "challenges: --reroll: works only with the built-in games, not yet with a game of a pack\n"},
+      {{"--pack", Example, "-g", "stardew", "--catalogue"},
+       "challenges: --catalogue: works only with the built-in games, not with a game of a pack\n"},
+      {{"--from", PackCode},
+       "challenges: --from: \"" + PackCode +
+           "\" does not open: the code needs the pack \u201cfarm-life\u201d, which is not "
+           "loaded\n"},
+      {{"--pack", Example, "--from", "farm-life:73NC-ZRD1-9EJD-QHNX-R1E5-AQ21"},
+       "challenges: --from: \"farm-life:73NC-ZRD1-9EJD-QHNX-R1E5-AQ21\" does not open: the check "
+       "does not match: a character is wrong, or two are swapped\n"},
+      {{"--pack", Example, "--from", "farm life:73NC"},
+       "challenges: --from: \"farm life:73NC\" does not open: \u201cfarm life\u201d before the "
+       "colon is not a pack id\n"},
       {{"--as-pack"}, "challenges: --as-pack: works only with --catalogue\n"},
       {{"--check-pack", ""},
        "challenges: --check-pack: the value is missing; use the path of a challenge pack "
@@ -254,6 +267,87 @@ TEST(CliPack, BadPackInputIsOneLineAndStatus2) {
     EXPECT_EQ(run.status, 2) << message;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, message);
+  }
+  // Another version of the pack, or only another pack, never opens the code.
+  std::string text(static_cast<std::size_t>(std::filesystem::file_size(Example)), '\0');
+  std::ifstream{Example, std::ios::binary}.read(text.data(),
+                                                static_cast<std::streamsize>(text.size()));
+  text.replace(text.find("\"version\": \"1.0\""), 16, "\"version\": \"1.1\"");
+  const TemporaryFile newer{"stardew-farm-1.1.json", text};
+  const ProgramRun other = RunCli({"--pack", newer.path, "--from", PackCode});
+  EXPECT_EQ(other.status, 2);
+  EXPECT_EQ(other.err, "challenges: --from: \"" + PackCode +
+                           "\" does not open: the loaded pack \u201cfarm-life\u201d is a "
+                           "different version from the one the code was made with\n");
+}
+
+TEST(CliPack, PackGamesTakeCodesRerollsKeepsMarksAndTheDailySet) {
+  const std::string drawn =
+      "HAVE TO:\nReach the 40th mine level\nGrow Pumpkins\nCatch every legendary fish\n"
+      "Build a coop\n\nMUST NOT:\nMarry\nLeave the farm in spring\nBuy seeds at the shop\n";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+      {{"-g", "stardew", "-d", "5", "-s", "4", "--share"}, drawn + "\nShare: " + PackCode + "\n"},
+      {{"--from", PackCode}, drawn},
+      {{"--from", PackCode, "--reroll", "have:2", "--mark", "must:1", "-s", "9"},
+       "HAVE TO:\nReach the 40th mine level\nBefriend Sebastian\nCatch every legendary fish\n"
+       "Build a coop\n\nMUST NOT:\nMarry [broken]\nLeave the farm in spring\n"
+       "Buy seeds at the shop\n"},
+      {{"-g", "stardew", "--daily", "2026-12-23", "-d", "3", "--share"},
+       "HAVE TO:\nBuild a deluxe barn\nGrow Pumpkins\nBefriend Leah\nCatch 10 fish\n"
+       "Reach the 40th mine level\n\nMUST NOT:\nBuy seeds at the shop\nUse the bus\n\n"
+       "Share: farm-life:1TH7-426P-422D-QHNX-R1E5-AQ20\n"},
+      {{"--from", "farm-life:1TH7-426P-422D-QHNX-R1E5-AQ20", "--mark", "have:5"},
+       "HAVE TO:\nBuild a deluxe barn\nGrow Pumpkins\nBefriend Leah\nCatch 10 fish\n"
+       "Reach the 40th mine level [done]\n\nMUST NOT:\nBuy seeds at the shop\nUse the bus\n"},
+      {{"-g", "farm-sequel", "--daily", "2026-12-23", "--share"},
+       "Please, choose another game\n\nChallenges for this one are still being written\n\n"
+       "Share: farm-life:JAJD-QHNX-R1E5-AQ20\n"},
+  };
+  for (const auto& [arguments, expected] : cases) {
+    std::vector<std::string> withPack{"--pack", Example};
+    withPack.insert(withPack.end(), arguments.begin(), arguments.end());
+    const ProgramRun run = RunCli(withPack);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, expected) << arguments.front() << " " << arguments[1];
+  }
+
+  // The JSON of a kept and dealt set names the pack, and its code opens the set it shows.
+  const ProgramRun kept =
+      RunCli({"--pack", Example, "--from", PackCode, "--keep", "have:1", "-s", "2", "--json"});
+  ASSERT_EQ(kept.status, 0) << kept.err;
+  const auto object = nlohmann::json::parse(kept.out);
+  EXPECT_EQ(object.at("pack"), "farm-life");
+  EXPECT_EQ(object.at("game"), "stardew");
+  EXPECT_EQ(object.at("haveTo").at("challenges").at(0).at("text"), "Reach the 40th mine level");
+  EXPECT_EQ(object.at("changes").at(0).at("operation"), "keep");
+  const ProgramRun reopened =
+      RunCli({"--pack", Example, "--from", object.at("share").get<std::string>(), "--json"});
+  const auto again = nlohmann::json::parse(reopened.out);
+  for (const char* key : {"pack", "game", "haveTo", "mustNot", "share"}) {
+    EXPECT_EQ(again.at(key), object.at(key)) << key;
+  }
+}
+
+TEST(CliPack, BuiltInGamesAsAPackTakeTheOperationsOfTheBuiltInGames) {
+  const TemporaryFile pack{"builtin-pack-operations.json",
+                           RunCli({"--catalogue", "--as-pack"}).out};
+  const std::vector<std::vector<std::string>> operations{
+      {"-d", "5", "-s", "4", "--reroll", "have:1", "--mark", "must:2"},
+      {"-d", "7", "-s", "11", "--keep", "have:1,must:2", "--reroll", "must:1", "--verbose"},
+      {"-d", "6", "-s", "8", "--one-of-a-kind", "--keep", "must:1"},
+  };
+  for (const std::string game : {"TheSims3", "CrusaderKings2", "Spore"}) {
+    for (const std::vector<std::string>& request : operations) {
+      std::vector<std::string> builtIn{"-g", game};
+      builtIn.insert(builtIn.end(), request.begin(), request.end());
+      std::vector<std::string> fromPack{"--pack", pack.path, "-g", "builtin." + game};
+      fromPack.insert(fromPack.end(), request.begin(), request.end());
+      const ProgramRun expected = RunCli(builtIn);
+      const ProgramRun got = RunCli(fromPack);
+      EXPECT_EQ(got.status, expected.status);
+      EXPECT_EQ(got.out, expected.out) << game << " " << request[3];
+      EXPECT_EQ(got.err, expected.err);
+    }
   }
 }
 
