@@ -1,7 +1,8 @@
 // Feeds the share-code reader arbitrary text, and the writer arbitrary sets. A text either fails
 // with a one-line message or opens as a valid set whose code is the text in canonical form; a set
 // that can be written opens again as itself exactly when it is valid. Arbitrary sets are also
-// rerolled and dealt again, which must never break and keep a valid set valid.
+// rerolled and dealt again, which must never break and keep a valid set valid. Half the inputs do
+// the same with the codes and sets of a small pack, whose codes open only with that pack.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,9 @@
 #include <variant>
 #include <vector>
 
+#include "packs/pack_catalogue.hpp"
+#include "packs/pack_checker.hpp"
+#include "packs/pack_writer.hpp"
 #include "platform/log_sink.hpp"
 #include "platform/portable_random.hpp"
 #include "sets/deal.hpp"
@@ -51,6 +55,57 @@ std::string Canonical(std::string_view text) {
   return code;
 }
 
+/// A small pack: a game with fill-ins and a rule across the sides, and one with two messages.
+constexpr std::string_view FarmPack = R"({
+  "format": 1, "id": "farm", "title": "Farm", "version": "1",
+  "games": [
+    {
+      "id": "valley", "title": "Valley",
+      "optionSets": {"crops": ["Parsnips", "Melons", "Pumpkins"]},
+      "haveTo": [["Catch 10 fish", "Grow {crops}", "Build a coop"], ["Catch 50 fish", "Reach the mines"],
+                 ["Marry", "Build a barn"], ["Restore the centre"]],
+      "mustNot": [["Use the bus", "Buy seeds"], ["Fish", "Sell {crops}"], ["Go into the mines"],
+                  ["Leave the farm"]],
+      "rules": [{"trigger": "fish", "refuseWhenAll": ["fish"], "record": ["fish"]},
+                {"trigger": "Fish", "refuseWhenAll": ["fish"], "record": ["fish"]}]
+    },
+    {"id": "sequel", "title": "Sequel", "messages": {"haveTo": "Another game", "mustNot": "Not yet"}}
+  ]
+})";
+
+const packs::Pack& Farm() {
+  static const packs::Pack pack = [] {
+    packs::PackCheck check = packs::CheckPack(FarmPack);
+    if (!check.pack.has_value()) {
+      Fail("the fuzz pack does not load", FarmPack);
+    }
+    return std::move(*check.pack);
+  }();
+  return pack;
+}
+
+/// The farm pack's catalogue with the run's picks.
+const packs::PackCatalogue& FarmRunning() {
+  static const packs::PackCatalogue running = [] {
+    packs::PackCatalogue built{Farm()};
+    platform::PortableRandom random(1);
+    platform::NullLog log;
+    built.Build(random, log);
+    return built;
+  }();
+  return running;
+}
+
+const sets::PackLookup FarmLookup = [](std::string_view id) -> const packs::Pack* {
+  return id == "farm" ? &Farm() : nullptr;
+};
+
+/// The catalogue of game `game` of the farm pack.
+sets::GameCatalogue FarmGame(std::size_t game) {
+  static const std::uint64_t digest = packs::PackDigest(Farm());
+  return {Farm(), game, digest, &FarmRunning()};
+}
+
 /// True for well-formed UTF-8, which a message must be to be shown or put in JSON.
 bool IsUtf8(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
@@ -78,15 +133,55 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
+/// Fails unless `failure` is one line of UTF-8.
+void CheckRefusal(const sets::DecodeFailure& failure) {
+  if (failure.message.empty() || failure.message.find('\n') != std::string::npos) {
+    Fail("a refusal is not one line", failure.message);
+  }
+  if (!IsUtf8(failure.message)) {
+    Fail("a refusal is not UTF-8", failure.message);
+  }
+}
+
+/// A text read with the farm pack loaded: a code of it opens as a valid set of one of its games,
+/// written again in canonical form; without the pack it never opens.
+void ReadPackText(std::string_view text) {
+  const auto opened = sets::DecodeShareCode(text, FarmLookup);
+  const auto alone = sets::DecodeShareCode(text);
+  if (const auto* failure = std::get_if<sets::DecodeFailure>(&alone)) {
+    CheckRefusal(*failure);
+  }
+  if (const auto* failure = std::get_if<sets::DecodeFailure>(&opened)) {
+    CheckRefusal(*failure);
+    return;
+  }
+  const auto& set = std::get<sets::ChallengeSet>(opened);
+  if (!set.pack.has_value()) {
+    if (!std::holds_alternative<sets::ChallengeSet>(alone)) {
+      Fail("a built-in code needs a pack", text);
+    }
+    return;
+  }
+  if (std::holds_alternative<sets::ChallengeSet>(alone)) {
+    Fail("a pack code opened without its pack", text);
+  }
+  const sets::GameCatalogue game = FarmGame(set.pack->game);
+  if (sets::FindClash(set, game)) {
+    Fail("opened a pack set that is not valid", text);
+  }
+  const std::size_t colon = text.find(':');
+  if (sets::EncodeShareCode(set, game) != "farm:" + Canonical(text.substr(colon + 1))) {
+    Fail("a pack code opened and written again changed", text);
+  }
+  if (sets::PackOfCode(text) != sets::PackCodeName{"farm", set.pack->digest}) {
+    Fail("a pack code's pack reads otherwise without the pack", text);
+  }
+}
+
 void ReadText(std::string_view text) {
   const auto opened = sets::DecodeShareCode(text);
   if (const auto* failure = std::get_if<sets::DecodeFailure>(&opened)) {
-    if (failure->message.empty() || failure->message.find('\n') != std::string::npos) {
-      Fail("a refusal is not one line", failure->message);
-    }
-    if (!IsUtf8(failure->message)) {
-      Fail("a refusal is not UTF-8", failure->message);
-    }
+    CheckRefusal(*failure);
     return;
   }
   const auto& set = std::get<sets::ChallengeSet>(opened);
@@ -118,18 +213,17 @@ std::uint8_t Take(const std::uint8_t*& data, std::size_t& size) {
   return *data++;
 }
 
-/// Rerolls one line of a copy of the set and deals the rest of another around every other line.
-void Reshuffle(const sets::ChallengeSet& set, bool valid, std::uint8_t seed) {
-  static platform::PortableRandom catalogueRandom(1);
-  static platform::NullLog log;
-  static const Bank running(catalogueRandom, log);
+/// Rerolls one line of a copy of the set and deals the rest of another around every other line,
+/// with the run's picks of `catalogue`.
+void Reshuffle(const sets::ChallengeSet& set, const sets::GameCatalogue& catalogue, bool valid,
+               std::uint8_t seed) {
   platform::PortableRandom random(seed);
   sets::ChallengeSet rerolled = set;
   const DrawOptions options{.oneOfAKind = (seed & 4U) != 0};
   const sets::RerollOutcome outcome =
-      sets::Reroll(rerolled, Side::HaveTo, seed % 4U, random, running, {}, options);
-  if (valid && outcome.changed && sets::FindClash(rerolled)) {
-    Fail("a reroll made a valid set invalid", sets::FindClash(rerolled)->reason);
+      sets::Reroll(rerolled, Side::HaveTo, seed % 4U, random, catalogue, {}, options);
+  if (valid && outcome.changed && sets::FindClash(rerolled, catalogue)) {
+    Fail("a reroll made a valid set invalid", sets::FindClash(rerolled, catalogue)->reason);
   }
   if (outcome.changed && rerolled.oneOfAKind != options.oneOfAKind) {
     Fail("a reroll did not record whether one of a kind was on", outcome.reason);
@@ -143,15 +237,30 @@ void Reshuffle(const sets::ChallengeSet& set, bool valid, std::uint8_t seed) {
       kept.emplace_back(side, line);
     }
   }
-  const sets::DealOutcome dealt = sets::DealRest(set, kept, random, running, options);
-  if (valid && sets::FindClash(dealt.set)) {
-    Fail("a deal made a valid set invalid", sets::FindClash(dealt.set)->reason);
+  const sets::DealOutcome dealt = sets::DealRest(set, kept, random, catalogue, options);
+  if (valid && sets::FindClash(dealt.set, catalogue)) {
+    Fail("a deal made a valid set invalid", sets::FindClash(dealt.set, catalogue)->reason);
   }
 }
 
-void WriteSet(const std::uint8_t* data, std::size_t size) {
+/// The running catalogue of the built-in games.
+const Bank& Running() {
+  static platform::PortableRandom catalogueRandom(1);
+  static platform::NullLog log;
+  static const Bank running(catalogueRandom, log);
+  return running;
+}
+
+void WriteSet(const std::uint8_t* data, std::size_t size, bool pack) {
   sets::ChallengeSet set;
-  set.game = static_cast<Bank::Game>(Take(data, size) % 9U);
+  const std::uint8_t game = Take(data, size);
+  set.game = static_cast<Bank::Game>(game % 9U);
+  const sets::GameCatalogue catalogue =
+      pack ? FarmGame(game % 2U) : sets::GameCatalogue{set.game, &Running()};
+  if (pack) {
+    set.game = Bank::Game::TheSims3;
+    set.pack = catalogue.Ref();
+  }
   const std::uint8_t level = Take(data, size);
   set.level = static_cast<std::int32_t>(level % 10U) - 1;
   set.oneOfAKind = level >= 128U;
@@ -166,13 +275,13 @@ void WriteSet(const std::uint8_t* data, std::size_t size) {
       set.Of(side).push_back(line);
     }
   }
-  const bool valid = !sets::FindClash(set).has_value();
-  Reshuffle(set, valid, Take(data, size));
-  const std::string code = sets::EncodeShareCode(set);
+  const bool valid = !sets::FindClash(set, catalogue).has_value();
+  Reshuffle(set, catalogue, valid, Take(data, size));
+  const std::string code = sets::EncodeShareCode(set, catalogue);
   if (code.empty()) {
     return;
   }
-  const auto opened = sets::DecodeShareCode(code);
+  const auto opened = sets::DecodeShareCode(code, FarmLookup);
   if (std::holds_alternative<sets::ChallengeSet>(opened) != valid) {
     Fail("a written set opened unlike its validity", code);
   }
@@ -187,10 +296,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) {
     return 0;
   }
+  const bool pack = (data[0] & 2U) != 0;
   if ((data[0] & 1U) == 0) {
-    ReadText({reinterpret_cast<const char*>(data + 1), size - 1});
+    const std::string_view text{reinterpret_cast<const char*>(data + 1), size - 1};
+    if (pack) {
+      ReadPackText(text);
+    } else {
+      ReadText(text);
+    }
   } else {
-    WriteSet(data + 1, size - 1);
+    WriteSet(data + 1, size - 1, pack);
   }
   return 0;
 }

@@ -247,8 +247,9 @@ TEST(CliPack, BadPackInputIsOneLineAndStatus2) {
        "challenges: --from: \"farm-life:73NC-ZRD1-9EJD-QHNX-R1E5-AQ21\" does not open: the check "
        "does not match: a character is wrong, or two are swapped\n"},
       {{"--pack", Example, "--from", "farm life:73NC"},
-       "challenges: --from: \"farm life:73NC\" does not open: \u201cfarm life\u201d before the "
-       "colon is not a pack id\n"},
+       "challenges: --from: \"farm life:73NC\" does not open: \u201c \u201d at position 5 cannot "
+       "stand in a pack id (letters, digits, \u201c.\u201d, \u201c_\u201d and \u201c-\u201d, a "
+       "letter or digit first)\n"},
       {{"--as-pack"}, "challenges: --as-pack: works only with --catalogue\n"},
       {{"--check-pack", ""},
        "challenges: --check-pack: the value is missing; use the path of a challenge pack "

@@ -273,9 +273,13 @@ TEST(PackSet, ShareCodesCarryThePackAndOpenOnlyWithIt) {
        "the check does not match: a character is wrong, or two are swapped"},
       {"another pack id", otherId, &FarmLookup,
        "the code needs the pack \u201cbarn\u201d, which is not loaded"},
-      {"no pack id", rest, &FarmLookup, "\u201c\u201d before the colon is not a pack id"},
+      {"no pack id", rest, &FarmLookup, "the code has no pack id before the colon"},
       {"a bad pack id", "far m" + rest, &FarmLookup,
-       "\u201cfar m\u201d before the colon is not a pack id"},
+       "\u201c \u201d at position 4 cannot stand in a pack id (letters, digits, \u201c.\u201d, "
+       "\u201c_\u201d and \u201c-\u201d, a letter or digit first)"},
+      {"a control character in the id", "fa\x01rm" + rest, &FarmLookup,
+       "U+0001 at position 3 cannot stand in a pack id (letters, digits, \u201c.\u201d, "
+       "\u201c_\u201d and \u201c-\u201d, a letter or digit first)"},
       {"nothing after the id", "farm:", &FarmLookup,
        "the share code has nothing after the pack id"},
       {"a bad symbol counts from the start", "farm:AU", &FarmLookup,

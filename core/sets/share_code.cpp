@@ -354,6 +354,30 @@ std::size_t CharacterCount(std::string_view text) {
   }));
 }
 
+/// Why the pack id `id`, a part of `code`, is none; empty for a pack id.
+std::optional<DecodeFailure> PackIdFailure(std::string_view code, std::string_view id) {
+  if (IsPackId(id)) {
+    return std::nullopt;
+  }
+  if (id.empty()) {
+    return Failure("the code has no pack id before the colon");
+  }
+  const std::size_t start = static_cast<std::size_t>(id.data() - code.data());
+  for (std::size_t at = 0; at < id.size(); ++at) {
+    const char c = id[at];
+    const bool letterOrDigit =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!letterOrDigit && (at == 0 || (c != '.' && c != '_' && c != '-'))) {
+      return Failure(CharacterAt(code, start + at) + " at position " +
+                     std::to_string(CharacterCount(code.substr(0, start + at)) + 1) +
+                     " cannot stand in a pack id (letters, digits, \u201c.\u201d, \u201c_\u201d "
+                     "and \u201c-\u201d, a letter or digit first)");
+    }
+  }
+  return Failure("the pack id before the colon is longer than " +
+                 std::to_string(packs::PackLimits{}.longestName) + " characters");
+}
+
 /// The header of a pack code: its format, level field and the pack's digest.
 struct PackHeader {
   std::uint32_t format = 0;
@@ -365,8 +389,8 @@ struct PackHeader {
 std::variant<PackHeader, DecodeFailure> ReadPackHeader(std::string_view code, std::size_t separator,
                                                        BigNumber& number) {
   const std::string_view id = PackIdOf(code, separator);
-  if (!IsPackId(id)) {
-    return Failure("\u201c" + std::string{id} + "\u201d before the colon is not a pack id");
+  if (std::optional<DecodeFailure> failure = PackIdFailure(code, id)) {
+    return std::move(*failure);
   }
   if (auto failure =
           ReadNumber(code, separator + 1, CharacterCount(code.substr(0, separator + 1)), number)) {
