@@ -30,13 +30,29 @@ after(async () => {
   await browser?.close();
 });
 
-/// Chooses a file for "Add pack…" as a user does, through the file chooser.
+/// Chooses a file for "Add pack…" as a user does, through the file chooser, and waits until the
+/// page has read it: it says what became of the file, or asks.
 async function AddPack(page, name, buffer) {
+  await page.evaluate(() => {
+    document.getElementById("status").textContent = "";
+  });
   const [chooser] = await Promise.all([
     page.waitForEvent("filechooser"),
     page.getByRole("button", { name: "Add pack…" }).click(),
   ]);
   await chooser.setFiles({ name, mimeType: "application/json", buffer });
+  await page.waitForFunction(
+    () => document.getElementById("status").textContent !== "" || document.getElementById("confirm-dialog").open,
+  );
+}
+
+/// Answers the page's question with `choice` and waits until the page has done what it said.
+async function Answer(page, choice) {
+  await page.evaluate(() => {
+    document.getElementById("status").textContent = "";
+  });
+  await page.getByRole("dialog").getByRole("button", { name: choice }).click();
+  await page.waitForFunction(() => document.getElementById("status").textContent !== "");
 }
 
 /// The lines of the report under the packs list once it is shown.
@@ -172,8 +188,7 @@ for (const size of Sizes) {
             await dialog.locator("#confirm-text").textContent(),
             "Replace Farm life challenges 1.0 with Farm life challenges 1.1?",
           );
-          await dialog.getByRole("button", { name: choice }).click();
-          await dialog.waitFor({ state: "hidden" });
+          await Answer(page, choice);
           assert.deepEqual(await Listed(page), [listed]);
           assert.deepEqual(await StoredPacks(page), { [FarmKey]: stored.toString("utf8") });
         }
@@ -196,8 +211,7 @@ for (const size of Sizes) {
         assert.deepEqual(Object.keys(await StoredPacks(page)), [FarmKey]);
 
         await page.getByRole("button", { name: `Remove: ${FarmListed}` }).click();
-        await dialog.getByRole("button", { name: "Remove" }).click();
-        await dialog.waitFor({ state: "hidden" });
+        await Answer(page, "Remove");
         assert.deepEqual(await Listed(page), []);
         assert.deepEqual(await StoredPacks(page), {});
       } finally {
@@ -228,8 +242,7 @@ for (const size of Sizes) {
         await page.getByRole("button", { name: `Remove: ${listed[0]}` }).click();
         const dialog = page.getByRole("dialog");
         assert.equal(await dialog.locator("#confirm-text").textContent(), "Remove old-farm.json?");
-        await dialog.getByRole("button", { name: "Remove" }).click();
-        await dialog.waitFor({ state: "hidden" });
+        await Answer(page, "Remove");
         assert.deepEqual(await StoredPacks(page), {});
       } finally {
         await context.close();
