@@ -125,8 +125,8 @@ constexpr std::string_view OneOfAKindTakes = "a request or a set, not --catalogu
 constexpr std::string_view PackGameTakes = "the built-in games, not with a game of a pack";
 /// What --from, --daily and the operations on a set accept besides the set's options.
 constexpr std::string_view FromTakes =
-    "takes only --seed, --json, --share, --verbose, --reroll, --keep, --mark, --exclude and "
-    "--one-of-a-kind";
+    "takes only --pack, --seed, --json, --share, --verbose, --reroll, --keep, --mark, --exclude "
+    "and --one-of-a-kind";
 constexpr std::string_view DailyTakes =
     "takes only --game, --difficulty, --seed, --json, --share, --verbose, --reroll, --keep, "
     "--mark, "
