@@ -1,6 +1,7 @@
 #include "sets/dealer.hpp"
 
 #include <algorithm>
+#include <bit>
 
 #include "generation/one_of_a_kind.hpp"
 #include "platform/random_source.hpp"
@@ -50,8 +51,12 @@ std::int32_t Dealer::DealSide(Side side, std::int32_t points, DealOutcome& outco
   // stays refused, as the side's text and the register only grow.
   std::array<std::size_t, TierCount> open = rows;
   for (std::size_t tier = 0; tier < TierCount; ++tier) {
-    leftOut[tier].assign(rows[tier], false);
+    leftOut[tier].assign((rows[tier] + WordBits - 1) / WordBits, 0);
   }
+  const auto leave = [&](std::size_t tier, std::size_t index) {
+    leftOut[tier][index / WordBits] |= std::uint64_t{1} << (index % WordBits);
+    --open[tier];
+  };
   if (options.excluded != nullptr && !options.excluded->Empty()) {
     // An excluded entry is left out from the start, so that it is never drawn.
     for (std::size_t tier = 0; tier < TierCount; ++tier) {
@@ -62,8 +67,7 @@ std::int32_t Dealer::DealSide(Side side, std::int32_t points, DealOutcome& outco
           line.pick = picks->PickOf(side, line.tier, line.index);
         }
         if (LeftOut(options, *catalogue, side, line, catalogue->TextView(side, line, scratch))) {
-          leftOut[tier][index] = true;
-          --open[tier];
+          leave(tier, index);
         }
       }
     }
@@ -88,16 +92,23 @@ std::int32_t Dealer::DealSide(Side side, std::int32_t points, DealOutcome& outco
     // The n-th entry of the row that is still open, counted in row order.
     auto nth = static_cast<std::size_t>(random->Uniform(0, static_cast<std::int32_t>(open[tier])));
     std::size_t index = 0;
-    for (;; ++index) {
-      if (!leftOut[tier][index]) {
-        if (nth == 0) {
-          break;
+    for (std::size_t word = 0;; ++word) {
+      const std::size_t start = word * WordBits;
+      const std::size_t bits = std::min(WordBits, rows[tier] - start);
+      const std::uint64_t inRow =
+          bits == WordBits ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+      std::uint64_t free = ~leftOut[tier][word] & inRow;
+      const auto count = static_cast<std::size_t>(std::popcount(free));
+      if (nth < count) {
+        for (; nth > 0; --nth) {
+          free &= free - 1;  // drops the lowest open entry
         }
-        --nth;
+        index = start + static_cast<std::size_t>(std::countr_zero(free));
+        break;
       }
+      nth -= count;
     }
-    leftOut[tier][index] = true;
-    --open[tier];
+    leave(tier, index);
 
     const std::int32_t tierNumber = static_cast<std::int32_t>(tier) + EasyTier;
     Line line{tierNumber, static_cast<std::int32_t>(index), -1, false};

@@ -64,8 +64,10 @@ class Dealer {
   std::vector<std::string> keptMustNotTexts;
   const std::vector<Line>* keptMustNotLines = nullptr;
   std::string scratch;
-  /// By tier, the entries of the side being dealt that are left out of its draw.
-  std::array<std::vector<bool>, TierCount> leftOut;
+  /// Bits to a word of leftOut.
+  static constexpr std::size_t WordBits = 64;
+  /// By tier, the entries of the side being dealt that are left out of its draw, one bit each.
+  std::array<std::vector<std::uint64_t>, TierCount> leftOut;
 };
 
 }  // namespace challenges::sets::detail

@@ -22,7 +22,21 @@ bool IsTier(std::int32_t tier) noexcept {
 }  // namespace
 
 GameCatalogue::GameCatalogue(Bank::Game builtIn, const Bank* runningBank) noexcept
-    : game(builtIn), running(runningBank) {}
+    : game(builtIn), running(runningBank) {
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
+      const std::span<const catalogue::Entry> row = detail::RowOf(game, side, tier);
+      rowData[Slot(side, tier)] = row.data();
+      rowSizes[Slot(side, tier)] = row.size();
+    }
+  }
+}
+
+const catalogue::Entry& GameCatalogue::BuiltInEntry(Side side, std::int32_t tier,
+                                                    std::size_t index) const noexcept {
+  return rowData[Slot(side, tier)]
+                [index];  // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+}
 
 GameCatalogue::GameCatalogue(const packs::Pack& pack, std::size_t index, std::uint64_t digest,
                              const packs::PackCatalogue* runningPack) noexcept
@@ -64,16 +78,19 @@ std::string GameCatalogue::Name() const {
 }
 
 std::size_t GameCatalogue::RowSize(Side side, std::int32_t tier) const noexcept {
-  if (!IsPack()) {
-    return detail::RowOf(game, side, tier).size();
+  if (!IsTier(tier)) {
+    return 0;
   }
-  return IsTier(tier) && !packGame->messages ? packGame->Row(side, tier).size() : 0;
+  if (!IsPack()) {
+    return rowSizes[Slot(side, tier)];
+  }
+  return packGame->messages ? 0 : packGame->Row(side, tier).size();
 }
 
 std::int32_t GameCatalogue::PickCount(Side side, std::int32_t tier,
                                       std::size_t index) const noexcept {
   if (!IsPack()) {
-    return detail::PickCount(detail::RowOf(game, side, tier)[index]);
+    return detail::PickCount(BuiltInEntry(side, tier, index));
   }
   const packs::PackEntry& entry = packGame->Row(side, tier)[index];
   return entry.HasFillIn()
@@ -93,7 +110,7 @@ bool GameCatalogue::Contains(Side side, const Line& line) const noexcept {
 void GameCatalogue::AppendText(std::string& out, Side side, const Line& line) const {
   const auto index = static_cast<std::size_t>(line.index);
   if (!IsPack()) {
-    detail::AppendText(out, detail::RowOf(game, side, line.tier)[index], line.pick);
+    detail::AppendText(out, BuiltInEntry(side, line.tier, index), line.pick);
     return;
   }
   const packs::PackEntry& entry = packGame->Row(side, line.tier)[index];
@@ -107,7 +124,14 @@ void GameCatalogue::AppendText(std::string& out, Side side, const Line& line) co
 
 std::string_view GameCatalogue::TextView(Side side, const Line& line, std::string& scratch) const {
   if (!IsPack()) {
-    return detail::TextView(game, side, line, scratch);
+    const catalogue::Entry& entry =
+        BuiltInEntry(side, line.tier, static_cast<std::size_t>(line.index));
+    if (!entry.HasFillIn()) {
+      return entry.text;
+    }
+    scratch.clear();
+    detail::AppendText(scratch, entry, line.pick);
+    return scratch;
   }
   const packs::PackEntry& entry =
       packGame->Row(side, line.tier)[static_cast<std::size_t>(line.index)];
@@ -121,7 +145,7 @@ std::string_view GameCatalogue::TextView(Side side, const Line& line, std::strin
 
 std::string GameCatalogue::Written(Side side, std::int32_t tier, std::size_t index) const {
   if (!IsPack()) {
-    return catalogue::Written(detail::RowOf(game, side, tier)[index]);
+    return catalogue::Written(BuiltInEntry(side, tier, index));
   }
   return packGame->Row(side, tier)[index].text;
 }

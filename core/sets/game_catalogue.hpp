@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +15,10 @@ struct Pack;
 struct PackGame;
 class PackCatalogue;
 }  // namespace challenges::packs
+
+namespace challenges::catalogue {
+struct Entry;
+}  // namespace challenges::catalogue
 
 namespace challenges::sets {
 
@@ -87,7 +92,19 @@ class GameCatalogue {
   [[nodiscard]] std::int32_t RunningPick(Side side, std::int32_t tier, std::size_t index) const;
 
  private:
+  /// The entry of a built-in game's row; needs the index in it.
+  [[nodiscard]] const catalogue::Entry& BuiltInEntry(Side side, std::int32_t tier,
+                                                     std::size_t index) const noexcept;
+
+  static constexpr std::size_t RowCount = std::size_t{2} * TierCount;
+  static std::size_t Slot(Side side, std::int32_t tier) noexcept {
+    return (side == Side::HaveTo ? 0 : TierCount) + static_cast<std::size_t>(tier - EasyTier);
+  }
+
   Bank::Game game = Bank::Game::TheSims3;
+  /// A built-in game's rows, looked up once: the first entry and the size of each.
+  std::array<const catalogue::Entry*, RowCount> rowData{};
+  std::array<std::size_t, RowCount> rowSizes{};
   const Bank* running = nullptr;
   const packs::PackGame* packGame = nullptr;
   const packs::PackCatalogue* packRunning = nullptr;
