@@ -15,9 +15,13 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const folder = process.argv[2] ?? path.join(here, "..", "build", "wasm", "screenshots");
 
 /// What the pictures show: a level-7 run of Crusader Kings II part played, with an earlier set:
-/// two have-to lines done, one must-not line broken, one line kept.
+/// two have-to lines done, one must-not line broken, one line kept; two entries of the game left
+/// out, and the example pack added.
 async function Stage(page) {
+  await page.locator("#pack-file").setInputFiles(path.join(here, "..", "docs", "examples", "stardew-farm.json"));
+  await page.locator("#packs-list li").waitFor();
   await page.locator("#game").selectOption("3");
+  await page.evaluate(() => window.challengeScreen.SetExclusions(["Start factions", "Sign laws"]));
   await page.locator("#difficulty").selectOption("7");
   await page.getByRole("button", { name: "Generate" }).click();
   await page.getByRole("button", { name: "Generate" }).click();
@@ -28,6 +32,7 @@ async function Stage(page) {
   await line(0, 1).locator(".keep").click();
   await page.evaluate(() => {
     document.getElementById("status").textContent = "";
+    document.getElementById("pack-report").hidden = true;
     document.getElementById("history").open = true;
     document.activeElement?.blur();
   });
