@@ -1,18 +1,23 @@
-// Feeds the stored-runs reader arbitrary text: it must give a state or a failure, never a crash,
-// and a state it gives must write out and read back as the same state and the same text. Then the
-// same bytes drive the model as a sequence of user actions, and after each one what the model
-// would store must read back as what it holds.
+// Feeds the stored-runs reader arbitrary text, without packs and with a small one: it must give a
+// state or a failure, never a crash, and a state it gives must write out and read back as the same
+// state and the same text. Then the same bytes drive the model as a sequence of user actions, the
+// pack's games and the pack going and coming back among them, and after each one what the model
+// would store must read back as what it holds; the pack going or coming changes no stored line.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "catalogue/bank.hpp"
+#include "packs/pack_checker.hpp"
+#include "packs/pack_writer.hpp"
 #include "platform/log_sink.hpp"
 #include "platform/portable_random.hpp"
 #include "runs/runs.hpp"
@@ -39,8 +44,42 @@ class TickingClock final : public platform::Clock {
   std::int32_t seconds = 0;
 };
 
-void CheckStored(const runs::Runs& model) {
-  const runs::ParseOutcome stored = runs::RunsText::Parse(model.Text());
+/// A small pack: a game with a fill-in and a rule, and a game with messages.
+const runs::LoadedPacks& Farm() {
+  static const runs::LoadedPacks packs = [] {
+    auto check = packs::CheckPack(R"({"format": 1, "id": "farm", "title": "Farm", "version": "1",
+      "games": [{"id": "crops", "title": "Crops", "optionSets": {"c": ["Corn", "Rice", "Oats"]},
+        "haveTo": [["Grow {c}", "Fish", "Dig"], ["Mine", "Cook"], ["Build", "Sell"], ["Marry"]],
+        "mustNot": [["Sleep", "Fish all day"], ["Buy {c}", "Run"], ["Walk"], ["Talk", "Eat"]],
+        "rules": [{"trigger": "Fish", "refuseWhenAll": ["fish"], "record": ["fish"]}]},
+       {"id": "later", "title": "Later", "messages": {"haveTo": "Not yet", "mustNot": "Soon"}}]})");
+    auto pack = std::make_shared<const packs::Pack>(std::move(*check.pack));
+    const std::uint64_t digest = packs::PackDigest(*pack);
+    return runs::LoadedPacks{{std::move(pack), digest}};
+  }();
+  return packs;
+}
+
+/// The read and write round trip of one text with some packs.
+void CheckRoundTrip(std::string_view text, const runs::LoadedPacks& packs) {
+  const runs::ParseOutcome parsed = runs::RunsText::Parse(text, packs);
+  if (const auto* state = std::get_if<runs::RunsState>(&parsed)) {
+    const std::string written = runs::RunsText::Write(*state, packs);
+    const runs::ParseOutcome again = runs::RunsText::Parse(written, packs);
+    const auto* reread = std::get_if<runs::RunsState>(&again);
+    if (reread == nullptr || *reread != *state) {
+      Fail("a state read from a text does not read back after writing");
+    }
+    if (runs::RunsText::Write(*reread, packs) != written) {
+      Fail("writing a state twice gave two texts");
+    }
+  } else if (std::get<runs::ParseFailure>(parsed).message.empty()) {
+    Fail("a failure without a reason");
+  }
+}
+
+void CheckStored(const runs::Runs& model, const runs::LoadedPacks& packs) {
+  const runs::ParseOutcome stored = runs::RunsText::Parse(model.Text(), packs);
   const auto* state = std::get_if<runs::RunsState>(&stored);
   if (state == nullptr) {
     Fail("the model wrote a text it cannot read");
@@ -50,29 +89,39 @@ void CheckStored(const runs::Runs& model) {
   }
 }
 
+/// The stored lines, in order of their text.
+std::vector<std::string> SortedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const runs::ParseOutcome parsed = runs::RunsText::Parse(text);
-  if (const auto* state = std::get_if<runs::RunsState>(&parsed)) {
-    const std::string written = runs::RunsText::Write(*state);
-    const runs::ParseOutcome again = runs::RunsText::Parse(written);
-    const auto* reread = std::get_if<runs::RunsState>(&again);
-    if (reread == nullptr || *reread != *state) {
-      Fail("a state read from a text does not read back after writing");
-    }
-    if (runs::RunsText::Write(*reread) != written) {
-      Fail("writing a state twice gave two texts");
-    }
-  } else if (std::get<runs::ParseFailure>(parsed).message.empty()) {
-    Fail("a failure without a reason");
-  }
+  CheckRoundTrip(text, {});
+  CheckRoundTrip(text, Farm());
 
   platform::PortableRandom random(size);
   platform::NullLog log;
   TickingClock clock;
   runs::Runs model(random, Bank::Get(random, log), clock);
+  // The pack is loaded for inputs with an even first byte; the actions add or remove it.
+  bool loaded = size > 0 && data[0] % 2 == 0;
+  const auto packsNow = [&loaded]() -> const runs::LoadedPacks& {
+    static const runs::LoadedPacks none;
+    return loaded ? Farm() : none;
+  };
+  if (loaded) {
+    model.SetPacks({Farm()[0].pack});
+  }
   (void)model.Load(text);
   // Enough actions to reach every kind of undo step and the history bounds' edges in one input.
   constexpr std::size_t MostActions = 24;
@@ -99,7 +148,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         model.ToggleMark(line);
         break;
       case 5:
-        if ((byte & 16U) != 0) {
+        if (high >= 6U) {
+          // The pack goes or comes back: what is stored stays, line for line.
+          const std::vector<std::string> before = SortedLines(model.Text());
+          loaded = !loaded;
+          model.SetPacks(loaded ? std::vector{Farm()[0].pack}
+                                : std::vector<std::shared_ptr<const packs::Pack>>{});
+          if (SortedLines(model.Text()) != before) {
+            Fail("a pack going or coming changed what is stored");
+          }
+        } else if (high >= 4U) {
+          model.SelectGame((byte & 16U) != 0 ? "farm/crops" : "farm/later");
+          model.GeneratePack();
+        } else if ((byte & 16U) != 0) {
           model.Redo();
         } else {
           model.Undo();
@@ -113,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             model.SetOneOfAKind(!model.OneOfAKind());
           } else {
             const std::vector<runs::LineView> lines = model.Lines(Side::HaveTo);
-            model.SetExclusions(model.CurrentSettings().game,
+            model.SetExclusions(model.SelectedGame(),
                                 lines.empty() ? std::vector<std::string>{}
                                               : std::vector<std::string>{lines.front().text});
           }
@@ -131,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         break;
     }
-    CheckStored(model);
+    CheckStored(model, packsNow());
   }
   return 0;
 }

@@ -8,16 +8,20 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "generation/exclusions.hpp"
 #include "generation/one_of_a_kind.hpp"
+#include "packs/pack_catalogue.hpp"
 #include "platform/portable_random.hpp"
 #include "sets/daily_set.hpp"
 #include "sets/share_code.hpp"
 #include "support/fakes.hpp"
+#include "support/farm_pack.hpp"
 #include "support/screen_rig.hpp"
 
 namespace challenges::runs {
@@ -486,7 +490,7 @@ TEST_F(RunsTest, StoresEverythingOrOnlyTheSettingsAndLoadsItBack) {
 
   // A text that cannot be read changes nothing.
   const std::uint64_t revision = restarted.Revision();
-  const std::optional<ParseFailure> newer = restarted.Load("challenges-runs 3\nanything\n");
+  const std::optional<ParseFailure> newer = restarted.Load("challenges-runs 4\nanything\n");
   ASSERT_TRUE(newer.has_value());
   EXPECT_EQ(newer->kind, ParseFailure::Kind::Newer);
   EXPECT_EQ(restarted.Load("garbage")->kind, ParseFailure::Kind::Corrupt);
@@ -496,7 +500,7 @@ TEST_F(RunsTest, StoresEverythingOrOnlyTheSettingsAndLoadsItBack) {
   // With keeping off, the text holds the settings and nothing else.
   runs.SetKeep(false);
   EXPECT_EQ(runs.Text(),
-            "challenges-runs 2\nsettings MnBWarband 4 off\nexclude TheSims3 Read books\noption "
+            "challenges-runs 3\nsettings MnBWarband 4 off\nexclude TheSims3 Read books\noption "
             "MnBWarband one-of-a-kind\n");
   Runs empty(random, Bank::Get(random, log), clock);
   EXPECT_EQ(empty.Load(runs.Text()), std::nullopt);
@@ -589,6 +593,275 @@ TEST_F(RunsTest, TheSelectedGameSaysWhatItLeavesOutAndWhichLevelsItCannotFill) {
     EXPECT_EQ(runs.LeftOutText(), c.leftOut);
     EXPECT_EQ(runs.LeftOutText(c.game), c.leftOut);
   }
+}
+
+// --- Games of packs
+// -------------------------------------------------------------------------------
+
+constexpr std::string_view Stardew = "farm-life/stardew";
+constexpr std::string_view Sequel = "farm-life/farm-sequel";
+
+/// What undo and redo restore, the runs of pack games included.
+auto AllRunsOf(const RunsState& state) {
+  return std::tuple{state.runs, state.packRuns, state.history};
+}
+
+/// A model with the farm pack loaded, as a front end holds it after reading its shelf.
+class PackRunsTest : public RunsTest {
+ public:
+  PackRunsTest() { runs.SetPacks({farm}); }
+
+  /// Selects a pack game and level and deals a request of it.
+  void DealPack(std::string_view key, std::int32_t level) {
+    ASSERT_TRUE(runs.SelectGame(key));
+    runs.SelectLevel(level);
+    ASSERT_TRUE(runs.GeneratePack());
+  }
+
+  std::shared_ptr<const packs::Pack> farm = testing::FarmPack();
+  /// A share code a case keeps for later.
+  std::string code;
+};
+
+TEST_F(PackRunsTest, TheGameListHoldsThePackGamesAndEachGameKeepsItsRun) {
+  ASSERT_TRUE(runs.SetExclusions(Stardew, {"Fish"}));
+  const std::vector<GameChoice> games = runs.Games();
+  ASSERT_EQ(games.size(), Bank::GameNames.size() + 2);
+  EXPECT_EQ(games[0], (GameChoice{"TheSims3", "The Sims 3", "", "", true}));
+  EXPECT_EQ(games[8], (GameChoice{"farm-life/stardew", "Stardew Valley", "Farm life 1.0",
+                                  "1 left out", false}));
+  EXPECT_EQ(games[9].title, "The farm game's sequel");
+
+  EXPECT_FALSE(runs.GeneratePack()) << "a built-in game is drawn by the front end";
+  Deal(Game::CrusaderKings2, 4);
+  const sets::ChallengeSet kings = Set();
+  DealPack(Stardew, 3);
+  EXPECT_TRUE(runs.PackGameSelected());
+  EXPECT_EQ(runs.SelectedGame(), Stardew);
+  ASSERT_TRUE(Set().pack.has_value());
+  EXPECT_EQ(Set().pack->pack, "farm-life");
+  EXPECT_EQ(Set().level, 3);
+  EXPECT_EQ(sets::ScoreOf(Set()).total, runs.Score().total);
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    for (const LineView& line : runs.Lines(side)) {
+      EXPECT_NE(line.text, "Fish") << "left out";
+      EXPECT_FALSE(line.text.empty());
+    }
+  }
+  EXPECT_TRUE(runs.PlainText().starts_with("HAVE TO:\n")) << runs.PlainText();
+  const sets::ChallengeSet stardew = Set();
+
+  // Switching keeps each game's run; a key of no game changes nothing.
+  EXPECT_FALSE(runs.SelectGame("farm-life/corn"));
+  EXPECT_FALSE(runs.SelectGame("farm-life"));
+  runs.SelectGame(Game::CrusaderKings2);
+  EXPECT_FALSE(runs.PackGameSelected());
+  EXPECT_EQ(Set(), kings);
+  ASSERT_TRUE(runs.SelectGame(Stardew));
+  EXPECT_EQ(Set(), stardew);
+  EXPECT_TRUE(runs.Games()[8].selected);
+
+  // A game with messages shows them and scores nothing.
+  DealPack(Sequel, 5);
+  EXPECT_EQ(runs.PlainText(),
+            "Please, choose another game\n\nChallenges for this one are still being written");
+  EXPECT_EQ(runs.MarkdownText(), runs.PlainText());
+  EXPECT_EQ(runs.ScoreLine(), "");
+  EXPECT_TRUE(runs.Browser().Empty());
+}
+
+TEST_F(PackRunsTest, EveryChangeToAPackRunWorksAndIsUndone) {
+  struct Case {
+    const char* name;
+    std::function<void(PackRunsTest&)> change;
+    std::function<void(PackRunsTest&)> prepare = [](PackRunsTest&) {};
+  };
+  const std::vector<Case> cases{
+      {"generate", [](PackRunsTest& t) { ASSERT_TRUE(t.runs.GeneratePack()); }},
+      {"daily", [](PackRunsTest& t) { t.runs.Daily(SomeDay); }},
+      {"open its own code again after a mark",
+       [](PackRunsTest& t) {
+         ASSERT_TRUE(t.runs.OpenCode(t.code).opened);
+         EXPECT_FALSE(t.Set().haveTo[0].marked);
+       },
+       [](PackRunsTest& t) {
+         t.code = t.runs.ShareCode();
+         t.runs.ToggleMark({Side::HaveTo, 0});
+       }},
+      {"open from the history", [](PackRunsTest& t) { ASSERT_TRUE(t.runs.Open(0)); }},
+      {"reroll",
+       [](PackRunsTest& t) {
+         ASSERT_TRUE(t.runs.Reroll({Side::HaveTo, 0}).changed);
+       }},
+      {"keep",
+       [](PackRunsTest& t) {
+         ASSERT_TRUE(t.runs.TogglePin({Side::MustNot, 0}));
+       }},
+      {"deal the rest", [](PackRunsTest& t) { ASSERT_TRUE(t.runs.DealRest().changed); },
+       [](PackRunsTest& t) {
+         t.runs.TogglePin({Side::HaveTo, 0});
+       }},
+      {"mark",
+       [](PackRunsTest& t) {
+         ASSERT_TRUE(t.runs.ToggleMark({Side::MustNot, 0}));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    runs.Clear();
+    Deal(Game::TheSims2, 3);
+    DealPack(Stardew, 4);
+    runs.ToggleMark({Side::HaveTo, 0});
+    ASSERT_TRUE(runs.GeneratePack());
+    c.prepare(*this);
+    const auto before = AllRunsOf(runs.State());
+    c.change(*this);
+    const auto after = AllRunsOf(runs.State());
+    ASSERT_NE(after, before);
+    EXPECT_TRUE(Set().pack.has_value());
+    EXPECT_EQ(sets::EncodeShareCode(Set(), sets::GameCatalogue::OfPack(*farm, 0)),
+              runs.ShareCode());
+    ASSERT_TRUE(runs.Undo());
+    EXPECT_EQ(AllRunsOf(runs.State()), before);
+    ASSERT_TRUE(runs.Redo());
+    EXPECT_EQ(AllRunsOf(runs.State()), after);
+    // What the model holds is what it would store.
+    Runs restarted(random, Bank::Get(random, log), clock);
+    restarted.SetPacks({farm});
+    ASSERT_EQ(restarted.Load(runs.Text()), std::nullopt);
+    EXPECT_EQ(restarted.State(), runs.State());
+  }
+}
+
+TEST_F(PackRunsTest, APackGameHasItsOwnOptionsAndTexts) {
+  // Every easy have-to entry but "Plant a tree" left out, one of a kind on.
+  ASSERT_TRUE(runs.SelectGame(Stardew));
+  ASSERT_TRUE(runs.SetExclusions(
+      Stardew, {"Catch 10 fish", "Grow {crops}", "Befriend a villager", "Cook a meal"}));
+  runs.SetOneOfAKind(true);
+  EXPECT_TRUE(runs.OneOfAKind());
+  EXPECT_EQ(runs.LeftOutText(), "4 left out");
+  runs.SelectLevel(0);
+  EXPECT_EQ(runs.LevelWarnings(), std::vector<std::string>{});
+  for (std::int32_t day = 1; day <= 10; ++day) {
+    runs.SelectLevel(day % 8);
+    runs.Daily({2026, 3, day});
+    ASSERT_TRUE(runs.GeneratePack());
+    EXPECT_TRUE(Set().oneOfAKind);
+    for (const LineView& line : runs.Lines(Side::HaveTo)) {
+      EXPECT_TRUE(line.tier != 1 || line.text == "Plant a tree") << line.text;
+    }
+  }
+  EXPECT_EQ(runs.Browser().Groups(runs.Exclusions(Stardew), "tree")[0].entries[0].text,
+            "Plant a tree");
+  runs.SelectGame(Game::TheSims3);
+  EXPECT_FALSE(runs.OneOfAKind()) << "the built-in game keeps its own";
+
+  // The texts of a set of a pack game name the game by its pack.
+  ASSERT_TRUE(runs.SelectGame(Stardew));
+  runs.SelectLevel(2);
+  ASSERT_TRUE(runs.GeneratePack());
+  const sets::Score earlier = sets::ScoreOf(runs.History()[0].set);
+  EXPECT_EQ(runs.HistoryText(0).substr(16), " · Stardew Valley · Level " +
+                                                std::to_string(runs.History()[0].set.level) +
+                                                " · " + std::to_string(earlier.earned) + " of " +
+                                                std::to_string(earlier.total) + " points");
+  EXPECT_TRUE(runs.ExportJson().starts_with(
+      R"({"pack":"farm-life","packVersion":"1.0","game":"stardew","title":"Stardew Valley",)"
+      R"("difficulty":2,"dealt":")"))
+      << runs.ExportJson();
+  EXPECT_EQ(runs.ExportName(), "challenges-stardew-2026-12-23.json");
+  EXPECT_EQ(runs.ExportName(0), "challenges-stardew-2026-12-23.json");
+
+  // A code of a pack that is not loaded opens nothing and says which pack it needs.
+  const std::string shared = runs.ShareCode();
+  Runs bare(random, Bank::Get(random, log), clock);
+  const OpenResult opened = bare.OpenCode(shared);
+  EXPECT_FALSE(opened.opened);
+  EXPECT_EQ(opened.reason, std::get<sets::DecodeFailure>(sets::DecodeShareCode(shared)).message);
+  EXPECT_EQ(bare.Current(), nullptr);
+}
+
+TEST_F(PackRunsTest, TheRunsOfAPackThatIsNotLoadedComeBackWithIt) {
+  Deal(Game::TheSims3, 2);
+  Deal(Game::TheSims3, 2);
+  DealPack(Stardew, 3);
+  runs.ToggleMark({Side::HaveTo, 0});
+  runs.TogglePin({Side::MustNot, 0});
+  ASSERT_TRUE(runs.GeneratePack());  // the marked set goes into the history
+  Deal(Game::Civilization6, 1);
+  Deal(Game::Civilization6, 1);
+  ASSERT_TRUE(runs.SetExclusions(Stardew, {"Fish"}));
+  DealPack(Stardew, 3);
+  runs.TogglePin({Side::HaveTo, 1});
+  const RunsState held = runs.State();
+  const std::string text = runs.Text();
+  ASSERT_EQ(runs.History().size(), 4U);
+
+  struct Case {
+    const char* name;
+    std::function<void(Runs&)> without;
+    bool otherVersion = false;
+  };
+  const std::vector<Case> cases{
+      {"stored, then read at a start without the pack",
+       [&](Runs& model) { ASSERT_EQ(model.Load(text), std::nullopt); }},
+      {"the pack removed while the model runs",
+       [&](Runs& model) {
+         model.SetPacks({farm});
+         ASSERT_EQ(model.Load(text), std::nullopt);
+         model.SetPacks({});
+       }},
+      {"another version of the pack loaded",
+       [&](Runs& model) {
+         model.SetPacks({testing::FarmPack("2.0")});
+         ASSERT_EQ(model.Load(text), std::nullopt);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runs model(random, Bank::Get(random, log), clock);
+    c.without(model);
+    if (c.otherVersion) {
+      // The game is there in the other version, without a run yet, with its options.
+      EXPECT_EQ(model.SelectedGame(), Stardew);
+      EXPECT_EQ(model.Current(), nullptr);
+    } else {
+      // Only the built-in games are shown: the last one chosen stands in for the pack game.
+      EXPECT_FALSE(model.PackGameSelected());
+      EXPECT_EQ(model.SelectedGame(), "Civilization6");
+      EXPECT_EQ(model.Current()->set, held.runs[4]->set);
+    }
+    EXPECT_EQ(model.History().size(), 2U) << "the earlier sets of the pack are not shown";
+    for (std::size_t i = 0; i < model.History().size(); ++i) {
+      EXPECT_FALSE(model.History()[i].set.pack.has_value());
+      EXPECT_FALSE(model.HistoryText(i).empty());
+    }
+    EXPECT_EQ(model.Exclusions(Stardew), std::vector<std::string>{"Fish"});
+    // Nothing of it is lost in storing, nor by a change to the other games.
+    EXPECT_EQ(model.Text(), text);
+    model.SelectLevel(5);
+    ASSERT_TRUE(model.Delete(1));
+    Runs again(random, Bank::Get(random, log), clock);
+    ASSERT_EQ(again.Load(model.Text()), std::nullopt);
+
+    // With the pack back, everything is as it was, but the earlier set deleted meanwhile; the
+    // game of the pack is selected again, as nothing else was chosen.
+    model.SetPacks({farm});
+    EXPECT_EQ(model.State().packRuns, held.packRuns);
+    EXPECT_EQ(model.History().size(), 3U);
+    EXPECT_EQ(model.SelectedGame(), Stardew);
+    EXPECT_EQ(model.Current()->set, held.packRuns.at(std::string{Stardew}).set);
+    again.SetPacks({farm});
+    EXPECT_EQ(again.State(), model.State());
+  }
+  // The selection comes back with the pack when nothing else was chosen meanwhile.
+  Runs restarted(random, Bank::Get(random, log), clock);
+  ASSERT_EQ(restarted.Load(text), std::nullopt);
+  restarted.SetPacks({farm});
+  EXPECT_EQ(restarted.SelectedGame(), Stardew);
+  EXPECT_EQ(restarted.State(), held);
 }
 
 }  // namespace

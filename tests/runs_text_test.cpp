@@ -7,8 +7,10 @@
 #include <variant>
 #include <vector>
 
+#include "packs/pack_writer.hpp"
 #include "sets/daily_set.hpp"
 #include "sets/share_code.hpp"
+#include "support/farm_pack.hpp"
 
 namespace challenges::runs {
 namespace {
@@ -25,7 +27,8 @@ sets::Date Day(std::size_t n) {
 /// full history of level-7 sets.
 RunsState FullState() {
   RunsState state;
-  state.settings = {Game::ProjectZomboid, 7, true};
+  state.settings.game = Game::ProjectZomboid;
+  state.settings.level = 7;
   state.settings.oneOfAKind[3] = true;
   state.settings.oneOfAKind[7] = true;
   state.settings.exclusions[0] = {"Read books", "Achieve level 6 in {skillsTS3}", " two  spaces "};
@@ -46,7 +49,7 @@ RunsState FullState() {
     state.runs[static_cast<std::size_t>(code)] = run;
   }
   for (std::size_t i = 0; i < RunsText::MaxHistory; ++i) {
-    HistoryEntry entry{sets::Daily(static_cast<Game>(i % 8), 7, Day(i)), {2024, 2, 29, 0, 0, 0}};
+    HistoryEntry entry{sets::Daily(static_cast<Game>(i % 8), 7, Day(i)), {2024, 2, 29, 0, 0, 0}, {}};
     if (i % 3 == 0 && !entry.set.haveTo.empty()) {
       entry.set.haveTo[0].marked = true;
     }
@@ -74,7 +77,7 @@ TEST(RunsTextTest, WritesAndReadsBackExactly) {
     EXPECT_EQ(std::get<RunsState>(parsed), state);
     EXPECT_EQ(RunsText::Write(std::get<RunsState>(parsed)), text);
   }
-  EXPECT_EQ(RunsText::Write(RunsState{}), "challenges-runs 2\nsettings TheSims3 0 on\n");
+  EXPECT_EQ(RunsText::Write(RunsState{}), "challenges-runs 3\nsettings TheSims3 0 on\n");
   // The options of each game follow the settings, one record a line, a text to leave out as the
   // rest of its line.
   const std::string full = RunsText::Write(FullState());
@@ -95,6 +98,109 @@ TEST(RunsTextTest, WritesAndReadsBackExactly) {
   ASSERT_EQ(state.history.size(), 1U);
   EXPECT_EQ(state.history[0].set.game, Game::TheSims2);
   EXPECT_EQ(RunsText::Write(state), SmallText());
+}
+
+/// The loaded farm pack in `version`.
+LoadedPacks Farm(std::string_view version = "1.0") {
+  auto pack = testing::FarmPack(version);
+  const std::uint64_t digest = packs::PackDigest(*pack);
+  return {{std::move(pack), digest}};
+}
+
+/// A state with a run and an earlier set of the farm pack's game among built-in ones, the pack
+/// game selected, and options of it and of a game of a pack never loaded here.
+RunsState PackState(const LoadedPacks& farm) {
+  RunsState state;
+  const auto stardew = sets::GameCatalogue::OfPack(*farm[0].pack, 0);
+  state.settings.level = 3;
+  state.settings.packGame = "farm-life/stardew";
+  state.settings.packOptions["farm-life/stardew"] = {true, {"Fish", "Grow {crops}"}};
+  state.settings.packOptions["other/game"] = {false, {"Whatever it left out"}};
+  state.runs[0] = Run{sets::Daily(Game::TheSims3, 2, Day(1)), {2026, 12, 1, 10, 0, 0}, {}};
+  Run run{sets::Daily(stardew, 3, Day(2)), {2026, 12, 2, 10, 0, 0}, {{Side::MustNot, 0}}};
+  run.set.haveTo[0].marked = true;
+  state.packRuns.emplace("farm-life/stardew", run);
+  state.history = {{sets::Daily(Game::TheSims2, 1, Day(3)), {2026, 11, 30, 9, 0, 0}, {}},
+                   {sets::Daily(stardew, 5, Day(4)), {2026, 11, 29, 9, 0, 0}, {}},
+                   {sets::Daily(Game::Spore, 1, Day(5)), {2026, 11, 28, 9, 0, 0}, {}}};
+  return state;
+}
+
+TEST(RunsTextTest, RunsOfPackGamesReadWithTheirPackAndAreKeptWordForWordWithout) {
+  const LoadedPacks farm = Farm();
+  const RunsState state = PackState(farm);
+  const std::string text = RunsText::Write(state, farm);
+  const std::string runCode = RunsText::CodeOf(state.packRuns.at("farm-life/stardew").set, farm);
+  ASSERT_TRUE(runCode.starts_with("farm-life:")) << runCode;
+  EXPECT_NE(
+      text.find(
+          "\nsettings TheSims3 3 on farm-life/stardew\noption farm-life/stardew one-of-a-kind\n"
+          "exclude farm-life/stardew Fish\nexclude farm-life/stardew Grow {crops}\n"
+          "exclude other/game Whatever it left out\nrun "),
+      std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\nrun 2026-12-02T10:00:00Z " + runCode + " m1\n"), std::string::npos);
+
+  const ParseOutcome read = RunsText::Parse(text, farm);
+  ASSERT_TRUE(std::holds_alternative<RunsState>(read)) << std::get<ParseFailure>(read).message;
+  EXPECT_EQ(std::get<RunsState>(read), state);
+
+  // Without the pack, or with another version of it, its run and earlier set are kept as they
+  // stand, in their places, and written back word for word; the rest reads as always.
+  for (const LoadedPacks& packs : {LoadedPacks{}, Farm("2.0")}) {
+    const ParseOutcome without = RunsText::Parse(text, packs);
+    ASSERT_TRUE(std::holds_alternative<RunsState>(without))
+        << std::get<ParseFailure>(without).message;
+    const RunsState& kept = std::get<RunsState>(without);
+    EXPECT_TRUE(kept.packRuns.empty());
+    ASSERT_EQ(kept.asideRuns.size(), 1U);
+    EXPECT_EQ(kept.asideRuns[0], "run 2026-12-02T10:00:00Z " + runCode + " m1");
+    ASSERT_EQ(kept.history.size(), 3U);
+    EXPECT_EQ(kept.history[0], state.history[0]);
+    EXPECT_TRUE(kept.history[1].unread.starts_with("history 2026-11-29T09:00:00Z farm-life:"));
+    EXPECT_EQ(kept.settings, state.settings);
+    EXPECT_EQ(kept.runs, state.runs);
+    EXPECT_EQ(RunsText::Write(kept, packs), text);
+  }
+
+  // Version 2, before the games of packs, names none; a pack code that does not read is damage, not
+  // a pack gone, with its pack or without.
+  std::string damaged = text;
+  damaged.replace(damaged.find(runCode) + runCode.size() - 2, 1, "Z");
+  std::string version2 = text;
+  version2.replace(0, version2.find('\n'), "challenges-runs 2");
+  const std::string head = "challenges-runs 3\nsettings TheSims3 7 on\n";
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {version2, "line 2: the settings are missing"},
+      {head + "option TheSims3 one-of-a-kind\n" + "settings TheSims3 7 on x\n",
+       "line 4: not a record of a run or of an earlier set"},
+      {"challenges-runs 3\nsettings TheSims3 7 on farm-life\n",
+       "line 2: the settings cannot be read"},
+      {"challenges-runs 2\nsettings TheSims3 7 on\nexclude farm-life/stardew Fish\n",
+       "line 3: the options of a game cannot be read"},
+      {head + "option farm-life/ one-of-a-kind\n", "line 3: the options of a game cannot be read"},
+      {head + "option farm life/x one-of-a-kind\n", "line 3: the options of a game cannot be read"},
+      {head + "run 2026-12-02T10:00:00Z " + runCode + " x1\n",
+       "line 3: the kept lines cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    for (const LoadedPacks& packs : {LoadedPacks{}, farm}) {
+      const ParseOutcome parsed = RunsText::Parse(c.text, packs);
+      ASSERT_TRUE(std::holds_alternative<ParseFailure>(parsed));
+      EXPECT_EQ(std::get<ParseFailure>(parsed).message, c.message);
+    }
+  }
+  for (const LoadedPacks& packs : {LoadedPacks{}, farm}) {
+    const ParseOutcome broken = RunsText::Parse(damaged, packs);
+    ASSERT_TRUE(std::holds_alternative<ParseFailure>(broken));
+    EXPECT_TRUE(std::get<ParseFailure>(broken).message.starts_with("line 8: "))
+        << std::get<ParseFailure>(broken).message;
+  }
 }
 
 TEST(RunsTextTest, ReadsLineEndingsOfOtherSystemsAndAMissingLastLineFeed) {
@@ -131,8 +237,8 @@ TEST(RunsTextTest, RefusesDamagedTextsAndTellsANewerVersionApart) {
       {"challenges-runs\n", Kind::Corrupt, "line 1: not a text of stored runs"},
       {"challenges-runs 01\n", Kind::Corrupt, "line 1: not a text of stored runs"},
       {"challenges-runs 0\n", Kind::Corrupt, "line 1: an unknown version of stored runs"},
-      {"challenges-runs 3\nwhatever it holds\n", Kind::Newer,
-       "written by a newer version of the program (stored runs version 3)"},
+      {"challenges-runs 4\nwhatever it holds\n", Kind::Newer,
+       "written by a newer version of the program (stored runs version 4)"},
       {"challenges-runs 123456789012345678901234567890\n", Kind::Newer,
        "written by a newer version of the program (stored runs version "
        "123456789012345678901234567890)"},

@@ -9,6 +9,8 @@
 #include "display/labels.hpp"
 #include "generation/levels.hpp"
 #include "generation/manager.hpp"
+#include "packs/pack_writer.hpp"
+#include "platform/log_sink.hpp"
 #include "sets/deal.hpp"
 #include "sets/reroll.hpp"
 #include "sets/share_code.hpp"
@@ -66,46 +68,6 @@ std::string JsonString(std::string_view text) {
   return json;
 }
 
-/// One side of a set as a JSON object.
-std::string SideJson(const sets::ChallengeSet& set, Side side) {
-  const std::vector<sets::Line>& lines = set.Of(side);
-  std::string json = "{\"points\":" + std::to_string(sets::PointsOf(lines)) + ",\"challenges\":[";
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) {
-      json += ',';
-    }
-    json += "{\"text\":" + JsonString(sets::TextOf(set.game, side, lines[i]));
-    json += ",\"tier\":" + std::to_string(lines[i].tier);
-    json += ",\"mark\":";
-    json += lines[i].marked ? "true" : "false";
-    json += '}';
-  }
-  json += "]}";
-  return json;
-}
-
-/// A set as one JSON object, with the moment it was dealt.
-std::string SetJson(const sets::ChallengeSet& set, const platform::DateTime& dealt) {
-  const sets::Score score = sets::ScoreOf(set);
-  const auto code = static_cast<std::int32_t>(set.game);
-  std::string json = "{\"game\":";
-  json += JsonString(Bank::GameNames[static_cast<std::size_t>(code)]);
-  json += ",\"code\":" + std::to_string(code);
-  json += ",\"difficulty\":" + std::to_string(set.level);
-  json += ",\"dealt\":" + JsonString(RunsText::FormatDateTime(dealt));
-  json += ",\"share\":" + JsonString(sets::EncodeShareCode(set));
-  json += ",\"score\":{\"earned\":" + std::to_string(score.earned);
-  json += ",\"total\":" + std::to_string(score.total) + '}';
-  if (set.game == Bank::Game::Spore) {
-    json += ",\"haveTo\":{\"message\":" + JsonString(sets::HaveToText(set));
-    json += "},\"mustNot\":{\"message\":" + JsonString(sets::MustNotText(set)) + "}}";
-    return json;
-  }
-  json += ",\"haveTo\":" + SideJson(set, Side::HaveTo);
-  json += ",\"mustNot\":" + SideJson(set, Side::MustNot) + '}';
-  return json;
-}
-
 /// The figures of a set's score line.
 ScoreFigures FiguresOf(const sets::ChallengeSet& set) {
   ScoreFigures figures;
@@ -141,21 +103,247 @@ std::int32_t LevelToSelect(const sets::ChallengeSet& set, std::int32_t selected)
 
 Runs::Runs(platform::RandomSource& randomSource, const Bank& runningBank,
            platform::Clock& clockSource)
-    : random(&randomSource), bank(&runningBank), clock(&clockSource) {}
+    : random(&randomSource), bank(&runningBank), clock(&clockSource) {
+  UpdateShown();
+}
+
+// --- Games
+// ----------------------------------------------------------------------------------------
+
+std::optional<Runs::GameOf> Runs::Resolve(std::string_view key) const {
+  const auto* name = std::find(Bank::GameNames.begin(), Bank::GameNames.end(), key);
+  if (name != Bank::GameNames.end()) {
+    return GameOf{std::string{key}, static_cast<Bank::Game>(name - Bank::GameNames.begin()),
+                  nullptr, 0};
+  }
+  const std::size_t separator = key.find('/');
+  if (separator == std::string_view::npos) {
+    return std::nullopt;
+  }
+  const LoadedPack* loaded = FindPack(loadedPacks, key.substr(0, separator));
+  if (loaded == nullptr) {
+    return std::nullopt;
+  }
+  const std::string_view gameId = key.substr(separator + 1);
+  const auto& games = loaded->pack->games;
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    if (games[i].id == gameId) {
+      return GameOf{std::string{key}, std::nullopt, loaded, i};
+    }
+  }
+  return std::nullopt;
+}
+
+void Runs::UpdateShown() {
+  if (!state.settings.packGame.empty()) {
+    if (auto game = Resolve(state.settings.packGame)) {
+      shown = std::move(*game);
+      return;
+    }
+  }
+  // A selected game of a pack that is not loaded now leaves the built-in game shown.
+  const Bank::Game game = state.settings.game;
+  shown = {std::string{Bank::GameNames[static_cast<std::size_t>(game)]}, game, nullptr, 0};
+}
+
+std::string Runs::SelectedGame() const {
+  return shown.key;
+}
+
+bool Runs::PackGameSelected() const noexcept {
+  return shown.pack != nullptr;
+}
+
+std::vector<GameChoice> Runs::Games() const {
+  const std::string& selected = shown.key;
+  std::vector<GameChoice> games;
+  for (std::size_t g = 0; g < Bank::GameNames.size(); ++g) {
+    const std::string key{Bank::GameNames[g]};
+    games.push_back({key, std::string{Bank::Titles[g]}, {}, LeftOutText(key), key == selected});
+  }
+  for (const LoadedPack& loaded : loadedPacks) {
+    for (const packs::PackGame& game : loaded.pack->games) {
+      std::string key = PackGameKey(loaded.pack->id, game.id);
+      const bool isSelected = key == selected;
+      std::string leftOut = LeftOutText(key);
+      games.push_back({std::move(key), game.title, loaded.pack->title + " " + loaded.pack->version,
+                       std::move(leftOut), isSelected});
+    }
+  }
+  return games;
+}
+
+packs::PackCatalogue& Runs::Running(const LoadedPack& loaded) {
+  auto found = running.find(loaded.pack->id);
+  if (found == running.end()) {
+    found = running.emplace(loaded.pack->id, packs::PackCatalogue{*loaded.pack}).first;
+  }
+  if (!found->second.Built()) {
+    platform::NullLog log;
+    found->second.Build(*random, log);
+  }
+  return found->second;
+}
+
+std::optional<sets::GameCatalogue> Runs::CatalogueOf(const sets::ChallengeSet& set) const {
+  if (!set.pack) {
+    return sets::GameCatalogue{set.game, bank};
+  }
+  const LoadedPack* loaded = FindPack(loadedPacks, set.pack->pack);
+  if (loaded == nullptr || loaded->digest != set.pack->digest ||
+      set.pack->game >= loaded->pack->games.size()) {
+    return std::nullopt;
+  }
+  return sets::GameCatalogue{*loaded->pack, set.pack->game, loaded->digest};
+}
+
+std::optional<sets::GameCatalogue> Runs::RunningCatalogueOf(const sets::ChallengeSet& set) {
+  if (!set.pack) {
+    return sets::GameCatalogue{set.game, bank};
+  }
+  const LoadedPack* loaded = FindPack(loadedPacks, set.pack->pack);
+  if (loaded == nullptr || loaded->digest != set.pack->digest ||
+      set.pack->game >= loaded->pack->games.size()) {
+    return std::nullopt;
+  }
+  return sets::GameCatalogue{*loaded->pack, set.pack->game, loaded->digest, &Running(*loaded)};
+}
+
+std::string Runs::TextOf(const sets::ChallengeSet& set, Side side, const sets::Line& line) const {
+  const auto catalogue = CatalogueOf(set);
+  return catalogue ? sets::TextOf(*catalogue, side, line) : std::string{};
+}
+
+std::string Runs::TitleOf(const sets::ChallengeSet& set) const {
+  if (!set.pack) {
+    return std::string{display::GameTitle(set.game)};
+  }
+  const LoadedPack* loaded = FindPack(loadedPacks, set.pack->pack);
+  return loaded != nullptr && set.pack->game < loaded->pack->games.size()
+             ? loaded->pack->games[set.pack->game].title
+             : set.pack->pack;
+}
+
+void Runs::SetPacks(const std::vector<std::shared_ptr<const packs::Pack>>& loaded) {
+  LoadedPacks next;
+  for (const auto& pack : loaded) {
+    if (pack == nullptr || FindPack(next, pack->id) != nullptr) {
+      continue;
+    }
+    const LoadedPack* same = FindPack(loadedPacks, pack->id);
+    next.push_back(
+        {pack, same != nullptr && same->pack == pack ? same->digest : packs::PackDigest(*pack)});
+  }
+  const auto staying = [&next](const sets::ChallengeSet& set) {
+    const LoadedPack* kept = set.pack ? FindPack(next, set.pack->pack) : nullptr;
+    return !set.pack || (kept != nullptr && kept->digest == set.pack->digest);
+  };
+  // What a leaving pack's games hold is written as it is stored, and read again when it comes back.
+  for (auto run = state.packRuns.begin(); run != state.packRuns.end();) {
+    if (staying(run->second.set)) {
+      ++run;
+      continue;
+    }
+    state.asideRuns.push_back(
+        RunsText::RunRecord(run->second, RunsText::CodeOf(run->second.set, loadedPacks)));
+    avoid.erase(run->first);
+    undo.erase(run->first);
+    redo.erase(run->first);
+    run = state.packRuns.erase(run);
+  }
+  for (HistoryEntry& entry : state.history) {
+    if (entry.unread.empty() && !staying(entry.set)) {
+      entry.unread = RunsText::HistoryRecord(entry, RunsText::CodeOf(entry.set, loadedPacks));
+      entry.set = {};
+    }
+  }
+  for (auto catalogue = running.begin(); catalogue != running.end();) {
+    const LoadedPack* before = FindPack(loadedPacks, catalogue->first);
+    const LoadedPack* after = FindPack(next, catalogue->first);
+    if (after == nullptr || before == nullptr || before->pack != after->pack) {
+      catalogue = running.erase(catalogue);
+    } else {
+      ++catalogue;
+    }
+  }
+  loadedPacks = std::move(next);
+  // The selection did not change: a game of a pack that comes back is shown again, with its kept
+  // lines, and one that goes leaves its run as it was.
+  UpdateShown();
+  ReadAside();
+  Reshow();
+  ++revision;
+}
+
+void Runs::ReadAside() {
+  // Each record is read as a stored text of its own, so that it passes exactly the checks of Load.
+  const std::string header = std::string{RunsText::Magic} + " " +
+                             std::to_string(RunsText::Version) + "\nsettings TheSims3 0 on\n";
+  std::vector<std::string> still;
+  for (std::string& record : state.asideRuns) {
+    ParseOutcome outcome = RunsText::Parse(header + record + "\n", loadedPacks);
+    auto* read = std::get_if<RunsState>(&outcome);
+    if (read == nullptr || read->packRuns.size() != 1 ||
+        state.packRuns.contains(read->packRuns.begin()->first)) {
+      still.push_back(std::move(record));
+      continue;
+    }
+    auto& [key, run] = *read->packRuns.begin();
+    avoid[key] = EmptyAvoid(run.set);
+    state.packRuns.emplace(key, std::move(run));
+  }
+  state.asideRuns = std::move(still);
+  for (HistoryEntry& entry : state.history) {
+    if (entry.unread.empty()) {
+      continue;
+    }
+    ParseOutcome outcome = RunsText::Parse(header + entry.unread + "\n", loadedPacks);
+    auto* read = std::get_if<RunsState>(&outcome);
+    if (read != nullptr && read->history.size() == 1 && read->history[0].unread.empty()) {
+      entry.set = std::move(read->history[0].set);
+      entry.unread.clear();
+    }
+  }
+}
+
+bool Runs::SelectGame(std::string_view key) {
+  auto game = Resolve(key);
+  if (!game) {
+    return false;
+  }
+  Select(*game, state.settings.level);
+  return true;
+}
+
+display::CatalogueBrowser Runs::Browser() const {
+  const GameOf& game = shown;
+  return game.pack != nullptr
+             ? display::CatalogueBrowser::OfPack(game.pack->pack->games[game.index])
+             : display::CatalogueBrowser::OfBuiltIn(*game.builtIn);
+}
 
 // --- Reading ------------------------------------------------------------------------------------
 
-std::size_t Runs::GameIndex() const noexcept {
-  return static_cast<std::size_t>(static_cast<std::int32_t>(state.settings.game));
+const Run* Runs::RunOf(std::string_view key) const noexcept {
+  if (const auto* name = std::find(Bank::GameNames.begin(), Bank::GameNames.end(), key);
+      name != Bank::GameNames.end()) {
+    const std::optional<Run>& run =
+        state.runs[static_cast<std::size_t>(name - Bank::GameNames.begin())];
+    return run ? &*run : nullptr;
+  }
+  const auto found = state.packRuns.find(key);
+  return found != state.packRuns.end() ? &found->second : nullptr;
 }
 
 const Run* Runs::Current() const noexcept {
-  const std::optional<Run>& run = state.runs[GameIndex()];
-  return run ? &*run : nullptr;
+  return RunOf(shown.key);
 }
 
-Run& Runs::Shown() noexcept {
-  return *state.runs[GameIndex()];
+Run& Runs::ShownRun() {
+  if (shown.builtIn) {
+    return *state.runs[static_cast<std::size_t>(*shown.builtIn)];
+  }
+  return state.packRuns.find(shown.key)->second;
 }
 
 bool Runs::HasLine(LineRef line) const {
@@ -174,7 +362,7 @@ std::vector<LineView> Runs::Lines(Side side) const {
   views.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const LineRef ref{side, static_cast<std::int32_t>(i)};
-    views.push_back({sets::TextOf(run->set.game, side, lines[i]), lines[i].tier, lines[i].marked,
+    views.push_back({TextOf(run->set, side, lines[i]), lines[i].tier, lines[i].marked,
                      std::find(run->pins.begin(), run->pins.end(), ref) != run->pins.end()});
   }
   return views;
@@ -195,19 +383,21 @@ std::string Runs::ScoreLine() const {
 
 std::string Runs::PlainText() const {
   const Run* run = Current();
-  if (run == nullptr) {
+  const auto catalogue = run != nullptr ? CatalogueOf(run->set) : std::nullopt;
+  if (!catalogue) {
     return {};
   }
-  return sets::HaveToText(run->set) + "\n\n" + sets::MustNotText(run->set);
+  return sets::HaveToText(run->set, *catalogue) + "\n\n" + sets::MustNotText(run->set, *catalogue);
 }
 
 std::string Runs::MarkdownText() const {
   const Run* run = Current();
-  if (run == nullptr) {
+  const auto catalogue = run != nullptr ? CatalogueOf(run->set) : std::nullopt;
+  if (!catalogue) {
     return {};
   }
   const sets::ChallengeSet& set = run->set;
-  if (set.game == Bank::Game::Spore) {
+  if (catalogue->DrawsNothing()) {
     return PlainText();
   }
   std::string text;
@@ -217,7 +407,7 @@ std::string Runs::MarkdownText() const {
     }
     text += side == Side::HaveTo ? Manager::HaveToHeading : Manager::MustNotHeading;
     for (const sets::Line& line : set.Of(side)) {
-      const std::string escaped = MarkdownEscaped(sets::TextOf(set.game, side, line));
+      const std::string escaped = MarkdownEscaped(sets::TextOf(*catalogue, side, line));
       if (side == Side::HaveTo) {
         text += line.marked ? "\n- [x] " : "\n- [ ] ";
         text += escaped;
@@ -232,12 +422,92 @@ std::string Runs::MarkdownText() const {
 
 std::string Runs::ShareCode() const {
   const Run* run = Current();
-  return run != nullptr ? sets::EncodeShareCode(run->set) : std::string{};
+  return run != nullptr ? RunsText::CodeOf(run->set, loadedPacks) : std::string{};
+}
+
+std::string Runs::SideJson(const sets::ChallengeSet& set, Side side) const {
+  const std::vector<sets::Line>& lines = set.Of(side);
+  std::string json = "{\"points\":" + std::to_string(sets::PointsOf(lines)) + ",\"challenges\":[";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) {
+      json += ',';
+    }
+    json += "{\"text\":" + JsonString(TextOf(set, side, lines[i]));
+    json += ",\"tier\":" + std::to_string(lines[i].tier);
+    json += ",\"mark\":";
+    json += lines[i].marked ? "true" : "false";
+    json += '}';
+  }
+  json += "]}";
+  return json;
+}
+
+std::string Runs::SetJson(const sets::ChallengeSet& set, const platform::DateTime& dealt) const {
+  const auto catalogue = CatalogueOf(set);
+  if (!catalogue) {
+    return {};
+  }
+  const sets::Score score = sets::ScoreOf(set);
+  std::string json;
+  if (set.pack) {
+    const packs::Pack& pack = *FindPack(loadedPacks, set.pack->pack)->pack;
+    json = "{\"pack\":" + JsonString(pack.id);
+    json += ",\"packVersion\":" + JsonString(pack.version);
+    json += ",\"game\":" + JsonString(pack.games[set.pack->game].id);
+    json += ",\"title\":" + JsonString(pack.games[set.pack->game].title);
+  } else {
+    const auto code = static_cast<std::int32_t>(set.game);
+    json = "{\"game\":";
+    json += JsonString(Bank::GameNames[static_cast<std::size_t>(code)]);
+    json += ",\"code\":" + std::to_string(code);
+  }
+  json += ",\"difficulty\":" + std::to_string(set.level);
+  json += ",\"dealt\":" + JsonString(RunsText::FormatDateTime(dealt));
+  json += ",\"share\":" + JsonString(RunsText::CodeOf(set, loadedPacks));
+  json += ",\"score\":{\"earned\":" + std::to_string(score.earned);
+  json += ",\"total\":" + std::to_string(score.total) + '}';
+  if (catalogue->DrawsNothing()) {
+    json += ",\"haveTo\":{\"message\":" + JsonString(sets::HaveToText(set, *catalogue));
+    json += "},\"mustNot\":{\"message\":" + JsonString(sets::MustNotText(set, *catalogue)) + "}}";
+    return json;
+  }
+  json += ",\"haveTo\":" + SideJson(set, Side::HaveTo);
+  json += ",\"mustNot\":" + SideJson(set, Side::MustNot) + '}';
+  return json;
 }
 
 std::string Runs::ExportJson() const {
   const Run* run = Current();
   return run != nullptr ? SetJson(run->set, run->dealt) : std::string{};
+}
+
+std::string Runs::ExportNameOf(const sets::ChallengeSet& set,
+                               const platform::DateTime& dealt) const {
+  std::string name = "challenges-";
+  if (set.pack) {
+    const LoadedPack* loaded = FindPack(loadedPacks, set.pack->pack);
+    name += loaded != nullptr && set.pack->game < loaded->pack->games.size()
+                ? loaded->pack->games[set.pack->game].id
+                : set.pack->pack;
+  } else {
+    name += Bank::GameNames[static_cast<std::size_t>(set.game)];
+  }
+  name += '-';
+  name += RunsText::FormatDateTime(dealt).substr(0, 10);
+  name += ".json";
+  return name;
+}
+
+std::string Runs::ExportName() const {
+  const Run* run = Current();
+  return run != nullptr ? ExportNameOf(run->set, run->dealt) : std::string{};
+}
+
+std::string Runs::ExportName(std::size_t i) const {
+  if (i >= History().size()) {
+    return {};
+  }
+  return ExportNameOf(History()[i].set, History()[i].dealt);
 }
 
 std::string Runs::LineName(LineRef line, LineAction action) const {
@@ -258,53 +528,81 @@ std::string Runs::LineName(LineRef line, LineAction action) const {
       name = "Keep: ";
       break;
   }
-  return name + sets::TextOf(run.set.game, line.side, entry);
+  return name + TextOf(run.set, line.side, entry);
 }
 
 std::string Runs::HistoryText(std::size_t i) const {
-  if (i >= state.history.size()) {
+  if (i >= History().size()) {
     return {};
   }
-  const HistoryEntry& entry = state.history[i];
+  const HistoryEntry& entry = History()[i];
   const std::string moment = RunsText::FormatDateTime(entry.dealt);
   const sets::Score score = sets::ScoreOf(entry.set);
   // "2026-12-23T04:05:06Z" read as "2026-12-23 04:05".
   std::string text = moment.substr(0, 10) + ' ' + moment.substr(11, 5);
   text += " · ";
-  text += display::GameTitle(entry.set.game);
+  text += TitleOf(entry.set);
   text += " · Level " + std::to_string(entry.set.level);
   text += " · " + std::to_string(score.earned) + " of " + display::Points(score.total);
   return text;
 }
 
 std::string Runs::ExportJson(std::size_t i) const {
-  if (i >= state.history.size()) {
+  if (i >= History().size()) {
     return {};
   }
-  return SetJson(state.history[i].set, state.history[i].dealt);
+  return SetJson(History()[i].set, History()[i].dealt);
 }
 
 // --- Undo machinery ---------------------------------------------------------------------------
 
-Runs::Snapshot Runs::SnapshotOf(Bank::Game game) const {
-  const auto g = static_cast<std::size_t>(static_cast<std::int32_t>(game));
-  return {state.runs[g], avoid[g]};
+Runs::Snapshot Runs::SnapshotOf(const std::string& key) const {
+  const Run* run = RunOf(key);
+  const auto lists = avoid.find(key);
+  return {run != nullptr ? std::optional<Run>{*run} : std::nullopt,
+          lists != avoid.end() ? lists->second : AvoidLists{}};
 }
 
-void Runs::Restore(Bank::Game game, const Snapshot& snapshot) {
-  const auto g = static_cast<std::size_t>(static_cast<std::int32_t>(game));
-  state.runs[g] = snapshot.run;
-  avoid[g] = snapshot.avoid;
-}
-
-void Runs::Record(Bank::Game game, Step step) {
-  const auto g = static_cast<std::size_t>(static_cast<std::int32_t>(game));
-  undo[g].push_back(std::move(step));
-  if (undo[g].size() > UndoLimit) {
-    undo[g].pop_front();
+void Runs::Restore(const std::string& key, const Snapshot& snapshot) {
+  if (const auto* name = std::find(Bank::GameNames.begin(), Bank::GameNames.end(), key);
+      name != Bank::GameNames.end()) {
+    state.runs[static_cast<std::size_t>(name - Bank::GameNames.begin())] = snapshot.run;
+  } else if (snapshot.run) {
+    state.packRuns.insert_or_assign(key, *snapshot.run);
+  } else {
+    state.packRuns.erase(key);
   }
-  redo[g].clear();
+  avoid[key] = snapshot.avoid;
+}
+
+void Runs::Record(const std::string& key, Step step) {
+  std::deque<Step>& steps = undo[key];
+  steps.push_back(std::move(step));
+  if (steps.size() > UndoLimit) {
+    steps.pop_front();
+  }
+  redo[key].clear();
   ++revision;
+}
+
+void Runs::Reshow() {
+  anyUnread = std::any_of(state.history.begin(), state.history.end(),
+                          [](const HistoryEntry& entry) { return !entry.unread.empty(); });
+  shownHistory.clear();
+  shownAt.clear();
+  if (!anyUnread) {
+    return;
+  }
+  for (std::size_t i = 0; i < state.history.size(); ++i) {
+    if (state.history[i].unread.empty()) {
+      shownHistory.push_back(state.history[i]);
+      shownAt.push_back(i);
+    }
+  }
+}
+
+std::size_t Runs::StoredIndex(std::size_t i) const noexcept {
+  return anyUnread ? shownAt[i] : i;
 }
 
 std::uint64_t Runs::PushHistory(HistoryEntry entry, std::uint64_t number) {
@@ -320,6 +618,7 @@ std::uint64_t Runs::PushHistory(HistoryEntry entry, std::uint64_t number) {
     state.history.pop_back();
     numbers.pop_back();
   }
+  Reshow();
   return number;
 }
 
@@ -331,21 +630,25 @@ void Runs::EraseHistory(std::uint64_t number) {
   const auto at = std::distance(numbers.begin(), found);
   state.history.erase(state.history.begin() + at);
   numbers.erase(found);
+  Reshow();
 }
 
 void Runs::Replace(sets::ChallengeSet set, platform::DateTime dealt, Step step) {
-  const Bank::Game game = set.game;
-  const auto g = static_cast<std::size_t>(static_cast<std::int32_t>(game));
-  Select(game, LevelToSelect(set, state.settings.level));
-  step.before = SnapshotOf(game);
-  if (const std::optional<Run>& old = state.runs[g]) {
-    step.pushed = HistoryEntry{old->set, old->dealt};
+  const std::string key = RunsText::KeyOf(set, loadedPacks);
+  const auto game = Resolve(key);
+  if (!game) {
+    return;
+  }
+  Select(*game, LevelToSelect(set, state.settings.level));
+  step.before = SnapshotOf(key);
+  if (const Run* old = RunOf(key)) {
+    step.pushed = HistoryEntry{old->set, old->dealt, {}};
     step.pushedNumber = PushHistory(*step.pushed, 0);
   }
-  avoid[g] = EmptyAvoid(set);
-  state.runs[g] = Run{std::move(set), RunsText::Clamped(dealt), {}};
-  step.after = SnapshotOf(game);
-  Record(game, std::move(step));
+  avoid[key] = EmptyAvoid(set);
+  Restore(key, {Run{std::move(set), RunsText::Clamped(dealt), {}}, avoid[key]});
+  step.after = SnapshotOf(key);
+  Record(key, std::move(step));
 }
 
 // --- Changing the current run -----------------------------------------------------------------
@@ -358,7 +661,14 @@ bool Runs::Generate(const Draw& draw) {
 
 bool Runs::Generate(sets::ChallengeSet set) {
   // Only a set that its share code gives back can be stored and read again.
-  const auto decoded = sets::DecodeShareCode(sets::EncodeShareCode(set));
+  const std::string code = RunsText::CodeOf(set, loadedPacks);
+  if (code.empty()) {
+    return false;
+  }
+  const auto decoded = sets::DecodeShareCode(code, [this](std::string_view id) {
+    const LoadedPack* loaded = FindPack(loadedPacks, id);
+    return loaded != nullptr ? loaded->pack.get() : nullptr;
+  });
   const auto* same = std::get_if<sets::ChallengeSet>(&decoded);
   if (same == nullptr || *same != set) {
     return false;
@@ -367,8 +677,30 @@ bool Runs::Generate(sets::ChallengeSet set) {
   return true;
 }
 
+bool Runs::GeneratePack() {
+  const GameOf game = shown;
+  if (game.pack == nullptr) {
+    return false;
+  }
+  platform::NullLog log;
+  packs::PackCatalogue& catalogue = Running(*game.pack);
+  const DrawOptions options = RequestOptions();
+  const DrawnRequest request =
+      packs::DrawPackRequest(catalogue, game.index, state.settings.level, *random, log, options);
+  sets::ChallengeSet set = sets::FromDraw(
+      request.draw, sets::GameCatalogue{*game.pack->pack, game.index, game.pack->digest});
+  set.oneOfAKind = options.oneOfAKind;
+  return Generate(std::move(set));
+}
+
 void Runs::Daily(sets::Date date) {
-  Generate(sets::Daily(state.settings.game, state.settings.level, date, RequestOptions()));
+  const GameOf game = shown;
+  if (game.pack == nullptr) {
+    Generate(sets::Daily(*game.builtIn, state.settings.level, date, RequestOptions()));
+    return;
+  }
+  Generate(sets::Daily(sets::GameCatalogue{*game.pack->pack, game.index, game.pack->digest},
+                       state.settings.level, date, RequestOptions()));
 }
 
 void Runs::DailyToday() {
@@ -377,16 +709,22 @@ void Runs::DailyToday() {
 }
 
 OpenResult Runs::OpenCode(std::string_view code) {
-  auto decoded = sets::DecodeShareCode(code);
+  auto decoded = sets::DecodeShareCode(code, [this](std::string_view id) {
+    const LoadedPack* loaded = FindPack(loadedPacks, id);
+    return loaded != nullptr ? loaded->pack.get() : nullptr;
+  });
   if (auto* failure = std::get_if<sets::DecodeFailure>(&decoded)) {
     return {false, std::move(failure->message)};
   }
   sets::ChallengeSet& set = std::get<sets::ChallengeSet>(decoded);
-  const std::optional<Run>& current = state.runs[static_cast<std::size_t>(set.game)];
-  if (current && current->set == set) {
+  const std::string key = RunsText::KeyOf(set, loadedPacks);
+  const Run* current = RunOf(key);
+  if (current != nullptr && current->set == set) {
     // The code of a set that is already its game's current set (a page reloaded from the link it
     // wrote itself): show that run as it is, with no copy in the history.
-    Select(set.game, LevelToSelect(set, state.settings.level));
+    if (const auto game = Resolve(key)) {
+      Select(*game, LevelToSelect(set, state.settings.level));
+    }
     return {true, {}};
   }
   Generate(std::move(set));
@@ -394,15 +732,17 @@ OpenResult Runs::OpenCode(std::string_view code) {
 }
 
 bool Runs::Open(std::size_t i) {
-  if (i >= state.history.size()) {
+  if (i >= History().size()) {
     return false;
   }
+  const std::size_t at = StoredIndex(i);
   Step step;
-  step.taken = state.history[i];
-  step.takenAt = i;
-  step.takenNumber = numbers[i];
-  state.history.erase(state.history.begin() + static_cast<std::ptrdiff_t>(i));
-  numbers.erase(numbers.begin() + static_cast<std::ptrdiff_t>(i));
+  step.taken = state.history[at];
+  step.takenAt = at;
+  step.takenNumber = numbers[at];
+  state.history.erase(state.history.begin() + static_cast<std::ptrdiff_t>(at));
+  numbers.erase(numbers.begin() + static_cast<std::ptrdiff_t>(at));
+  Reshow();
   sets::ChallengeSet set = step.taken->set;
   const platform::DateTime dealt = step.taken->dealt;
   Replace(std::move(set), dealt, std::move(step));
@@ -413,19 +753,27 @@ RerollResult Runs::Reroll(LineRef line) {
   if (!HasLine(line)) {
     return {false, "There is no such line."};
   }
-  const Bank::Game game = state.settings.game;
+  const std::string key = SelectedGame();
   Step step;
-  step.before = SnapshotOf(game);
-  Run& run = Shown();
+  step.before = SnapshotOf(key);
+  Run& run = ShownRun();
+  const auto catalogue = RunningCatalogueOf(run.set);
+  if (!catalogue) {
+    return {false, "There is no such line."};
+  }
   const auto at = static_cast<std::size_t>(line.index);
-  std::vector<std::string>& avoided = avoid[GameIndex()][SideIndex(line.side)][at];
-  std::string away = sets::TextOf(run.set.game, line.side, run.set.Of(line.side)[at]);
-  sets::RerollOutcome outcome =
-      sets::Reroll(run.set, line.side, at, *random, *bank, std::span<const std::string>(avoided),
-                   RequestOptions());
+  AvoidLists& lists = avoid[key];
+  if (lists[SideIndex(line.side)].size() <= at) {
+    lists[SideIndex(line.side)].resize(at + 1);
+  }
+  std::vector<std::string>& avoided = lists[SideIndex(line.side)][at];
+  std::string away = sets::TextOf(*catalogue, line.side, run.set.Of(line.side)[at]);
+  const DrawOptions options = RequestOptions();
+  sets::RerollOutcome outcome = sets::Reroll(run.set, line.side, at, *random, *catalogue,
+                                             std::span<const std::string>(avoided), options);
   if (!outcome.changed && !avoided.empty()) {
     // Every other fitting entry was rerolled away from already: start the round again.
-    outcome = sets::Reroll(run.set, line.side, at, *random, *bank, {}, RequestOptions());
+    outcome = sets::Reroll(run.set, line.side, at, *random, *catalogue, {}, options);
     if (outcome.changed) {
       avoided.clear();
     }
@@ -434,8 +782,8 @@ RerollResult Runs::Reroll(LineRef line) {
     return {false, std::move(outcome.reason)};
   }
   avoided.push_back(std::move(away));
-  step.after = SnapshotOf(game);
-  Record(game, std::move(step));
+  step.after = SnapshotOf(key);
+  Record(key, std::move(step));
   return {true, {}};
 }
 
@@ -443,18 +791,18 @@ bool Runs::TogglePin(LineRef line) {
   if (!HasLine(line)) {
     return false;
   }
-  const Bank::Game game = state.settings.game;
+  const std::string key = SelectedGame();
   Step step;
-  step.before = SnapshotOf(game);
-  std::vector<LineRef>& pins = Shown().pins;
+  step.before = SnapshotOf(key);
+  std::vector<LineRef>& pins = ShownRun().pins;
   const auto found = std::lower_bound(pins.begin(), pins.end(), line);
   if (found != pins.end() && *found == line) {
     pins.erase(found);
   } else {
     pins.insert(found, line);
   }
-  step.after = SnapshotOf(game);
-  Record(game, std::move(step));
+  step.after = SnapshotOf(key);
+  Record(key, std::move(step));
   return true;
 }
 
@@ -462,23 +810,27 @@ DealResult Runs::DealRest() {
   if (Current() == nullptr) {
     return {};
   }
-  Run* run = &Shown();
-  const Bank::Game game = state.settings.game;
+  Run* run = &ShownRun();
+  const auto catalogue = RunningCatalogueOf(run->set);
+  if (!catalogue) {
+    return {};
+  }
+  const std::string key = SelectedGame();
   Step step;
-  step.before = SnapshotOf(game);
+  step.before = SnapshotOf(key);
   std::vector<std::pair<Side, std::size_t>> kept;
   kept.reserve(run->pins.size());
   for (const LineRef& pin : run->pins) {
     kept.emplace_back(pin.side, static_cast<std::size_t>(pin.index));
   }
-  sets::DealOutcome outcome = sets::DealRest(run->set, kept, *random, *bank, RequestOptions());
+  sets::DealOutcome outcome = sets::DealRest(run->set, kept, *random, *catalogue, RequestOptions());
   DealResult result{!outcome.changed.empty(), outcome.haveToShort, outcome.mustNotShort};
   if (!result.changed) {
     return result;
   }
   // The lines that did not change are the kept ones, in their order: they keep their pins and the
   // texts rerolled away from them; the new lines start afresh.
-  AvoidLists& lists = avoid[GameIndex()];
+  AvoidLists& lists = avoid[key];
   AvoidLists next = EmptyAvoid(outcome.set);
   std::vector<LineRef> pins;
   for (const Side side : BothSides) {
@@ -504,8 +856,8 @@ DealResult Runs::DealRest() {
   run->set = std::move(outcome.set);
   run->pins = std::move(pins);
   lists = std::move(next);
-  step.after = SnapshotOf(game);
-  Record(game, std::move(step));
+  step.after = SnapshotOf(key);
+  Record(key, std::move(step));
   return result;
 }
 
@@ -513,23 +865,24 @@ bool Runs::ToggleMark(LineRef line) {
   if (!HasLine(line)) {
     return false;
   }
-  const Bank::Game game = state.settings.game;
+  const std::string key = SelectedGame();
   Step step;
-  step.before = SnapshotOf(game);
-  sets::ToggleMark(Shown().set, line.side, static_cast<std::size_t>(line.index));
-  step.after = SnapshotOf(game);
-  Record(game, std::move(step));
+  step.before = SnapshotOf(key);
+  sets::ToggleMark(ShownRun().set, line.side, static_cast<std::size_t>(line.index));
+  step.after = SnapshotOf(key);
+  Record(key, std::move(step));
   return true;
 }
 
 bool Runs::Undo() {
-  const std::size_t g = GameIndex();
-  if (undo[g].empty()) {
+  const std::string key = SelectedGame();
+  const auto steps = undo.find(key);
+  if (steps == undo.end() || steps->second.empty()) {
     return false;
   }
-  Step step = std::move(undo[g].back());
-  undo[g].pop_back();
-  Restore(state.settings.game, step.before);
+  Step step = std::move(steps->second.back());
+  steps->second.pop_back();
+  Restore(key, step.before);
   if (step.pushed) {
     EraseHistory(step.pushedNumber);
   }
@@ -537,65 +890,69 @@ bool Runs::Undo() {
     const std::size_t at = std::min(step.takenAt, state.history.size());
     state.history.insert(state.history.begin() + static_cast<std::ptrdiff_t>(at), *step.taken);
     numbers.insert(numbers.begin() + static_cast<std::ptrdiff_t>(at), step.takenNumber);
+    Reshow();
   }
-  redo[g].push_back(std::move(step));
+  redo[key].push_back(std::move(step));
   ++revision;
   return true;
 }
 
 bool Runs::Redo() {
-  const std::size_t g = GameIndex();
-  if (redo[g].empty()) {
+  const std::string key = SelectedGame();
+  const auto steps = redo.find(key);
+  if (steps == redo.end() || steps->second.empty()) {
     return false;
   }
-  Step step = std::move(redo[g].back());
-  redo[g].pop_back();
-  Restore(state.settings.game, step.after);
+  Step step = std::move(steps->second.back());
+  steps->second.pop_back();
+  Restore(key, step.after);
   if (step.taken) {
     EraseHistory(step.takenNumber);
   }
   if (step.pushed) {
     PushHistory(*step.pushed, step.pushedNumber);
   }
-  undo[g].push_back(std::move(step));
+  undo[key].push_back(std::move(step));
   ++revision;
   return true;
 }
 
 bool Runs::CanUndo() const noexcept {
-  return !undo[GameIndex()].empty();
+  const auto steps = undo.find(shown.key);
+  return steps != undo.end() && !steps->second.empty();
 }
 
 bool Runs::CanRedo() const noexcept {
-  return !redo[GameIndex()].empty();
+  const auto steps = redo.find(shown.key);
+  return steps != redo.end() && !steps->second.empty();
 }
 
 // --- History and settings -----------------------------------------------------------------------
 
 bool Runs::Delete(std::size_t i) {
-  if (i >= state.history.size()) {
+  if (i >= History().size()) {
     return false;
   }
-  state.history.erase(state.history.begin() + static_cast<std::ptrdiff_t>(i));
-  numbers.erase(numbers.begin() + static_cast<std::ptrdiff_t>(i));
+  const std::size_t at = StoredIndex(i);
+  state.history.erase(state.history.begin() + static_cast<std::ptrdiff_t>(at));
+  numbers.erase(numbers.begin() + static_cast<std::ptrdiff_t>(at));
+  Reshow();
   ++revision;
   return true;
 }
 
-void Runs::Select(Bank::Game game, std::int32_t level) {
-  if (game == state.settings.game && level == state.settings.level) {
-    return;
-  }
-  state.settings.game = game;
-  state.settings.level = level;
-  // Kept lines belong to the game and level they were chosen for: let every one go, in the runs
-  // and in the steps that could bring them back.
-  for (std::size_t g = 0; g < state.runs.size(); ++g) {
-    if (state.runs[g]) {
-      state.runs[g]->pins.clear();
+void Runs::ClearPins() {
+  for (std::optional<Run>& run : state.runs) {
+    if (run) {
+      run->pins.clear();
     }
-    for (auto* steps : {&undo[g], &redo[g]}) {
-      for (Step& step : *steps) {
+  }
+  for (auto& [key, run] : state.packRuns) {
+    run.pins.clear();
+  }
+  for (auto* lists : {&undo, &redo}) {
+    for (auto& [key, steps] : *lists) {
+      for (Step& step : steps) {
         for (Snapshot* snapshot : {&step.before, &step.after}) {
           if (snapshot->run) {
             snapshot->run->pins.clear();
@@ -604,17 +961,38 @@ void Runs::Select(Bank::Game game, std::int32_t level) {
       }
     }
   }
+}
+
+void Runs::Select(const GameOf& game, std::int32_t level, bool chosen) {
+  const bool changed = game.key != shown.key || level != state.settings.level;
+  // Choosing a game forgets a game of a pack that was kept selected while its pack was away.
+  const std::string packGame = game.pack != nullptr ? game.key
+                               : chosen             ? std::string{}
+                                                    : state.settings.packGame;
+  if (!changed && packGame == state.settings.packGame) {
+    return;
+  }
+  if (game.builtIn) {
+    state.settings.game = *game.builtIn;
+  }
+  state.settings.packGame = packGame;
+  state.settings.level = level;
+  UpdateShown();
+  if (changed) {
+    // Kept lines belong to the game and level they were chosen for.
+    ClearPins();
+  }
   ++revision;
 }
 
 void Runs::SelectGame(Bank::Game game) {
   if (Bank::IsGame(static_cast<std::int32_t>(game))) {
-    Select(game, state.settings.level);
+    Select(*Resolve(Bank::GameNames[static_cast<std::size_t>(game)]), state.settings.level);
   }
 }
 
 void Runs::SelectLevel(std::int32_t level) {
-  Select(state.settings.game, std::clamp(level, 0, static_cast<std::int32_t>(Levels.size()) - 1));
+  Select(GameOf{shown}, std::clamp(level, 0, static_cast<std::int32_t>(Levels.size()) - 1), false);
 }
 
 void Runs::SetKeep(bool keep) {
@@ -624,21 +1002,59 @@ void Runs::SetKeep(bool keep) {
   }
 }
 
+bool Runs::OneOfAKindOf(std::string_view key) const noexcept {
+  if (const auto* name = std::find(Bank::GameNames.begin(), Bank::GameNames.end(), key);
+      name != Bank::GameNames.end()) {
+    return state.settings.oneOfAKind[static_cast<std::size_t>(name - Bank::GameNames.begin())];
+  }
+  const auto found = state.settings.packOptions.find(key);
+  return found != state.settings.packOptions.end() && found->second.oneOfAKind;
+}
+
+const challenges::Exclusions& Runs::ExcludedOf(std::string_view key) const noexcept {
+  static const challenges::Exclusions None;
+  if (const auto* name = std::find(Bank::GameNames.begin(), Bank::GameNames.end(), key);
+      name != Bank::GameNames.end()) {
+    return excluded[static_cast<std::size_t>(name - Bank::GameNames.begin())];
+  }
+  const auto found = packExcluded.find(key);
+  return found != packExcluded.end() ? found->second : None;
+}
+
 void Runs::SetOneOfAKind(bool on) {
-  bool& current = state.settings.oneOfAKind[GameIndex()];
-  if (current != on) {
-    current = on;
+  const GameOf& game = shown;
+  if (game.builtIn) {
+    bool& current = state.settings.oneOfAKind[static_cast<std::size_t>(*game.builtIn)];
+    if (current != on) {
+      current = on;
+      ++revision;
+    }
+    return;
+  }
+  GameOptions& options = state.settings.packOptions[game.key];
+  const bool change = options.oneOfAKind != on;
+  options.oneOfAKind = on;
+  if (options.Default()) {
+    state.settings.packOptions.erase(game.key);
+  }
+  if (change) {
     ++revision;
   }
 }
 
 bool Runs::OneOfAKind() const noexcept {
-  return state.settings.oneOfAKind[GameIndex()];
+  return OneOfAKindOf(shown.key);
 }
 
 bool Runs::SetExclusions(Bank::Game game, const std::vector<std::string>& texts) {
   const auto code = static_cast<std::int32_t>(game);
-  if (!Bank::IsGame(code)) {
+  return Bank::IsGame(code) &&
+         SetExclusions(Bank::GameNames[static_cast<std::size_t>(code)], texts);
+}
+
+bool Runs::SetExclusions(std::string_view key, const std::vector<std::string>& texts) {
+  const auto* name = std::find(Bank::GameNames.begin(), Bank::GameNames.end(), key);
+  if (name == Bank::GameNames.end() && !IsPackGameKey(key)) {
     return false;
   }
   std::vector<std::string> kept;
@@ -651,11 +1067,25 @@ bool Runs::SetExclusions(Bank::Game game, const std::vector<std::string>& texts)
   if (kept.size() > RunsText::MaxExclusions) {
     return false;
   }
-  const auto g = static_cast<std::size_t>(code);
-  if (kept != state.settings.exclusions[g]) {
-    excluded[g] = challenges::Exclusions{kept};
-    state.settings.exclusions[g] = std::move(kept);
+  if (name != Bank::GameNames.end()) {
+    const auto g = static_cast<std::size_t>(name - Bank::GameNames.begin());
+    if (kept != state.settings.exclusions[g]) {
+      excluded[g] = challenges::Exclusions{kept};
+      state.settings.exclusions[g] = std::move(kept);
+      ++revision;
+    }
+    return true;
+  }
+  const std::string packKey{key};
+  GameOptions& options = state.settings.packOptions[packKey];
+  if (kept != options.exclusions) {
+    packExcluded[packKey] = challenges::Exclusions{kept};
+    options.exclusions = std::move(kept);
     ++revision;
+  }
+  if (options.Default()) {
+    state.settings.packOptions.erase(packKey);
+    packExcluded.erase(packKey);
   }
   return true;
 }
@@ -666,30 +1096,50 @@ const std::vector<std::string>& Runs::Exclusions(Bank::Game game) const noexcept
   return Bank::IsGame(code) ? state.settings.exclusions[static_cast<std::size_t>(code)] : None;
 }
 
+const std::vector<std::string>& Runs::Exclusions(std::string_view key) const {
+  static const std::vector<std::string> None;
+  if (const auto* name = std::find(Bank::GameNames.begin(), Bank::GameNames.end(), key);
+      name != Bank::GameNames.end()) {
+    return state.settings.exclusions[static_cast<std::size_t>(name - Bank::GameNames.begin())];
+  }
+  const auto found = state.settings.packOptions.find(std::string{key});
+  return found != state.settings.packOptions.end() ? found->second.exclusions : None;
+}
+
 std::vector<std::string> Runs::LevelWarnings() const {
-  return FillWarnings(BuiltInEntries(state.settings.game), state.settings.level,
-                      excluded[GameIndex()]);
+  const GameOf& game = shown;
+  const WrittenEntries entries = game.pack != nullptr
+                                     ? packs::WrittenEntriesOf(game.pack->pack->games[game.index])
+                                     : BuiltInEntries(*game.builtIn);
+  return FillWarnings(entries, state.settings.level, ExcludedOf(game.key));
 }
 
 std::string Runs::LeftOutText() const {
-  return LeftOutText(state.settings.game);
+  return LeftOutText(std::string_view{shown.key});
 }
 
 std::string Runs::LeftOutText(Bank::Game game) const {
   return display::LeftOutText(Exclusions(game).size());
 }
 
+std::string Runs::LeftOutText(std::string_view key) const {
+  return display::LeftOutText(Exclusions(key).size());
+}
+
 DrawOptions Runs::RequestOptions() const noexcept {
-  return {.oneOfAKind = state.settings.oneOfAKind[GameIndex()], .excluded = &excluded[GameIndex()]};
+  return {.oneOfAKind = OneOfAKindOf(shown.key), .excluded = &ExcludedOf(shown.key)};
 }
 
 void Runs::Clear() {
   state.runs = {};
+  state.packRuns.clear();
+  state.asideRuns.clear();
   state.history.clear();
   numbers.clear();
-  avoid = {};
-  undo = {};
-  redo = {};
+  avoid.clear();
+  undo.clear();
+  redo.clear();
+  Reshow();
   ++revision;
 }
 
@@ -697,15 +1147,15 @@ void Runs::Clear() {
 
 std::string Runs::Text() const {
   if (state.settings.keep) {
-    return RunsText::Write(state);
+    return RunsText::Write(state, loadedPacks);
   }
   RunsState settingsOnly;
   settingsOnly.settings = state.settings;
-  return RunsText::Write(settingsOnly);
+  return RunsText::Write(settingsOnly, loadedPacks);
 }
 
 std::optional<ParseFailure> Runs::Load(std::string_view text) {
-  ParseOutcome outcome = RunsText::Parse(text);
+  ParseOutcome outcome = RunsText::Parse(text, loadedPacks);
   if (auto* failure = std::get_if<ParseFailure>(&outcome)) {
     return std::move(*failure);
   }
@@ -713,15 +1163,27 @@ std::optional<ParseFailure> Runs::Load(std::string_view text) {
   for (std::size_t g = 0; g < excluded.size(); ++g) {
     excluded[g] = challenges::Exclusions{state.settings.exclusions[g]};
   }
+  packExcluded.clear();
+  for (const auto& [key, options] : state.settings.packOptions) {
+    packExcluded.emplace(key, challenges::Exclusions{options.exclusions});
+  }
   numbers.clear();
   for (std::size_t i = 0; i < state.history.size(); ++i) {
     numbers.push_back(nextNumber++);
   }
+  avoid.clear();
   for (std::size_t g = 0; g < state.runs.size(); ++g) {
-    avoid[g] = state.runs[g] ? EmptyAvoid(state.runs[g]->set) : AvoidLists{};
+    if (state.runs[g]) {
+      avoid[std::string{Bank::GameNames[g]}] = EmptyAvoid(state.runs[g]->set);
+    }
   }
-  undo = {};
-  redo = {};
+  for (const auto& [key, run] : state.packRuns) {
+    avoid[key] = EmptyAvoid(run.set);
+  }
+  undo.clear();
+  redo.clear();
+  UpdateShown();
+  Reshow();
   ++revision;
   return std::nullopt;
 }

@@ -4,21 +4,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "catalogue/bank.hpp"
+#include "display/catalogue_browser.hpp"
 #include "generation/draw.hpp"
 #include "generation/draw_engine.hpp"
 #include "generation/exclusions.hpp"
+#include "packs/pack_catalogue.hpp"
 #include "platform/clock.hpp"
 #include "platform/random_source.hpp"
 #include "runs/runs_state.hpp"
 #include "runs/runs_text.hpp"
 #include "sets/challenge_set.hpp"
 #include "sets/daily_set.hpp"
+#include "sets/game_catalogue.hpp"
 
 namespace challenges::runs {
 
@@ -64,6 +69,23 @@ struct DealResult {
 struct OpenResult {
   bool opened = false;
   std::string reason;
+};
+
+/// One game of the game list: the built-in games first, then each loaded pack's games.
+struct GameChoice {
+  /// What SelectGame takes: the built-in name ("TheSims3") or the PackGameKey
+  /// ("farm-life/stardew").
+  std::string key;
+  /// The game's title as players know it.
+  std::string title;
+  /// For a game of a pack, the pack's title and version ("Farm life challenges 1.0"); empty for a
+  /// built-in game.
+  std::string pack;
+  /// What stands beside the game: "3 left out", or nothing.
+  std::string leftOut;
+  bool selected = false;
+
+  friend bool operator==(const GameChoice&, const GameChoice&) = default;
 };
 
 /// The control a line's accessible name is for.
@@ -116,13 +138,43 @@ class Runs {
   /// "Done: …" (a have-to mark) or "Broken: …" (a must-not mark); empty for no such line.
   [[nodiscard]] std::string LineName(LineRef line, LineAction action) const;
 
-  /// The earlier sets, newest first.
-  [[nodiscard]] const std::vector<HistoryEntry>& History() const noexcept { return state.history; }
+  /// The earlier sets, newest first; those of packs not loaded now are kept but not shown.
+  [[nodiscard]] const std::vector<HistoryEntry>& History() const noexcept {
+    return anyUnread ? shownHistory : state.history;
+  }
   /// One earlier set as a line of the history list, for instance
   /// "2026-12-23 04:05 · TheSims3 · level 7 · 9 of 24 points"; empty for no such entry.
   [[nodiscard]] std::string HistoryText(std::size_t i) const;
   /// One earlier set as one JSON object; empty for no such entry.
   [[nodiscard]] std::string ExportJson(std::size_t i) const;
+  /// The file name an export of the current set is offered under:
+  /// "challenges-TheSims3-2026-12-23.json" (a pack game by its id); empty without a set.
+  [[nodiscard]] std::string ExportName() const;
+  /// The same for earlier set `i`; empty for no such entry.
+  [[nodiscard]] std::string ExportName(std::size_t i) const;
+
+  // --- Games of packs ---------------------------------------------------------------------------
+
+  /// Takes the packs loaded now (a PackShelf's Loaded), after a start or any change of the shelf.
+  /// The runs, earlier sets and selection of a pack that goes are kept as stored, unread, and
+  /// come back with it; a pack that stays keeps the picks its catalogue drew for the run.
+  void SetPacks(const std::vector<std::shared_ptr<const packs::Pack>>& loaded);
+  /// The game list: the built-in games in game-code order, then the games of each loaded pack.
+  [[nodiscard]] std::vector<GameChoice> Games() const;
+  /// The key of the game shown (GameChoice::key).
+  [[nodiscard]] std::string SelectedGame() const;
+  /// True when the game shown is a game of a pack: the front end asks GeneratePack for its
+  /// requests then.
+  [[nodiscard]] bool PackGameSelected() const noexcept;
+  /// Shows the run of the game with `key`, as SelectGame(game) does; false, and nothing changed,
+  /// for a key that names no game of the list.
+  bool SelectGame(std::string_view key);
+  /// Draws a request of the selected game of a pack at the selected level, with its options and
+  /// the model's random source, and makes it the current set as Generate does. False, and
+  /// nothing changed, when a built-in game is selected (the front end draws those itself).
+  bool GeneratePack();
+  /// The "Leave out…" list of the selected game.
+  [[nodiscard]] display::CatalogueBrowser Browser() const;
 
   // --- Changing the current run (each one undo step) ------------------------------------------
 
@@ -182,6 +234,10 @@ class Runs {
   bool SetExclusions(Bank::Game game, const std::vector<std::string>& texts);
   /// The entries `game` leaves out, in the order given; empty for none or no such game.
   [[nodiscard]] const std::vector<std::string>& Exclusions(Bank::Game game) const noexcept;
+  /// SetExclusions for a game by key: a built-in name or a PackGameKey (of a pack loaded or not).
+  bool SetExclusions(std::string_view key, const std::vector<std::string>& texts);
+  /// The entries the game with `key` leaves out; empty for none or no such game.
+  [[nodiscard]] const std::vector<std::string>& Exclusions(std::string_view key) const;
   /// The lines shown beside the level: one for each side that what the selected game leaves out
   /// cannot fill at the selected level ("level 7: must-not can reach 9 of 12 points").
   [[nodiscard]] std::vector<std::string> LevelWarnings() const;
@@ -189,6 +245,8 @@ class Runs {
   [[nodiscard]] std::string LeftOutText() const;
   /// What the game list shows beside `game`: "3 left out", or nothing.
   [[nodiscard]] std::string LeftOutText(Bank::Game game) const;
+  /// The same for a game by key.
+  [[nodiscard]] std::string LeftOutText(std::string_view key) const;
   /// The draw options of the selected game, for a front end's own requests; valid until the
   /// exclusions of that game change.
   [[nodiscard]] DrawOptions RequestOptions() const noexcept;
@@ -227,10 +285,31 @@ class Runs {
     std::uint64_t takenNumber = 0;
   };
 
-  [[nodiscard]] Snapshot SnapshotOf(Bank::Game game) const;
-  void Restore(Bank::Game game, const Snapshot& snapshot);
-  /// Keeps `step` as the newest undo step of `game`, drops the steps that could be redone.
-  void Record(Bank::Game game, Step step);
+  /// A game of the list: built-in, or game `index` of a loaded pack.
+  struct GameOf {
+    std::string key;
+    std::optional<Bank::Game> builtIn;
+    const LoadedPack* pack = nullptr;
+    std::size_t index = 0;
+  };
+
+  /// The game with `key` among the built-in games and the loaded packs' games.
+  [[nodiscard]] std::optional<GameOf> Resolve(std::string_view key) const;
+  /// Finds the game shown again after a change of the selection or of the packs.
+  void UpdateShown();
+  /// The catalogue that reads a set: of its built-in game or of its loaded pack, with the run's
+  /// picks for new lines when `running` (the pack's catalogue is built for that first).
+  [[nodiscard]] std::optional<sets::GameCatalogue> CatalogueOf(const sets::ChallengeSet& set) const;
+  [[nodiscard]] std::optional<sets::GameCatalogue> RunningCatalogueOf(
+      const sets::ChallengeSet& set);
+  /// The run's catalogue of a loaded pack, built on first use.
+  packs::PackCatalogue& Running(const LoadedPack& loaded);
+
+  [[nodiscard]] const Run* RunOf(std::string_view key) const noexcept;
+  [[nodiscard]] Snapshot SnapshotOf(const std::string& key) const;
+  void Restore(const std::string& key, const Snapshot& snapshot);
+  /// Keeps `step` as the newest undo step of the game, drops the steps that could be redone.
+  void Record(const std::string& key, Step step);
   /// Makes `set`, dealt at `dealt`, the current set of its game and selects it; the set it
   /// replaces goes into the history. `step` may already say which history entry the set came from.
   void Replace(sets::ChallengeSet set, platform::DateTime dealt, Step step);
@@ -238,27 +317,63 @@ class Runs {
   std::uint64_t PushHistory(HistoryEntry entry, std::uint64_t number);
   /// Takes the entry with `number` out of the history, if it is still there.
   void EraseHistory(std::uint64_t number);
-  /// Selects a game and a level; when either changes, every kept line is let go.
-  void Select(Bank::Game game, std::int32_t level);
+  /// Brings the shown history up to date after a change of the stored one.
+  void Reshow();
+  /// The place in the stored history of shown entry `i`, which must exist.
+  [[nodiscard]] std::size_t StoredIndex(std::size_t i) const noexcept;
+  /// Selects a game and a level; when either changes, every kept line is let go. A game `chosen`
+  /// (not only the level) ends a selection of a game whose pack is away.
+  void Select(const GameOf& game, std::int32_t level, bool chosen = true);
+  /// Lets go of every kept line, in the runs and in the steps that could bring them back.
+  void ClearPins();
   /// True when the current run has the line.
   [[nodiscard]] bool HasLine(LineRef line) const;
   /// The run of the selected game; needs one.
-  [[nodiscard]] Run& Shown() noexcept;
-  [[nodiscard]] std::size_t GameIndex() const noexcept;
+  [[nodiscard]] Run& ShownRun();
+  /// Whether one of a kind is on for a game by key.
+  [[nodiscard]] bool OneOfAKindOf(std::string_view key) const noexcept;
+  /// The exclusions of a game by key.
+  [[nodiscard]] const challenges::Exclusions& ExcludedOf(std::string_view key) const noexcept;
+  /// The text of a line of a set, or empty when its pack is not loaded.
+  [[nodiscard]] std::string TextOf(const sets::ChallengeSet& set, Side side,
+                                   const sets::Line& line) const;
+  /// The title of a set's game as lists show it.
+  [[nodiscard]] std::string TitleOf(const sets::ChallengeSet& set) const;
+  /// One side of a set as a JSON object.
+  [[nodiscard]] std::string SideJson(const sets::ChallengeSet& set, Side side) const;
+  /// A set as one JSON object, with the moment it was dealt.
+  [[nodiscard]] std::string SetJson(const sets::ChallengeSet& set,
+                                    const platform::DateTime& dealt) const;
+  [[nodiscard]] std::string ExportNameOf(const sets::ChallengeSet& set,
+                                         const platform::DateTime& dealt) const;
+  /// Reads the stored runs again with the packs loaded now: what their packs came back for.
+  void ReadAside();
 
   platform::RandomSource* random;
   const Bank* bank;
   platform::Clock* clock;
   RunsState state;
-  /// The number of each history entry, in the order of the history.
+  /// The number of each stored history entry, in the order of the history.
   std::vector<std::uint64_t> numbers;
   std::uint64_t nextNumber = 1;
-  std::array<AvoidLists, Bank::GameCount> avoid;
-  std::array<std::deque<Step>, Bank::GameCount> undo;
-  std::array<std::deque<Step>, Bank::GameCount> redo;
+  /// True when the stored history holds entries of packs not loaded now.
+  bool anyUnread = false;
+  /// The history as shown while anyUnread, with each entry's place in the stored one.
+  std::vector<HistoryEntry> shownHistory;
+  std::vector<std::size_t> shownAt;
+  /// By game key.
+  std::map<std::string, AvoidLists, std::less<>> avoid;
+  std::map<std::string, std::deque<Step>, std::less<>> undo;
+  std::map<std::string, std::deque<Step>, std::less<>> redo;
   std::uint64_t revision = 0;
   /// The exclusions of each game, built from the settings' texts.
   std::array<challenges::Exclusions, Bank::GameCount> excluded;
+  std::map<std::string, challenges::Exclusions, std::less<>> packExcluded;
+  /// The packs loaded now, and the run's catalogue of each, by pack id, built on first use.
+  LoadedPacks loadedPacks;
+  std::map<std::string, packs::PackCatalogue, std::less<>> running;
+  /// The game shown, found again at every change of the selection or of the packs.
+  GameOf shown;
 };
 
 }  // namespace challenges::runs

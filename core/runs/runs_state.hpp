@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/bank.hpp"
@@ -39,8 +42,23 @@ struct Run {
 struct HistoryEntry {
   sets::ChallengeSet set;
   platform::DateTime dealt;
+  /// For an earlier set of a pack that is not loaded now: its record as stored, kept word for word
+  /// (`set` is then empty and the entry is not shown), so that it comes back with the pack.
+  std::string unread;
 
   friend bool operator==(const HistoryEntry&, const HistoryEntry&) = default;
+};
+
+/// The options of one game of a pack.
+struct GameOptions {
+  bool oneOfAKind = false;
+  /// As Settings::exclusions.
+  std::vector<std::string> exclusions;
+
+  /// True when both are as by default, so that nothing is stored.
+  [[nodiscard]] bool Default() const noexcept { return !oneOfAKind && exclusions.empty(); }
+
+  friend bool operator==(const GameOptions&, const GameOptions&) = default;
 };
 
 /// What the front ends let the user choose.
@@ -56,6 +74,12 @@ struct Settings {
   /// The entries each game leaves out, by game code, in the order given: texts as drawn or as
   /// written with a placeholder, none empty, none holding a line break.
   std::array<std::vector<std::string>, Bank::GameCount> exclusions{};
+  /// The game of a pack that is selected, by its key ("farm-life/stardew", PackGameKey); empty
+  /// when the built-in `game` is. Kept while that pack is not loaded (`game` is shown then), so
+  /// that the game is selected again when the pack comes back.
+  std::string packGame;
+  /// The options of the games of packs by key, those of packs not loaded now too; none default.
+  std::map<std::string, GameOptions, std::less<>> packOptions;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };
@@ -65,10 +89,20 @@ struct RunsState {
   Settings settings;
   /// Indexed by game code; empty until a set is dealt for the game.
   std::array<std::optional<Run>, Bank::GameCount> runs;
-  /// Newest first.
+  /// Newest first; the entries of packs not loaded now are kept in their places, unread.
   std::vector<HistoryEntry> history;
+  /// The current runs of the games of loaded packs, by key.
+  std::map<std::string, Run, std::less<>> packRuns;
+  /// The run records of packs not loaded now, word for word, in the order read.
+  std::vector<std::string> asideRuns;
 
   friend bool operator==(const RunsState&, const RunsState&) = default;
 };
+
+/// The key of a game of a pack, as the runs name it: the pack id, '/' and the game id
+/// ("farm-life/stardew"). Neither id holds a '/' or a space, and no built-in name holds a '/'.
+[[nodiscard]] std::string PackGameKey(std::string_view packId, std::string_view gameId);
+/// True for a text of the form of a PackGameKey.
+[[nodiscard]] bool IsPackGameKey(std::string_view key) noexcept;
 
 }  // namespace challenges::runs

@@ -13,13 +13,16 @@ namespace challenges::runs {
 namespace {
 
 constexpr std::string_view SettingsRecord = "settings";
-constexpr std::string_view RunRecord = "run";
-constexpr std::string_view HistoryRecord = "history";
+constexpr std::string_view RunWord = "run";
+constexpr std::string_view HistoryWord = "history";
 constexpr std::string_view OptionRecord = "option";
 constexpr std::string_view OneOfAKindOption = "one-of-a-kind";
 constexpr std::string_view ExcludeRecord = "exclude";
 /// The first version, which has no option and exclude records.
 constexpr std::int32_t FirstVersion = 1;
+/// The first version with games of packs.
+constexpr std::int32_t PackVersion = 3;
+constexpr char KeySeparator = '/';
 constexpr std::string_view KeepOn = "on";
 constexpr std::string_view KeepOff = "off";
 constexpr std::string_view NoPins = "-";
@@ -124,13 +127,144 @@ std::optional<std::vector<LineRef>> ParsePins(std::string_view text,
   return pins;
 }
 
+/// True for kept lines of the form ParsePins reads, for a run whose set cannot be read now.
+bool PinsWellFormed(std::string_view text) {
+  if (text == NoPins) {
+    return true;
+  }
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    const std::string_view item = text.substr(start, comma - start);
+    start = comma + 1;
+    if (item.size() < 2 || item.size() > 4 || (item[0] != 'h' && item[0] != 'm') ||
+        item[1] == '0' || !Digits(item.substr(1), item.size() - 1)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+/// The game a settings, option or exclude record names: a built-in game, or the key of a game of a
+/// pack from the version that has them on.
+struct NamedGame {
+  std::optional<std::size_t> builtIn;
+  std::string packKey;
+};
+
+std::optional<NamedGame> GameNamed(std::string_view field, std::int32_t version) {
+  const auto* game = std::find(Bank::GameNames.begin(), Bank::GameNames.end(), field);
+  if (game != Bank::GameNames.end()) {
+    return NamedGame{static_cast<std::size_t>(game - Bank::GameNames.begin()), {}};
+  }
+  if (version >= PackVersion && IsPackGameKey(field)) {
+    return NamedGame{std::nullopt, std::string{field}};
+  }
+  return std::nullopt;
+}
+
 ParseFailure Corrupt(std::size_t lineNumber, std::string_view what) {
   std::string message = "line " + std::to_string(lineNumber) + ": ";
   message += what;
   return {ParseFailure::Kind::Corrupt, std::move(message)};
 }
 
+void AppendOptions(std::string& text, std::string_view game, const GameOptions& options) {
+  if (options.oneOfAKind) {
+    text += OptionRecord;
+    text += ' ';
+    text += game;
+    text += ' ';
+    text += OneOfAKindOption;
+    text += '\n';
+  }
+  for (const std::string& excluded : options.exclusions) {
+    text += ExcludeRecord;
+    text += ' ';
+    text += game;
+    text += ' ';
+    text += excluded;
+    text += '\n';
+  }
+}
+
 }  // namespace
+
+std::string PackGameKey(std::string_view packId, std::string_view gameId) {
+  std::string key{packId};
+  key += KeySeparator;
+  key += gameId;
+  return key;
+}
+
+bool IsPackGameKey(std::string_view key) noexcept {
+  const std::size_t separator = key.find(KeySeparator);
+  return separator != std::string_view::npos && sets::IsPackId(key.substr(0, separator)) &&
+         sets::IsPackId(key.substr(separator + 1));
+}
+
+const LoadedPack* FindPack(const LoadedPacks& packs, std::string_view id) noexcept {
+  const auto found = std::find_if(packs.begin(), packs.end(), [&](const LoadedPack& loaded) {
+    return loaded.pack != nullptr && loaded.pack->id == id;
+  });
+  return found != packs.end() ? &*found : nullptr;
+}
+
+namespace {
+
+/// The loaded pack of a set of a pack game in the version the set names, or null.
+const LoadedPack* PackOfSet(const sets::ChallengeSet& set, const LoadedPacks& packs) noexcept {
+  const LoadedPack* loaded = set.pack ? FindPack(packs, set.pack->pack) : nullptr;
+  return loaded != nullptr && loaded->digest == set.pack->digest &&
+                 set.pack->game < loaded->pack->games.size()
+             ? loaded
+             : nullptr;
+}
+
+}  // namespace
+
+std::string RunsText::CodeOf(const sets::ChallengeSet& set, const LoadedPacks& packs) {
+  if (!set.pack) {
+    return sets::EncodeShareCode(set);
+  }
+  const LoadedPack* loaded = PackOfSet(set, packs);
+  if (loaded == nullptr) {
+    return {};
+  }
+  return sets::EncodeShareCode(set,
+                               sets::GameCatalogue{*loaded->pack, set.pack->game, loaded->digest});
+}
+
+std::string RunsText::KeyOf(const sets::ChallengeSet& set, const LoadedPacks& packs) {
+  if (!set.pack) {
+    return Bank::IsGame(static_cast<std::int32_t>(set.game))
+               ? std::string{Bank::GameNames[static_cast<std::size_t>(set.game)]}
+               : std::string{};
+  }
+  const LoadedPack* loaded = PackOfSet(set, packs);
+  return loaded != nullptr ? PackGameKey(loaded->pack->id, loaded->pack->games[set.pack->game].id)
+                           : std::string{};
+}
+
+std::string RunsText::RunRecord(const Run& run, std::string_view code) {
+  std::string text{RunWord};
+  text += ' ';
+  text += FormatDateTime(run.dealt);
+  text += ' ';
+  text += code;
+  text += ' ';
+  text += PinsText(run.pins);
+  return text;
+}
+
+std::string RunsText::HistoryRecord(const HistoryEntry& entry, std::string_view code) {
+  std::string text{HistoryWord};
+  text += ' ';
+  text += FormatDateTime(entry.dealt);
+  text += ' ';
+  text += code;
+  return text;
+}
 
 platform::DateTime RunsText::Clamped(platform::DateTime moment) noexcept {
   moment.year = std::clamp(moment.year, 1, 9999);
@@ -161,7 +295,7 @@ std::string RunsText::FormatDateTime(const platform::DateTime& moment) {
   return text;
 }
 
-std::string RunsText::Write(const RunsState& state) {
+std::string RunsText::Write(const RunsState& state, const LoadedPacks& packs) {
   std::string text;
   text += Magic;
   text += ' ';
@@ -174,51 +308,48 @@ std::string RunsText::Write(const RunsState& state) {
   text += std::to_string(state.settings.level);
   text += ' ';
   text += state.settings.keep ? KeepOn : KeepOff;
+  if (!state.settings.packGame.empty()) {
+    text += ' ';
+    text += state.settings.packGame;
+  }
   text += '\n';
   for (std::size_t g = 0; g < Bank::GameCount; ++g) {
-    const std::string_view game = Bank::GameNames[g];
-    if (state.settings.oneOfAKind[g]) {
-      text += OptionRecord;
-      text += ' ';
-      text += game;
-      text += ' ';
-      text += OneOfAKindOption;
-      text += '\n';
-    }
-    for (const std::string& excluded : state.settings.exclusions[g]) {
-      text += ExcludeRecord;
-      text += ' ';
-      text += game;
-      text += ' ';
-      text += excluded;
-      text += '\n';
+    AppendOptions(text, Bank::GameNames[g],
+                  {state.settings.oneOfAKind[g], state.settings.exclusions[g]});
+  }
+  for (const auto& [key, options] : state.settings.packOptions) {
+    AppendOptions(text, key, options);
+  }
+  const auto appendLine = [&text](const std::string& line) {
+    text += line;
+    text += '\n';
+  };
+  for (const std::optional<Run>& run : state.runs) {
+    if (run) {
+      appendLine(RunRecord(*run, sets::EncodeShareCode(run->set)));
     }
   }
-  for (const std::optional<Run>& run : state.runs) {
-    if (!run) {
-      continue;
+  for (const auto& [key, run] : state.packRuns) {
+    // A run of a pack game is always of a loaded pack: the model sets its runs aside, as
+    // records, before it lets a pack go.
+    if (const std::string code = CodeOf(run.set, packs); !code.empty()) {
+      appendLine(RunRecord(run, code));
     }
-    text += RunRecord;
-    text += ' ';
-    text += FormatDateTime(run->dealt);
-    text += ' ';
-    text += sets::EncodeShareCode(run->set);
-    text += ' ';
-    text += PinsText(run->pins);
-    text += '\n';
+  }
+  for (const std::string& record : state.asideRuns) {
+    appendLine(record);
   }
   for (const HistoryEntry& entry : state.history) {
-    text += HistoryRecord;
-    text += ' ';
-    text += FormatDateTime(entry.dealt);
-    text += ' ';
-    text += sets::EncodeShareCode(entry.set);
-    text += '\n';
+    if (!entry.unread.empty()) {
+      appendLine(entry.unread);
+    } else if (const std::string code = CodeOf(entry.set, packs); !code.empty()) {
+      appendLine(HistoryRecord(entry, code));
+    }
   }
   return text;
 }
 
-ParseOutcome RunsText::Parse(std::string_view text) {
+ParseOutcome RunsText::Parse(std::string_view text, const LoadedPacks& packs) {
   if (text.size() > MaxBytes) {
     return ParseFailure{ParseFailure::Kind::Corrupt,
                         "the text is longer than " + std::to_string(MaxBytes) + " bytes"};
@@ -259,34 +390,40 @@ ParseOutcome RunsText::Parse(std::string_view text) {
       continue;
     }
     if (lineNumber == 2) {
-      if (fields.size() != 4 || fields[0] != SettingsRecord) {
+      // From the version with games of packs on, a fifth field names a selected game of a pack.
+      const std::size_t most = version >= PackVersion ? 5 : 4;
+      if (fields.size() < 4 || fields.size() > most || fields[0] != SettingsRecord) {
         return Corrupt(lineNumber, "the settings are missing");
       }
       const auto* game = std::find(Bank::GameNames.begin(), Bank::GameNames.end(), fields[1]);
       const auto level = Digits(fields[2], 1);
       if (game == Bank::GameNames.end() || !level || *level > 7 ||
-          (fields[3] != KeepOn && fields[3] != KeepOff)) {
+          (fields[3] != KeepOn && fields[3] != KeepOff) ||
+          (fields.size() == 5 && !IsPackGameKey(fields[4]))) {
         return Corrupt(lineNumber, "the settings cannot be read");
       }
       state.settings.game = static_cast<Bank::Game>(game - Bank::GameNames.begin());
+      if (fields.size() == 5) {
+        state.settings.packGame = std::string{fields[4]};
+      }
       state.settings.level = *level;
       state.settings.keep = fields[3] == KeepOn;
       settingsRead = true;
       continue;
     }
     if (version > FirstVersion && (fields[0] == OptionRecord || fields[0] == ExcludeRecord)) {
-      const auto* game = fields.size() >= 3
-                             ? std::find(Bank::GameNames.begin(), Bank::GameNames.end(), fields[1])
-                             : Bank::GameNames.end();
-      if (game == Bank::GameNames.end()) {
+      const auto game = fields.size() >= 3 ? GameNamed(fields[1], version) : std::nullopt;
+      if (!game) {
         return Corrupt(lineNumber, "the options of a game cannot be read");
       }
-      const auto g = static_cast<std::size_t>(game - Bank::GameNames.begin());
+      GameOptions* packOptions =
+          game->builtIn ? nullptr : &state.settings.packOptions[game->packKey];
       if (fields[0] == OptionRecord) {
         if (fields.size() != 3 || fields[2] != OneOfAKindOption) {
           return Corrupt(lineNumber, "an unknown option");
         }
-        state.settings.oneOfAKind[g] = true;
+        (packOptions != nullptr ? packOptions->oneOfAKind
+                                : state.settings.oneOfAKind[*game->builtIn]) = true;
         continue;
       }
       // The text is the rest of the line, spaces included.
@@ -295,7 +432,9 @@ ParseOutcome RunsText::Parse(std::string_view text) {
       if (excluded.empty() || excluded.find('\r') != std::string_view::npos) {
         return Corrupt(lineNumber, "an empty text to leave out");
       }
-      std::vector<std::string>& list = state.settings.exclusions[g];
+      std::vector<std::string>& list = packOptions != nullptr
+                                           ? packOptions->exclusions
+                                           : state.settings.exclusions[*game->builtIn];
       if (list.size() == MaxExclusions) {
         return Corrupt(lineNumber, "more than " + std::to_string(MaxExclusions) +
                                        " texts to leave out for one game");
@@ -303,29 +442,60 @@ ParseOutcome RunsText::Parse(std::string_view text) {
       list.emplace_back(excluded);
       continue;
     }
-    const bool isRun = fields[0] == RunRecord;
-    if (!(isRun && fields.size() == 4) && !(fields[0] == HistoryRecord && fields.size() == 3)) {
+    const bool isRun = fields[0] == RunWord;
+    if (!(isRun && fields.size() == 4) && !(fields[0] == HistoryWord && fields.size() == 3)) {
       return Corrupt(lineNumber, "not a record of a run or of an earlier set");
     }
     const auto dealt = ParseDateTime(fields[1]);
     if (!dealt) {
       return Corrupt(lineNumber, "the date and time cannot be read");
     }
-    auto decoded = sets::DecodeShareCode(fields[2]);
+    if (!isRun && state.history.size() == MaxHistory) {
+      return Corrupt(lineNumber, "more than " + std::to_string(MaxHistory) + " earlier sets");
+    }
+    const std::optional<sets::PackCodeName> needed =
+        version >= PackVersion ? sets::PackOfCode(fields[2]) : std::nullopt;
+    const LoadedPack* loaded = needed ? FindPack(packs, needed->pack) : nullptr;
+    if (needed && (loaded == nullptr || loaded->digest != needed->digest)) {
+      // A set of a pack that is not loaded now, or not in this version: kept as it stands.
+      if (isRun && !PinsWellFormed(fields[3])) {
+        return Corrupt(lineNumber, "the kept lines cannot be read");
+      }
+      if (isRun) {
+        state.asideRuns.emplace_back(line);
+      } else {
+        state.history.push_back({{}, *dealt, std::string{line}});
+      }
+      continue;
+    }
+    // A version before the games of packs names none, and no code of one opens in its text.
+    auto decoded = version >= PackVersion
+                       ? sets::DecodeShareCode(fields[2],
+                                               [loaded](std::string_view id) -> const packs::Pack* {
+                                                 return loaded != nullptr && loaded->pack->id == id
+                                                            ? loaded->pack.get()
+                                                            : nullptr;
+                                               })
+                       : sets::DecodeShareCode(fields[2]);
     if (const auto* failure = std::get_if<sets::DecodeFailure>(&decoded)) {
       return Corrupt(lineNumber, failure->message);
     }
     sets::ChallengeSet& set = std::get<sets::ChallengeSet>(decoded);
     if (!isRun) {
-      if (state.history.size() == MaxHistory) {
-        return Corrupt(lineNumber, "more than " + std::to_string(MaxHistory) + " earlier sets");
-      }
-      state.history.push_back({std::move(set), *dealt});
+      state.history.push_back({std::move(set), *dealt, {}});
       continue;
     }
     std::optional<std::vector<LineRef>> pins = ParsePins(fields[3], set);
     if (!pins) {
       return Corrupt(lineNumber, "the kept lines cannot be read");
+    }
+    if (set.pack) {
+      const std::string key = KeyOf(set, packs);
+      if (key.empty() || state.packRuns.contains(key)) {
+        return Corrupt(lineNumber, "a second run of one game");
+      }
+      state.packRuns.emplace(key, Run{std::move(set), *dealt, std::move(*pins)});
+      continue;
     }
     std::optional<Run>& slot = state.runs[static_cast<std::size_t>(set.game)];
     if (slot) {

@@ -2,13 +2,28 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
+#include "packs/pack.hpp"
 #include "runs/runs_state.hpp"
 
 namespace challenges::runs {
+
+/// A pack loaded now, with its PackDigest: what the runs of its games are read and written with.
+struct LoadedPack {
+  std::shared_ptr<const packs::Pack> pack;
+  std::uint64_t digest = 0;
+};
+
+/// The packs loaded now, each id once.
+using LoadedPacks = std::vector<LoadedPack>;
+
+/// The loaded pack with the id `id`, or null.
+[[nodiscard]] const LoadedPack* FindPack(const LoadedPacks& packs, std::string_view id) noexcept;
 
 /// Why a stored text was not read.
 struct ParseFailure {
@@ -34,8 +49,9 @@ class RunsText {
  public:
   RunsText() = delete;
 
-  /// The version this program writes; it reads this one and version 1, which has no options.
-  static constexpr std::int32_t Version = 2;
+  /// The version this program writes; it reads this one, version 2, which has no games of packs,
+  /// and version 1, which has no options either.
+  static constexpr std::int32_t Version = 3;
   /// The first word of the first line.
   static constexpr std::string_view Magic = "challenges-runs";
   /// Longer texts are refused unread, so that a huge file cannot exhaust memory.
@@ -45,10 +61,22 @@ class RunsText {
   /// More texts to leave out of one game than this are refused.
   static constexpr std::size_t MaxExclusions = 1000;
 
-  /// The text of `state`; Parse gives `state` back, and writing that gives the same text.
-  static std::string Write(const RunsState& state);
-  /// Reads a text; any input gives a state or a failure, never a crash.
-  static ParseOutcome Parse(std::string_view text);
+  /// The text of `state`, whose sets of pack games are of `packs`; Parse with the same packs
+  /// gives `state` back, and writing that gives the same text.
+  static std::string Write(const RunsState& state, const LoadedPacks& packs = {});
+  /// Reads a text; any input gives a state or a failure, never a crash. The runs and earlier sets
+  /// of a pack that is not among `packs` (or is there in another version) are kept unread.
+  static ParseOutcome Parse(std::string_view text, const LoadedPacks& packs = {});
+  /// The record of a run as stored: "run MOMENT CODE PINS", without a line feed.
+  static std::string RunRecord(const Run& run, std::string_view code);
+  /// The record of an earlier set as stored: "history MOMENT CODE", without a line feed.
+  static std::string HistoryRecord(const HistoryEntry& entry, std::string_view code);
+  /// The share code of a set: of a built-in game, or of a game of one of `packs`; empty when the
+  /// set's pack is not among them.
+  static std::string CodeOf(const sets::ChallengeSet& set, const LoadedPacks& packs);
+  /// The key of the game of a set: its built-in name, or the PackGameKey of its game in `packs`;
+  /// empty when the set's pack is not among them.
+  static std::string KeyOf(const sets::ChallengeSet& set, const LoadedPacks& packs);
   /// A moment as the text form writes it: "2026-12-23T04:05:06Z" (after Clamped).
   static std::string FormatDateTime(const platform::DateTime& moment);
   /// A moment with every field pulled into its range (years 1 to 9999), so that whatever a clock
