@@ -368,7 +368,7 @@
       save.type = "button";
       save.textContent = "Export";
       save.setAttribute("aria-label", `Export as JSON: ${entry.text}`);
-      save.addEventListener("click", () => Download(entry, screen.HistoryJson(index)));
+      save.addEventListener("click", () => Download(entry.exportName, screen.HistoryJson(index)));
       const buttons = document.createElement("div");
       buttons.className = "buttons";
       buttons.append(open, remove, save);
@@ -378,12 +378,11 @@
     historyList.replaceChildren(...items);
   }
 
-  /// Saves an earlier set as a JSON file.
-  function Download(entry, json) {
-    const names = core.GameNames();
+  /// Saves an earlier set as a JSON file under the name the core gives it.
+  function Download(name, json) {
     const link = document.createElement("a");
     link.href = URL.createObjectURL(new Blob([`${json}\n`], { type: "application/json" }));
-    link.download = `challenges-${names[entry.game]}-level-${entry.level}.json`;
+    link.download = name;
     document.body.append(link);
     link.click();
     link.remove();

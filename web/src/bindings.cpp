@@ -181,8 +181,29 @@ val CatalogueToJs(const PageScreen& screen, const val& game) {
 /// Records the two selections and shows that game's run; throws for a game code or a level that
 /// is not an integer in range.
 void Select(PageScreen& screen, const val& game, const val& level) {
-  screen.Select(static_cast<Bank::Game>(IndexArgument(game, "game", Bank::GameCount)),
-                IndexArgument(level, "level", challenges::Manager::LevelCount));
+  const std::vector<runs::GameChoice> games = screen.Runs().Games();
+  const auto index = static_cast<std::size_t>(IndexArgument(game, "game", games.size()));
+  screen.Select(games[index].key, IndexArgument(level, "level", challenges::Manager::LevelCount));
+}
+
+/// The place of the selected game in the model's game list.
+std::int32_t SelectedIndex(const runs::Runs& model) {
+  const std::vector<runs::GameChoice> games = model.Games();
+  const auto selected = std::find_if(
+      games.begin(), games.end(), [](const runs::GameChoice& choice) { return choice.selected; });
+  return static_cast<std::int32_t>(selected != games.end() ? selected - games.begin() : 0);
+}
+
+/// The two label texts of the current set: each side's heading and lines, or the two messages of
+/// a game that draws nothing; empty without a set. The plain copy is the two with a blank line
+/// between, and no text of a line holds a line break.
+std::pair<std::string, std::string> LabelTexts(const runs::Runs& model) {
+  const std::string plain = model.PlainText();
+  const std::size_t blank = plain.find("\n\n");
+  if (blank == std::string::npos) {
+    return {};
+  }
+  return {plain.substr(0, blank), plain.substr(blank + 2)};
 }
 
 /// One side of the current set as the page draws it: each line with its text, tier, mark, pin
@@ -205,11 +226,6 @@ val LinesToJs(const runs::Runs& model, Side side) {
   return lines;
 }
 
-/// The "Leave out…" lists of the selected game's catalogue.
-display::CatalogueBrowser BrowserOf(const runs::Runs& model) {
-  return display::CatalogueBrowser::OfBuiltIn(model.CurrentSettings().game);
-}
-
 /// Everything the page draws of the shown run: { game, level, keep, oneOfAKind, warnings, leftOut,
 /// canLeaveOut, revision, hasSet, spore, haveToText, mustNotText, haveTo, mustNot, score,
 /// shareCode, canUndo, canRedo }.
@@ -218,18 +234,21 @@ val ViewToJs(const PageScreen& screen) {
   const runs::Settings& settings = model.CurrentSettings();
   const runs::Run* run = model.Current();
   val view = val::object();
-  view.set("game", static_cast<std::int32_t>(settings.game));
+  view.set("game", SelectedIndex(model));
   view.set("level", settings.level);
   view.set("keep", settings.keep);
   view.set("oneOfAKind", model.OneOfAKind());
   view.set("warnings", ArrayOf(model.LevelWarnings()));
   view.set("leftOut", model.LeftOutText());
-  view.set("canLeaveOut", !BrowserOf(model).Empty());
+  view.set("canLeaveOut", !model.Browser().Empty());
   view.set("revision", static_cast<double>(model.Revision()));
   view.set("hasSet", run != nullptr);
-  view.set("spore", run != nullptr && run->set.game == Bank::Game::Spore);
-  view.set("haveToText", run != nullptr ? sets::HaveToText(run->set) : std::string{});
-  view.set("mustNotText", run != nullptr ? sets::MustNotText(run->set) : std::string{});
+  const auto [haveToText, mustNotText] = LabelTexts(model);
+  // A game that draws nothing (Spore, a game of a pack with messages) shows its messages in place
+  // of the headings.
+  view.set("spore", run != nullptr && !haveToText.starts_with(challenges::Manager::HaveToHeading));
+  view.set("haveToText", haveToText);
+  view.set("mustNotText", mustNotText);
   view.set("haveTo", LinesToJs(model, Side::HaveTo));
   view.set("mustNot", LinesToJs(model, Side::MustNot));
   view.set("score", model.ScoreLine());
@@ -239,7 +258,8 @@ val ViewToJs(const PageScreen& screen) {
   return view;
 }
 
-/// The earlier sets, newest first: [{ text, game, level, earned, total }].
+/// The earlier sets, newest first: [{ text, game, level, earned, total, exportName }]; `game` is
+/// the built-in game's code, -1 for a game of a pack.
 val HistoryToJs(const PageScreen& screen) {
   const runs::Runs& model = screen.Runs();
   val entries = val::array();
@@ -248,7 +268,8 @@ val HistoryToJs(const PageScreen& screen) {
     const sets::Score score = sets::ScoreOf(set);
     val entry = val::object();
     entry.set("text", model.HistoryText(i));
-    entry.set("game", static_cast<std::int32_t>(set.game));
+    entry.set("game", set.pack ? -1 : static_cast<std::int32_t>(set.game));
+    entry.set("exportName", model.ExportName(i));
     entry.set("level", set.level);
     entry.set("earned", score.earned);
     entry.set("total", score.total);
@@ -324,12 +345,10 @@ std::string MarkdownText(const PageScreen& screen) {
   return screen.Runs().MarkdownText();
 }
 std::string HaveToText(const PageScreen& screen) {
-  const runs::Run* run = screen.Runs().Current();
-  return run != nullptr ? sets::HaveToText(run->set) : std::string{};
+  return LabelTexts(screen.Runs()).first;
 }
 std::string MustNotText(const PageScreen& screen) {
-  const runs::Run* run = screen.Runs().Current();
-  return run != nullptr ? sets::MustNotText(run->set) : std::string{};
+  return LabelTexts(screen.Runs()).second;
 }
 
 /// What the page stores: the core's text form (the settings alone when keeping is off).
@@ -359,13 +378,14 @@ void SetOneOfAKind(PageScreen& screen, const val& on) {
 /// The entries the selected game leaves out, as drawn or as written with a placeholder; false,
 /// and nothing changed, for more than the model keeps.
 bool SetExclusions(PageScreen& screen, const val& texts) {
-  return screen.Runs().SetExclusions(screen.Runs().CurrentSettings().game,
-                                     StringsArgument(texts, "texts"));
+  runs::Runs& model = screen.Runs();
+  return model.SetExclusions(std::string_view{model.SelectedGame()},
+                             StringsArgument(texts, "texts"));
 }
 
 /// The entries the selected game leaves out, in the order given.
 val Exclusions(const PageScreen& screen) {
-  return ArrayOf(screen.Runs().Exclusions(screen.Runs().CurrentSettings().game));
+  return ArrayOf(screen.Runs().Exclusions(std::string_view{screen.Runs().SelectedGame()}));
 }
 
 /// The "Leave out…" lists of the selected game for a search: { title, count, noMatch, groups },
@@ -373,10 +393,11 @@ val Exclusions(const PageScreen& screen) {
 /// shown when no group is left.
 val LeaveOut(const PageScreen& screen, const val& search) {
   const runs::Runs& model = screen.Runs();
-  const Bank::Game game = model.CurrentSettings().game;
+  const std::string game = model.SelectedGame();
   const std::string text = StringArgument(search, "search");
   val groups = val::array();
-  for (const display::BrowserGroup& group : BrowserOf(model).Groups(model.Exclusions(game), text)) {
+  for (const display::BrowserGroup& group :
+       model.Browser().Groups(model.Exclusions(std::string_view{game}), text)) {
     val entries = val::array();
     for (const display::BrowserEntry& entry : group.entries) {
       val item = val::object();
@@ -393,8 +414,9 @@ val LeaveOut(const PageScreen& screen, const val& search) {
     groups.call<void>("push", out);
   }
   val out = val::object();
-  out.set("title",
-          display::CatalogueBrowser::TitleFor(Bank::Titles[static_cast<std::size_t>(game)]));
+  const std::vector<runs::GameChoice> games = model.Games();
+  out.set("title", display::CatalogueBrowser::TitleFor(
+                       games[static_cast<std::size_t>(SelectedIndex(model))].title));
   out.set("count", model.LeftOutText());
   out.set("noMatch", display::CatalogueBrowser::NoMatchText(text));
   out.set("groups", groups);
@@ -409,10 +431,10 @@ bool ToggleLeftOut(PageScreen& screen, const val& side, const val& tier, const v
   const std::int32_t row = IndexArgument(tier, "tier", challenges::InsaneTier + 1);
   const auto place = static_cast<std::size_t>(IndexArgument(index, "entry", Unbounded));
   runs::Runs& model = screen.Runs();
-  const Bank::Game game = model.CurrentSettings().game;
-  const std::vector<std::string>& before = model.Exclusions(game);
-  std::vector<std::string> after = BrowserOf(model).Toggled(before, which, row, place);
-  return after != before && model.SetExclusions(game, after);
+  const std::string game = model.SelectedGame();
+  const std::vector<std::string> before = model.Exclusions(std::string_view{game});
+  const std::vector<std::string> after = model.Browser().Toggled(before, which, row, place);
+  return after != before && model.SetExclusions(std::string_view{game}, after);
 }
 
 /// What "Add pack" found: { ok, lines, storageName, replaces, question }.
@@ -439,6 +461,7 @@ void LoadPacks(PageScreen& screen, const val& stored) {
         {StringArgument(stored[i]["name"], "name"), StringArgument(stored[i]["text"], "text")});
   }
   screen.Shelf().Load(std::move(packs));
+  screen.PacksChanged();
 }
 
 /// Checks a file for "Add pack" against the shelf, changing nothing.
@@ -449,12 +472,21 @@ val CheckPack(const PageScreen& screen, const val& fileName, const val& bytes) {
 
 /// Checks and, when it passes, adds a pack file; the page then stores it under `storageName`.
 val AddPack(PageScreen& screen, const val& fileName, const val& bytes) {
-  return AddCheckToJs(
-      screen.Shelf().Add(StringArgument(fileName, "fileName"), BytesArgument(bytes, "bytes")));
+  const packs::AddCheck added =
+      screen.Shelf().Add(StringArgument(fileName, "fileName"), BytesArgument(bytes, "bytes"));
+  if (added.ok) {
+    screen.PacksChanged();
+  }
+  return AddCheckToJs(added);
 }
 
+/// Removes a pack; its games leave the list, and their runs are kept for when it comes back.
 bool RemovePack(PageScreen& screen, const val& name) {
-  return screen.Shelf().Remove(StringArgument(name, "name"));
+  const bool removed = screen.Shelf().Remove(StringArgument(name, "name"));
+  if (removed) {
+    screen.PacksChanged();
+  }
+  return removed;
 }
 
 std::string RemovePackQuestion(const PageScreen& screen, const val& name) {
@@ -491,13 +523,13 @@ void Clear(PageScreen& screen) {
 /// The game list: [{ key, title, pack }], the built-in games in code order, then the games of
 /// each loaded pack with the pack's title and version ("" for a built-in game). Select takes a
 /// game by its place in this list.
-val GamesToJs(const PageScreen& /*screen*/) {
+val GamesToJs(const PageScreen& screen) {
   val games = val::array();
-  for (std::size_t i = 0; i < Bank::GameCount; ++i) {
+  for (const runs::GameChoice& game : screen.Runs().Games()) {
     val choice = val::object();
-    choice.set("key", std::string{Bank::GameNames[i]});
-    choice.set("title", std::string{Bank::Titles[i]});
-    choice.set("pack", std::string{});
+    choice.set("key", game.key);
+    choice.set("title", game.title);
+    choice.set("pack", game.pack);
     games.call<void>("push", choice);
   }
   return games;

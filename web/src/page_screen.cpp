@@ -1,5 +1,7 @@
 #include "page_screen.hpp"
 
+#include <algorithm>
+
 namespace challenges::web {
 
 namespace {
@@ -26,18 +28,29 @@ void PageScreen::Activate() {
   screen.Activate();
 }
 
-void PageScreen::Select(Bank::Game gameCode, std::int32_t level) {
-  game.Select(static_cast<std::int32_t>(gameCode));
-  difficulty.Select(level);
-  model.SelectGame(gameCode);
+void PageScreen::Select(std::string_view key, std::int32_t level) {
+  model.SelectGame(key);
   model.SelectLevel(level);
+  const auto* name = std::find(Bank::GameNames.begin(), Bank::GameNames.end(), key);
+  if (name != Bank::GameNames.end()) {
+    game.Select(static_cast<std::int32_t>(name - Bank::GameNames.begin()));
+    difficulty.Select(level);
+  }
 }
 
 void PageScreen::Generate() {
+  if (model.PackGameSelected()) {
+    model.GeneratePack();
+    return;
+  }
   // The selected game's one of a kind and exclusions, as the model's own rerolls and deals use.
   screen.Controller().SetOptions(model.RequestOptions());
   screen.GenerateActivated();
   model.Generate(Result());
+}
+
+void PageScreen::PacksChanged() {
+  model.SetPacks(shelf.Loaded());
 }
 
 void PageScreen::Daily() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "browser_clock.hpp"
 #include "catalogue/bank.hpp"
@@ -32,14 +33,20 @@ class PageScreen {
   /// The page is shown: runs the screen's start-up the first time.
   void Activate();
 
-  /// Records the two selections of the page and shows the run of `game`; `level` is 0 to 7 (the
-  /// binding checks both).
-  void Select(Bank::Game game, std::int32_t level);
+  /// Records the two selections of the page and shows the run of the game with `key` (a built-in
+  /// game's name or a game of a loaded pack, as the model's Games list it); `level` is 0 to 7
+  /// (the binding checks both).
+  void Select(std::string_view key, std::int32_t level);
 
   /// The Generate button was pressed: one request with the recorded selections and the selected
   /// game's draw options (one of a kind, exclusions), whose set becomes the current set of its
-  /// game.
+  /// game. A built-in game is drawn by the screen, as in the other front ends; a game of a pack
+  /// by the model.
   void Generate();
+
+  /// The shelf changed (the stored packs were read, one was added or removed): the model takes
+  /// the packs loaded now.
+  void PacksChanged();
 
   /// Deals today's daily set (by the browser's clock, in UTC) for the recorded selections.
   void Daily();

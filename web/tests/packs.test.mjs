@@ -76,6 +76,37 @@ function StoredPacks(page) {
   );
 }
 
+/// Every text the example pack's game "stardew" can draw on one side, each fill-in composed.
+function StardewTexts(side) {
+  const stardew = JSON.parse(FarmFile.toString("utf8")).games[0];
+  return stardew[side].map((tier) =>
+    tier.flatMap((entry) => {
+      const match = /\{(\w+)\}/.exec(entry);
+      return match ? stardew.optionSets[match[1]].map((option) => entry.replace(match[0], option)) : [entry];
+    }),
+  );
+}
+
+/// Picks a game by its title in the game list, and a level.
+async function Choose(page, title, level) {
+  const value = await page
+    .getByRole("combobox", { name: "Game" })
+    .locator("option", { hasText: title })
+    .getAttribute("value");
+  await page.getByRole("combobox", { name: "Game" }).selectOption(value);
+  await page.getByRole("combobox", { name: "Difficulty" }).selectOption(String(level));
+}
+
+/// The run's view without its revision, which counts every change.
+async function ViewOf(page) {
+  const { revision, ...view } = await page.evaluate(() => window.challengeScreen.View());
+  return view;
+}
+
+function Line(page, side, index) {
+  return page.locator(`.line[data-side="${side}"][data-index="${index}"]`);
+}
+
 /// The example pack with its version changed, as a newer release of it would be.
 function FarmVersion(version) {
   return Buffer.from(FarmFile.toString("utf8").replace('"version": "1.0"', `"version": "${version}"`));
@@ -280,6 +311,210 @@ for (const size of Sizes) {
         assert.deepEqual(await StoredPacks(page), {});
         await page.getByLabel("Keep runs on this device").check();
         assert.deepEqual(await StoredPacks(page), { [FarmKey]: FarmFile.toString("utf8") });
+      } finally {
+        await context.close();
+      }
+    });
+
+    test("the games of an added pack join the game list after the built-in ones, under its title", async () => {
+      const { context, page } = await Fresh();
+      try {
+        const list = page.getByRole("combobox", { name: "Game" });
+        const builtIn = await list.locator("option").allTextContents();
+        assert.equal(builtIn.length, 8);
+        await AddPack(page, "stardew-farm.json", FarmFile);
+        assert.deepEqual(await list.locator("option").allTextContents(), [
+          ...builtIn,
+          "Stardew Valley",
+          "The farm game's sequel",
+        ]);
+        assert.deepEqual(await list.locator("optgroup").evaluateAll((groups) => groups.map((g) => g.label)), [
+          "Farm life challenges 1.0",
+        ]);
+        assert.equal(await list.locator("optgroup option").count(), 2);
+      } finally {
+        await context.close();
+      }
+    });
+
+    test("a game of a pack plays like a built-in one", async () => {
+      const { context, page } = await Fresh();
+      await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+      try {
+        await AddPack(page, "stardew-farm.json", FarmFile);
+        await Choose(page, "Stardew Valley", 5);
+        await page.getByRole("button", { name: "Generate" }).click();
+        let view = await ViewOf(page);
+        const texts = [StardewTexts("haveTo"), StardewTexts("mustNot")];
+        assert.equal(await page.locator("#have-to .heading").textContent(), "HAVE TO:");
+        assert.equal(await page.locator("#must-not .heading").textContent(), "MUST NOT:");
+        for (const [side, lines] of [view.haveTo, view.mustNot].entries()) {
+          assert.ok(lines.length > 0);
+          assert.deepEqual(
+            await page.locator(`.line[data-side="${side}"] .line-text`).allTextContents(),
+            lines.map((line) => line.text),
+          );
+          for (const line of lines) {
+            assert.ok(texts[side][line.tier - 1].includes(line.text), `${line.text} in tier ${line.tier}`);
+          }
+        }
+        assert.match(view.score, /^\d+ of \d+ points · have to 0 of \d+ done · must not 0 of \d+ broken$/);
+        assert.equal(await page.locator("#score").textContent(), view.score);
+        assert.match(view.shareCode, /^farm-life:[0-9A-Z-]+$/);
+        assert.equal(new URL(page.url()).hash, `#s=${view.shareCode}`);
+
+        // Mark, reroll, keep and deal the rest, undo.
+        await Line(page, 0, 0).getByRole("checkbox").check();
+        await Line(page, 1, 0).getByRole("button", { name: /^Reroll: / }).click();
+        const rerolled = await ViewOf(page);
+        assert.equal(rerolled.haveTo[0].marked, true);
+        assert.equal(rerolled.mustNot[0].tier, view.mustNot[0].tier);
+        assert.notEqual(rerolled.mustNot[0].text, view.mustNot[0].text);
+        await Line(page, 0, 0).getByRole("button", { name: /^Keep: / }).click();
+        const kept = await ViewOf(page);
+        await page.getByRole("button", { name: "Deal the rest again" }).click();
+        const dealt = await ViewOf(page);
+        assert.equal(dealt.haveTo[0].text, view.haveTo[0].text);
+        assert.equal(dealt.haveTo[0].pinned, true);
+        await page.getByRole("button", { name: "Undo" }).click();
+        assert.deepEqual(await ViewOf(page), { ...kept, canRedo: true });
+
+        // Copy gives both lists as plain text.
+        view = await ViewOf(page);
+        await page.getByRole("button", { name: "Copy", exact: true }).click();
+        await page.getByRole("status").filter({ hasText: /^Copied$/ }).waitFor();
+        assert.equal(await page.evaluate(() => navigator.clipboard.readText()), `${view.haveToText}\n\n${view.mustNotText}`);
+
+        // A new set puts this one among the earlier sets; the daily set is the same on every press.
+        await page.getByRole("button", { name: "Generate" }).click();
+        const history = await page.evaluate(() => window.challengeScreen.History());
+        assert.match(history[0].text, /^\d{4}-\d\d-\d\d \d\d:\d\d · Stardew Valley · Level 5 · \d+ of \d+ points$/);
+        assert.equal(history[0].game, -1);
+        await page.getByRole("button", { name: "Daily set" }).click();
+        const daily = (await ViewOf(page)).shareCode;
+        await page.getByRole("button", { name: "Daily set" }).click();
+        assert.equal((await ViewOf(page)).shareCode, daily);
+
+        // A reload brings the pack's game back with its run.
+        const before = await ViewOf(page);
+        await page.reload();
+        await Ready(page);
+        assert.deepEqual(await ViewOf(page), { ...before, canUndo: false, canRedo: false });
+      } finally {
+        await context.close();
+      }
+    });
+
+    test("a game of a pack with two messages shows them and nothing to tick", async () => {
+      const { context, page } = await Fresh();
+      try {
+        await AddPack(page, "stardew-farm.json", FarmFile);
+        await Choose(page, "The farm game's sequel", 3);
+        await page.getByRole("button", { name: "Generate" }).click();
+        assert.equal(await page.locator("#have-to").innerText(), "Please, choose another game");
+        assert.equal(await page.locator("#must-not").innerText(), "Challenges for this one are still being written");
+        assert.equal(await page.locator(".line").count(), 0);
+        assert.equal(await page.locator("#score").textContent(), "");
+        assert.equal(await page.locator("#run .hint").isVisible(), false);
+        assert.equal(await page.getByRole("button", { name: "Leave out…" }).isDisabled(), true);
+      } finally {
+        await context.close();
+      }
+    });
+
+    test("a link to a set of a pack opens where the pack is added, and says which pack it needs elsewhere", async () => {
+      const first = await Fresh();
+      const second = await Fresh();
+      const third = await Fresh();
+      try {
+        await AddPack(first.page, "stardew-farm.json", FarmFile);
+        await Choose(first.page, "Stardew Valley", 6);
+        await first.page.getByRole("button", { name: "Generate" }).click();
+        await Line(first.page, 1, 1).getByRole("checkbox").check();
+        const shared = await ViewOf(first.page);
+        const link = first.page.url();
+
+        // Where the pack is added, the link opens that set, mark and all.
+        await AddPack(second.page, "stardew-farm.json", FarmFile);
+        await second.page.goto("about:blank");
+        await Open(second.page, link);
+        const opened = await ViewOf(second.page);
+        assert.deepEqual([opened.haveTo, opened.mustNot, opened.shareCode], [shared.haveTo, shared.mustNot, shared.shareCode]);
+        assert.equal(await second.page.locator("#game option:checked").textContent(), "Stardew Valley");
+
+        // Where it is not, the page gives the core's line and the stored runs stay as they were.
+        await third.page.getByRole("button", { name: "Generate" }).click();
+        const stored = await third.page.evaluate(() => localStorage.getItem("challenges.runs"));
+        const reason = await third.page.evaluate((code) => window.challengeScreen.OpenCode(code).reason, shared.shareCode);
+        assert.match(reason, /farm-life/);
+        await third.page.goto("about:blank");
+        await Open(third.page, link);
+        const notice = third.page.getByRole("alert");
+        await notice.waitFor();
+        assert.equal(await notice.locator("p").textContent(), `The link’s code doesn’t open a set: ${reason}`);
+        assert.equal(await third.page.evaluate(() => localStorage.getItem("challenges.runs")), stored);
+
+        // Typed into "Open a share code", the code says the same; once the pack is added, it opens.
+        const field = third.page.getByRole("textbox", { name: "Open a share code" });
+        await field.fill(shared.shareCode);
+        await third.page.getByRole("button", { name: "Open", exact: true }).click();
+        assert.equal(await third.page.getByRole("status").textContent(), reason);
+        await AddPack(third.page, "stardew-farm.json", FarmFile);
+        await field.fill(shared.shareCode);
+        await third.page.getByRole("button", { name: "Open", exact: true }).click();
+        assert.equal((await ViewOf(third.page)).shareCode, shared.shareCode);
+      } finally {
+        await first.context.close();
+        await second.context.close();
+        await third.context.close();
+      }
+    });
+
+    test("removing a pack takes its games out of the list; their runs come back with it", async () => {
+      const { context, page } = await Fresh();
+      try {
+        await AddPack(page, "stardew-farm.json", FarmFile);
+        await Choose(page, "Stardew Valley", 4);
+        await page.getByRole("button", { name: "Generate" }).click();
+        await Line(page, 0, 0).getByRole("checkbox").check();
+        const run = await ViewOf(page);
+        await page.getByRole("button", { name: `Remove: ${FarmListed}` }).click();
+        await Answer(page, "Remove");
+        assert.equal(await page.locator("#game option").count(), 8);
+        assert.equal(await page.locator("#game optgroup").count(), 0);
+        assert.match(await page.evaluate(() => localStorage.getItem("challenges.runs")), /farm-life/);
+
+        await page.reload();
+        await Ready(page);
+        assert.match(await page.evaluate(() => localStorage.getItem("challenges.runs")), /farm-life/);
+        await AddPack(page, "stardew-farm.json", FarmFile);
+        await Choose(page, "Stardew Valley", 4);
+        const back = await ViewOf(page);
+        assert.deepEqual([back.haveTo, back.mustNot, back.shareCode], [run.haveTo, run.mustNot, run.shareCode]);
+      } finally {
+        await context.close();
+      }
+    });
+
+    test("a game of a pack leaves entries out like a built-in one", async () => {
+      const { context, page } = await Fresh();
+      try {
+        await AddPack(page, "stardew-farm.json", FarmFile);
+        await Choose(page, "Stardew Valley", 7);
+        await page.getByRole("button", { name: "Leave out…" }).click();
+        const dialog = page.getByRole("dialog", { name: "Leave out of Stardew Valley" });
+        await dialog.getByRole("searchbox", { name: "Search" }).fill("melons");
+        await dialog.getByRole("checkbox", { name: "Grow {crops}" }).uncheck();
+        await dialog.getByRole("button", { name: "Done" }).click();
+        assert.equal(await page.locator("#left-out").textContent(), "1 left out");
+        assert.deepEqual(await page.evaluate(() => window.challengeScreen.Exclusions()), ["Grow {crops}"]);
+        for (let i = 0; i < 4; ++i) {
+          await page.getByRole("button", { name: "Generate" }).click();
+          const lines = (await ViewOf(page)).haveTo.map((line) => line.text);
+          assert.equal(lines.some((text) => text.startsWith("Grow ")), false, lines.join(", "));
+        }
+        await Choose(page, "The Sims 3", 7);
+        assert.equal(await page.locator("#left-out").textContent(), "");
       } finally {
         await context.close();
       }

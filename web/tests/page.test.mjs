@@ -453,7 +453,8 @@ for (const size of Sizes) {
       ]);
       const json = await readFile(await download.path(), "utf8");
       assert.equal(json, `${await page.evaluate(() => window.challengeScreen.HistoryJson(0))}\n`);
-      assert.equal(download.suggestedFilename(), "challenges-TheSims2-level-1.json");
+      assert.equal(download.suggestedFilename(), history[0].exportName);
+      assert.match(history[0].exportName, /^challenges-TheSims2-\d{4}-\d\d-\d\d\.json$/);
       JSON.parse(json);
 
       // Open: the earlier set is the current one again, the one it replaces goes in.
