@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -195,6 +196,31 @@ TEST(PackSet, RerollAndDealKeepTheSetValidWithTheRunningPicks) {
   const RerollOutcome outcome = Reroll(alone, H, 0, random, Valley());
   EXPECT_FALSE(outcome.changed);
   EXPECT_EQ(outcome.reason, "there is no other 4-point have-to challenge for valley");
+}
+
+TEST(PackSet, RowsLongerThanTheBuiltInOnesDealEveryEntry) {
+  // One easy have-to row of 300 entries; the other rows hold one entry each.
+  std::string easy;
+  for (int i = 0; i < 300; ++i) {
+    easy += (i > 0 ? ", " : "") + std::string{"\"Task "} + std::to_string(1000 + i) + "\"";
+  }
+  const packs::Pack pack = Loaded(R"({"format": 1, "id": "long", "title": "Long", "version": "1",
+    "games": [{"id": "g", "title": "G",
+      "haveTo": [[)" + easy + R"(], ["Medium"], ["Hard"], ["Insane"]],
+      "mustNot": [["Easy"], ["Medium"], ["Hard"], ["Insane"]]}]})");
+  const GameCatalogue game = GameCatalogue::OfPack(pack, 0);
+  std::int32_t highest = 0;
+  for (std::int32_t day = 1; day <= 28; ++day) {
+    const ChallengeSet daily = Daily(game, 7, {2027, 2, day});
+    EXPECT_EQ(FindClash(daily, game), std::nullopt);
+    for (const Line& line : daily.haveTo) {
+      highest = std::max(highest, line.tier == 1 ? line.index : 0);
+    }
+    EXPECT_EQ(std::get<ChallengeSet>(DecodeShareCode(EncodeShareCode(daily, game),
+                                                     [&](std::string_view) { return &pack; })),
+              daily);
+  }
+  EXPECT_GE(highest, 128);
 }
 
 TEST(PackSet, DailySetIsPinnedByDateDigestGameAndLevel) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
 
 #include "generation/one_of_a_kind.hpp"
 #include "platform/random_source.hpp"
@@ -50,8 +51,16 @@ std::int32_t Dealer::DealSide(Side side, std::int32_t points, DealOutcome& outco
   // The entries of each tier left out of the draw: drawn already, or refused. A refused entry
   // stays refused, as the side's text and the register only grow.
   std::array<std::size_t, TierCount> open = rows;
+  std::array<std::span<std::uint64_t>, TierCount> leftOut{};
   for (std::size_t tier = 0; tier < TierCount; ++tier) {
-    leftOut[tier].assign((rows[tier] + WordBits - 1) / WordBits, 0);
+    const std::size_t words = (rows[tier] + WordBits - 1) / WordBits;
+    if (words <= InlineWords) {
+      inlineBits[tier].fill(0);
+      leftOut[tier] = std::span<std::uint64_t>{inlineBits[tier]}.first(words);
+    } else {
+      longBits[tier].assign(words, 0);
+      leftOut[tier] = longBits[tier];
+    }
   }
   const auto leave = [&](std::size_t tier, std::size_t index) {
     leftOut[tier][index / WordBits] |= std::uint64_t{1} << (index % WordBits);

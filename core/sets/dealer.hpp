@@ -64,10 +64,14 @@ class Dealer {
   std::vector<std::string> keptMustNotTexts;
   const std::vector<Line>* keptMustNotLines = nullptr;
   std::string scratch;
-  /// Bits to a word of leftOut.
+  /// Bits to a word of the left-out entries.
   static constexpr std::size_t WordBits = 64;
-  /// By tier, the entries of the side being dealt that are left out of its draw, one bit each.
-  std::array<std::vector<std::uint64_t>, TierCount> leftOut;
+  /// The words a row of up to 128 entries needs, held without allocating.
+  static constexpr std::size_t InlineWords = 2;
+  /// By tier, the entries of the side being dealt that are left out of its draw, one bit each:
+  /// here for a row of up to 128 entries, in the longer words for a longer row.
+  std::array<std::array<std::uint64_t, InlineWords>, TierCount> inlineBits{};
+  std::array<std::vector<std::uint64_t>, TierCount> longBits;
 };
 
 }  // namespace challenges::sets::detail
