@@ -799,6 +799,10 @@ for (const size of Sizes) {
           () => screen.SetOneOfAKind(1),
           () => screen.SetExclusions("Have 2 sons"),
           () => screen.SetExclusions([7]),
+          () => screen.ToggleLeftOut(0, 5, 0),
+          () => screen.ToggleLeftOut(0, 1, 0.5),
+          () => screen.CheckPack("farm.json", "{}"),
+          () => screen.LoadPacks({ name: "farm.json", text: "{}" }),
           () => window.challenges.DailyCode(0, 0, "2026-02-30"),
         ];
         const outcomes = calls.map((call) => {
@@ -829,6 +833,10 @@ for (const size of Sizes) {
         "RangeError",
         "TypeError",
         "TypeError",
+        "TypeError",
+        "TypeError",
+        "TypeError",
+        "RangeError",
         "TypeError",
         "TypeError",
         "TypeError",
