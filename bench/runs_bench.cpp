@@ -1,14 +1,17 @@
 // Speed of the stored runs: writing and reading the text of a full history (every game with a
-// run, the most earlier sets the text holds, all level 7), and one step of a run with its undo.
+// run, the most earlier sets the text holds, all level 7), the same of a game of a large pack, and
+// one step of a run with its undo.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 
 #include "bench_rig.hpp"
 #include "catalogue/bank.hpp"
+#include "packs/pack_writer.hpp"
 #include "runs/runs.hpp"
 #include "runs/runs_text.hpp"
 
@@ -64,6 +67,42 @@ void ParseFullHistory(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(ParseFullHistory)->Unit(benchmark::kMicrosecond);
+
+/// A model holding a full history of one game of the built-in games written as a pack (some 2,000
+/// entries), at level 7, with the pack loaded.
+struct FullPackRuns {
+  FullPackRuns() {
+    model.SetPacks({pack});
+    model.SelectGame("builtin/builtin.CrusaderKings2");
+    model.SelectLevel(7);
+    for (std::size_t i = 0; i <= runs::Runs::HistoryLimit; ++i) {
+      model.GeneratePack();
+      model.ToggleMark({Side::HaveTo, 0});
+    }
+  }
+
+  bench::Rig rig{static_cast<std::int32_t>(Bank::Game::TheSims2), 7};
+  StillClock clock;
+  std::shared_ptr<const packs::Pack> pack =
+      std::make_shared<const packs::Pack>(packs::BuiltInPack());
+  runs::Runs model{rig.random, Bank::Get(rig.random, rig.log), clock};
+};
+
+void LoadFullPackHistory(benchmark::State& state) {
+  FullPackRuns full;
+  const std::string text = full.model.Text();
+  StillClock clock;
+  runs::Runs model{full.rig.random, Bank::Get(full.rig.random, full.rig.log), clock};
+  model.SetPacks({full.pack});
+  for (auto _ : state) {
+    if (model.Load(text).has_value()) {
+      state.SkipWithError("the text did not read back");
+      return;
+    }
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(LoadFullPackHistory)->Unit(benchmark::kMicrosecond);
 
 // What a front end does after every change: the model's text, written out.
 void MarkUndoAndStore(benchmark::State& state) {

@@ -189,7 +189,12 @@ AddCheck PackShelf::Examine(std::string_view fileName, std::string_view bytes,
     for (std::size_t i = 0; i < descriptions.size(); ++i) {
       result.question += (i > 0 ? " and " : "") + descriptions[i];
     }
-    result.question += " with " + TitleAndVersion(pack) + "?";
+    // The same version again reads better named by the file it comes from.
+    result.question += " with " +
+                       (descriptions == std::vector<std::string>{TitleAndVersion(pack)}
+                            ? "the copy in " + std::string{fileName}
+                            : TitleAndVersion(pack)) +
+                       "?";
   }
   checked = std::move(check.pack);
   return result;
