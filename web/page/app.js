@@ -675,20 +675,21 @@
 
   // --- Packs ---------------------------------------------------------------------------------------
 
-  /// The packs stored in the browser, as the core's shelf takes them.
+  /// The packs stored in the browser, as the core's shelf takes them, and those added here that
+  /// could not be stored yet.
   function StoredPacks() {
     const storage = BrowserStorage();
-    const packs = [];
+    const packs = new Map(unstoredPacks);
     try {
       for (const key of Object.keys(storage ?? {})) {
         if (key.startsWith(PackPrefix)) {
-          packs.push({ name: key.slice(PackPrefix.length), text: storage.getItem(key) });
+          packs.set(key.slice(PackPrefix.length), storage.getItem(key));
         }
       }
     } catch {
       // a storage that cannot even be read holds no packs
     }
-    return packs;
+    return [...packs].map(([name, text]) => ({ name, text }));
   }
 
   /// The packs list: each pack with its Remove button; a pack that did not load with its problem.
@@ -740,9 +741,10 @@
   }
 
   /// Stores a pack's text; when keeping is off or the browser refuses, it is kept in memory and
-  /// written when keeping is turned on again.
+  /// written when keeping is turned on again. (A stored runs text that could not be kept aside
+  /// stops only the runs from being written: a pack has a key of its own.)
   function StorePack(name, text) {
-    if (!screen.View().keep || !mayWrite) {
+    if (!screen.View().keep) {
       unstoredPacks.set(name, text);
       return "unstored";
     }
@@ -831,14 +833,16 @@
   function OnKeep() {
     screen.SetKeep(keep.checked);
     storedRevision = screen.View().revision;
+    if (keep.checked) {
+      for (const [name, text] of [...unstoredPacks]) {
+        StorePack(name, text);
+      }
+    }
     if (!mayWrite) {
       return;
     }
     if (keep.checked) {
       Write(StorageKey, screen.StoredText());
-      for (const [name, text] of [...unstoredPacks]) {
-        StorePack(name, text);
-      }
       AskToPersist();
       Say("The runs are kept on this device.");
     } else {

@@ -520,6 +520,24 @@ for (const size of Sizes) {
       }
     });
 
+    test("a second tab follows the packs added and removed in the first", async () => {
+      const { context, page } = await Fresh();
+      try {
+        const other = await context.newPage();
+        await Open(other, served.url);
+        await AddPack(page, "stardew-farm.json", FarmFile);
+        await other.locator("#packs-list li").waitFor();
+        assert.deepEqual(await Listed(other), [FarmListed]);
+        assert.equal(await other.locator("#game optgroup option").count(), 2);
+        await page.getByRole("button", { name: `Remove: ${FarmListed}` }).click();
+        await Answer(page, "Remove");
+        await other.locator("#packs-list li").waitFor({ state: "detached" });
+        assert.equal(await other.locator("#game option").count(), 8);
+      } finally {
+        await context.close();
+      }
+    });
+
     test("logs no errors", () => {
       const errors = messages.filter((m) => m.type === "error" || m.type === "pageerror");
       assert.deepEqual(errors, []);
