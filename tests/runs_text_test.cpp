@@ -49,7 +49,8 @@ RunsState FullState() {
     state.runs[static_cast<std::size_t>(code)] = run;
   }
   for (std::size_t i = 0; i < RunsText::MaxHistory; ++i) {
-    HistoryEntry entry{sets::Daily(static_cast<Game>(i % 8), 7, Day(i)), {2024, 2, 29, 0, 0, 0}, {}};
+    HistoryEntry entry{
+        sets::Daily(static_cast<Game>(i % 8), 7, Day(i)), {2024, 2, 29, 0, 0, 0}, {}};
     if (i % 3 == 0 && !entry.set.haveTo.empty()) {
       entry.set.haveTo[0].marked = true;
     }
