@@ -1,5 +1,6 @@
 #include "challenge_window.hpp"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -18,6 +19,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
@@ -105,10 +108,14 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
   ui->haveToScroll->SetUp(*haveToLines, ResultPane::Accent::HaveTo);
   ui->mustNotScroll->SetUp(*mustNotLines, ResultPane::Accent::MustNot);
 
-  // The lists say what the core calls each game and level, in code order.
-  for (std::int32_t code = 0; code < Bank::GameCount; ++code) {
-    ui->gameList->addItem(FromCore(display::GameTitle(static_cast<Bank::Game>(code))));
-  }
+  // The lists say what the core calls each game and level: the built-in games in code order (the
+  // controller reads a built-in game by its place), then the games of the packs.
+  ShowGames();
+  // A long title of a pack's game is cut short in the closed list (its tooltip and the open list
+  // show it whole), so that the list still fits a narrow window.
+  ui->gameList->setMaximumWidth(
+      std::max(ui->gameList->sizeHint().width(),
+               ui->gameList->fontMetrics().averageCharWidth() * GameListCharacters));
   for (std::int32_t level = 0; level < static_cast<std::int32_t>(Levels.size()); ++level) {
     ui->difficultyList->addItem(FromCore(display::LevelLabel(level)));
   }
@@ -168,10 +175,11 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Redo(); });
 
   if (!storeFolder.isEmpty()) {
-    store.emplace(storeFolder);
-    Restore();
+    // The packs first: the stored runs may be of their games.
     packFolder.emplace(PacksFolder(storeFolder));
     LoadPacks();
+    store.emplace(storeFolder);
+    Restore();
   }
   storedRevision = model.Revision();
   Redraw();
@@ -195,11 +203,16 @@ LineList& ChallengeWindow::Lines(Side side) const {
 // --- Actions -------------------------------------------------------------------------------------
 
 void ChallengeWindow::Generate() {
-  // The window's own request draws with the selected game's options, as the model's rerolls,
-  // deals and daily sets do.
-  challengeScreen.Controller().SetOptions(model.RequestOptions());
-  challengeScreen.GenerateActivated();
-  model.Generate(Controller().Result());
+  if (model.PackGameSelected()) {
+    // The model draws a request of a pack's game itself, from the run's catalogue of the pack.
+    model.GeneratePack();
+  } else {
+    // The window's own request draws with the selected game's options, as the model's rerolls,
+    // deals and daily sets do.
+    challengeScreen.Controller().SetOptions(model.RequestOptions());
+    challengeScreen.GenerateActivated();
+    model.Generate(Controller().Result());
+  }
   Say({});
   Changed();
   // A new set is read from its first line, wherever the last one was scrolled to.
@@ -273,8 +286,8 @@ void ChallengeWindow::Keep(Side side, int line) {
 }
 
 void ChallengeWindow::GameChosen(int index) {
-  if (Bank::IsGame(index)) {
-    model.SelectGame(static_cast<Bank::Game>(index));
+  const QString key = ui->gameList->itemData(index).toString();
+  if (!key.isEmpty() && model.SelectGame(key.toStdString())) {
     Changed();
   }
 }
@@ -358,13 +371,7 @@ void ChallengeWindow::ExportEarlier(int entry) {
     return;
   }
   const std::string json = model.ExportJson(static_cast<std::size_t>(entry));
-  const sets::ChallengeSet& set = model.History()[static_cast<std::size_t>(entry)].set;
-  const QString name =
-      QStringLiteral("challenges-%1-%2.json")
-          .arg(FromCore(Bank::GameNames[static_cast<std::size_t>(set.game)]),
-               FromCore(runs::RunsText::FormatDateTime(
-                            model.History()[static_cast<std::size_t>(entry)].dealt))
-                   .left(10));
+  const QString name = FromCore(model.ExportName(static_cast<std::size_t>(entry)));
   auto* dialog = new QFileDialog(
       history, QStringLiteral("Export the set as JSON"),
       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/' + name,
@@ -409,13 +416,13 @@ void ChallengeWindow::OneOfAKindChosen(bool on) {
 }
 
 void ChallengeWindow::AskToLeaveOut() {
-  const Bank::Game game = model.CurrentSettings().game;
-  auto* dialog = new LeaveOutDialog(display::CatalogueBrowser::OfBuiltIn(game),
-                                    model.Exclusions(game), ui->gameList->currentText(), this);
+  const std::string game = model.SelectedGame();
+  auto* dialog = new LeaveOutDialog(model.Browser(), model.Exclusions(std::string_view(game)),
+                                    ui->gameList->currentText(), this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->resize(dialog->sizeHint());
   connect(dialog, &QDialog::accepted, this, [this, dialog, game] {
-    model.SetExclusions(game, dialog->LeftOut());
+    model.SetExclusions(std::string_view(game), dialog->LeftOut());
     Changed();
   });
   dialog->open();
@@ -434,6 +441,7 @@ void ChallengeWindow::LoadPacks() {
     stored.push_back({file.name.toStdString(), file.bytes ? file.bytes->toStdString() : ""});
   }
   shelf.Load(std::move(stored));
+  model.SetPacks(shelf.Loaded());
 }
 
 void ChallengeWindow::ShowPacks() {
@@ -522,6 +530,7 @@ void ChallengeWindow::StorePack(const QString& fileName, const QByteArray& bytes
     return;
   }
   const packs::AddCheck added = shelf.Add(fileName.toStdString(), packBytes);
+  model.SetPacks(shelf.Loaded());
   QStringList lines;
   for (const std::string& line : added.lines) {
     lines << QString::fromStdString(line);
@@ -570,6 +579,7 @@ void ChallengeWindow::AskToRemovePack(int entry) {
       return;
     }
     shelf.Remove(name);
+    model.SetPacks(shelf.Loaded());
     packsDialog->ShowProblems({}, {});
     Changed();
   });
@@ -619,7 +629,8 @@ void ChallengeWindow::Redraw() {
   for (auto* list : {ui->gameList, ui->difficultyList}) {
     list->blockSignals(true);
   }
-  ui->gameList->setCurrentIndex(static_cast<int>(settings.game));
+  ShowGames();
+  ui->gameList->setCurrentIndex(ui->gameList->findData(FromCore(model.SelectedGame())));
   ui->difficultyList->setCurrentIndex(settings.level);
   for (auto* list : {ui->gameList, ui->difficultyList}) {
     list->blockSignals(false);
@@ -635,16 +646,20 @@ void ChallengeWindow::Redraw() {
   const QString leftOut = QString::fromStdString(model.LeftOutText());
   ui->leftOutText->setText(leftOut);
   ui->leftOutText->setVisible(!leftOut.isEmpty());
-  ui->leaveOutButton->setEnabled(!display::CatalogueBrowser::OfBuiltIn(settings.game).Empty());
+  ui->leaveOutButton->setEnabled(!model.Browser().Empty());
 
   const runs::Run* run = model.Current();
+  // The plain copy is the two label texts with a blank line between; no line holds a line break.
+  const std::string plain = model.PlainText();
+  const std::size_t blank = plain.find("\n\n");
   for (const Side side : {Side::HaveTo, Side::MustNot}) {
     QString heading = side == Side::HaveTo ? HaveToInvitation : MustNotInvitation;
     std::vector<LineShown> shown;
-    if (run != nullptr) {
-      // The first line of the core's text: the heading, or Spore's message.
+    if (run != nullptr && blank != std::string::npos) {
+      // The first line of the core's text: the heading, or the message of a game that draws
+      // nothing.
       const std::string text =
-          side == Side::HaveTo ? sets::HaveToText(run->set) : sets::MustNotText(run->set);
+          side == Side::HaveTo ? plain.substr(0, blank) : plain.substr(blank + 2);
       heading = QString::fromStdString(text.substr(0, text.find('\n')));
       const std::vector<runs::LineView> views = model.Lines(side);
       for (std::size_t i = 0; i < views.size(); ++i) {
@@ -695,6 +710,46 @@ void ChallengeWindow::Redraw() {
     packsDialog->Show(shown, MayChangePacks());
   }
   OrderTabs();
+}
+
+void ChallengeWindow::ShowGames() {
+  const std::vector<runs::GameChoice> games = model.Games();
+  QStringList keys;
+  for (const runs::GameChoice& game : games) {
+    keys << FromCore(game.key) << FromCore(game.title) << FromCore(game.pack);
+  }
+  if (keys == shownGames) {
+    return;
+  }
+  shownGames = keys;
+  const QSignalBlocker blocker(ui->gameList);
+  ui->gameList->clear();
+  std::string pack;
+  for (const runs::GameChoice& game : games) {
+    if (!game.pack.empty() && game.pack != pack) {
+      // The games of a pack under the pack's title, which is no game to choose.
+      pack = game.pack;
+      ui->gameList->insertSeparator(ui->gameList->count());
+      ui->gameList->addItem(FromCore(pack));
+      auto* items = qobject_cast<QStandardItemModel*>(ui->gameList->model());
+      if (QStandardItem* item =
+              items != nullptr ? items->item(ui->gameList->count() - 1) : nullptr) {
+        item->setFlags(Qt::NoItemFlags);
+        QFont font = ui->gameList->font();
+        font.setBold(true);
+        item->setFont(font);
+      }
+    }
+    const QString title = FromCore(game.title);
+    ui->gameList->addItem(title, FromCore(game.key));
+    const QString full =
+        game.pack.empty() ? title : title + QStringLiteral(" (") + FromCore(game.pack) + u')';
+    ui->gameList->setItemData(ui->gameList->count() - 1, full, Qt::ToolTipRole);
+  }
+  // The open list shows every title whole.
+  ui->gameList->view()->setMinimumWidth(
+      ui->gameList->view()->sizeHintForColumn(0) +
+      ui->gameList->view()->verticalScrollBar()->sizeHint().width());
 }
 
 void ChallengeWindow::Changed() {

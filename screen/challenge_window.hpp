@@ -102,6 +102,9 @@ class ChallengeWindow final : public QWidget {
   /// The room the share code's field takes beside the code, its frame and margins, in average
   /// characters.
   static constexpr int CodeFrameCharacters = 3;
+  /// The widest the closed game list grows for a long title of a pack's game, in average
+  /// characters (the built-in titles set it when they are wider).
+  static constexpr int GameListCharacters = 30;
 
   // --- Actions, each one call into the core and a redraw ---------------------------------------
   void Daily();
@@ -134,6 +137,9 @@ class ChallengeWindow final : public QWidget {
   /// Shows the model: the selections, both sides, the score, the share code, the buttons that
   /// have something to do, and the earlier sets when they are open.
   void Redraw();
+  /// Fills the game list from the model's games when they changed: the built-in games, then each
+  /// pack's games under its title.
+  void ShowGames();
   /// Redraws and stores after a change of the model.
   void Changed();
   /// Writes the model's text when it moved since the last write, unless keeping is off or another
@@ -189,6 +195,8 @@ class ChallengeWindow final : public QWidget {
   /// Where the packs are kept; none for a window that keeps nothing (its packs stay in memory).
   std::optional<PackFolder> packFolder;
   PacksDialog* packsDialog = nullptr;
+  /// The keys, titles and packs of the game list as it was last filled.
+  QStringList shownGames;
 };
 
 }  // namespace challenges::gui

@@ -1,9 +1,12 @@
 // Challenge packs in the window: "Add pack…" through its file dialog, the checked copy kept in the
 // packs folder of a folder of the test's own and found again at the next start, a pack with
 // problems refused with the checker's lines and nothing stored, a stored pack that stopped passing
-// listed with its first problem and left as it is, replacing and removing after a question. The
-// window only draws, stores and calls the core's shelf, so each case checks it against the core.
+// listed with its first problem and left as it is, replacing and removing after a question; then
+// the pack's games in the game list, played and shared like the built-in games, and a code of a
+// pack that is not there. The window only draws, stores and calls the core's shelf and run model,
+// so each case checks it against the core.
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -20,10 +23,16 @@
 #include <string>
 #include <vector>
 
+#include "display/labels.hpp"
 #include "packs/pack_shelf.hpp"
+#include "platform/log_sink.hpp"
+#include "runs/runs.hpp"
 #include "window_rig.hpp"
 
+using challenges::Bank;
+using challenges::Side;
 using challenges::gui::ChallengeWindow;
+using challenges::runs::LineView;
 using Rig = challenges::testing::WindowRig;
 
 namespace {
@@ -102,6 +111,65 @@ QString Joined(const std::vector<std::string>& lines) {
   return joined.join(u'\n');
 }
 
+/// The key of the farm pack's game in the model's game list.
+const QString StardewKey = QStringLiteral("farm-life/stardew");
+
+/// The texts of one side as the rows show them, and as the model has them.
+QStringList RowTexts(const Rig& rig, Side side) {
+  QStringList texts;
+  for (const challenges::gui::LineRow* row : rig.List(side).Rows()) {
+    texts << row->Text().text();
+  }
+  return texts;
+}
+QStringList ModelTexts(const Rig& rig, Side side) {
+  QStringList texts;
+  for (const LineView& line : rig.Model().Lines(side)) {
+    texts << QString::fromStdString(line.text);
+  }
+  return texts;
+}
+
+/// True when the rows show the model's lines and marks, and the score and code are the model's.
+bool ShowsTheModel(const Rig& rig) {
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    const std::vector<LineView> lines = rig.Model().Lines(side);
+    const auto& rows = rig.List(side).Rows();
+    if (RowTexts(rig, side) != ModelTexts(rig, side)) {
+      return false;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (rows[i]->Mark().isChecked() != lines[i].marked ||
+          rows[i]->Keep().isChecked() != lines[i].pinned) {
+        return false;
+      }
+    }
+  }
+  return rig.Score().text() == QString::fromStdString(rig.Model().ScoreLine()) &&
+         rig.Code().text() == QString::fromStdString(rig.Model().ShareCode());
+}
+
+/// Opens a share code through "Open code…"; gives the reason shown when it did not open.
+QString OpenCode(const Rig& rig, const QString& code) {
+  rig.Click(rig.Button("openCodeButton"));
+  QDialog* dialog = nullptr;
+  if (!QTest::qWaitFor([&] {
+        dialog = rig.window->findChild<QDialog*>(QStringLiteral("openCodeDialog"));
+        return dialog != nullptr && dialog->isVisible();
+      })) {
+    return QStringLiteral("no dialog");
+  }
+  dialog->findChild<QLineEdit*>(QStringLiteral("codeEdit"))->setText(code);
+  dialog->accept();
+  auto* reason = dialog->findChild<QLabel*>(QStringLiteral("reasonText"));
+  if (!dialog->isVisible()) {
+    return {};
+  }
+  const QString why = reason->text();
+  dialog->reject();
+  return why;
+}
+
 }  // namespace
 
 class WindowPacksTest : public QObject {
@@ -116,6 +184,10 @@ class WindowPacksTest : public QObject {
   void replacingAPackAsksFirst();
   void removingAPackAsksFirst();
   void secondWindowChangesNoPacks();
+  void packGamesFollowTheBuiltInGames();
+  void packGamePlaysLikeABuiltInGame();
+  void packSetIsSharedAndNeedsItsPack();
+  void removedPackKeepsItsRunForItsReturn();
 
  private:
   /// Opens "Packs…" and adds the file at `path` through the file dialog.
@@ -316,6 +388,155 @@ void WindowPacksTest::secondWindowChangesNoPacks() {
   QVERIFY(packs->parent() == second.window.get());
   QVERIFY(!packs->findChild<QPushButton*>(QStringLiteral("addPackButton"))->isEnabled());
   QVERIFY(!packs->findChild<QPushButton*>(QStringLiteral("removePackButton"))->isEnabled());
+}
+
+// The game list holds the built-in games as ever, in code order, then the pack's title (no game to
+// choose) and its games; choosing one shows the model's game, and its entries are left out by key.
+void WindowPacksTest::packGamesFollowTheBuiltInGames() {
+  const Rig rig(11, folder->path());
+  QVERIFY(rig.active);
+  AddThroughTheDialog(rig, Incoming(QStringLiteral("farm.json"), FarmPack()));
+  QTRY_COMPARE(rig.window->Packs().Entries().size(), std::size_t{1});
+  QComboBox& games = rig.Games();
+  for (std::int32_t code = 0; code < Bank::GameCount; ++code) {
+    const std::string_view title = challenges::display::GameTitle(static_cast<Bank::Game>(code));
+    QCOMPARE(games.itemText(code),
+             QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+  }
+  const int stardew = games.findData(StardewKey);
+  QVERIFY(stardew > Bank::GameCount);
+  QCOMPARE(games.itemText(stardew), QStringLiteral("Stardew Valley"));
+  QCOMPARE(games.itemText(stardew - 1), QStringLiteral("Farm life 1.0"));
+  QVERIFY(!games.model()->flags(games.model()->index(stardew - 1, 0)).testFlag(Qt::ItemIsEnabled));
+  // The keyboard goes from the last built-in game to the pack's game, past its title.
+  games.setCurrentIndex(Bank::GameCount - 1);
+  games.setFocus();
+  QTest::keyClick(&games, Qt::Key_Down);
+  QCOMPARE(games.currentIndex(), stardew);
+  QCOMPARE(QString::fromStdString(rig.Model().SelectedGame()), StardewKey);
+  QVERIFY(rig.Model().PackGameSelected());
+  QVERIFY(rig.Button("leaveOutButton").isEnabled());
+  QCOMPARE(rig.Model().Browser().Groups({}, "").front().entries.front().text, "Catch 10 fish");
+}
+
+// A pack game is played through the same controls: Generate, marks, reroll, keep and deal the
+// rest, undo, copy, the daily set and the earlier sets, the rows always showing the model.
+void WindowPacksTest::packGamePlaysLikeABuiltInGame() {
+  const Rig rig(12, folder->path());
+  QVERIFY(rig.active);
+  AddThroughTheDialog(
+      rig,
+      Incoming(QStringLiteral("farm.json"),
+               FarmPack("1.0",
+                        R"(, "Grow parsnips", "Befriend Leah", "Fix the bridge", "Buy a horse")")));
+  QTRY_COMPARE(rig.window->Packs().Entries().size(), std::size_t{1});
+  Opened<QDialog>("packsDialog")->reject();
+  rig.Games().setCurrentIndex(rig.Games().findData(StardewKey));
+  rig.Levels().setCurrentIndex(2);
+  rig.ClickGenerate();
+  const challenges::runs::Run* run = rig.Model().Current();
+  QVERIFY(run != nullptr);
+  QCOMPARE(QString::fromStdString(rig.Model().SelectedGame()), StardewKey);
+  QCOMPARE(rig.HaveTo().Heading().text(), QStringLiteral("HAVE TO:"));
+  QCOMPARE(rig.MustNot().Heading().text(), QStringLiteral("MUST NOT:"));
+  QVERIFY(!ModelTexts(rig, Side::HaveTo).isEmpty());
+  QVERIFY(ShowsTheModel(rig));
+  QVERIFY(!rig.Code().text().isEmpty());
+
+  rig.Click(rig.Row(Side::HaveTo, 0).Mark());
+  QVERIFY(rig.Model().Lines(Side::HaveTo)[0].marked);
+  QVERIFY(ShowsTheModel(rig));
+  const QStringList before = ModelTexts(rig, Side::HaveTo);
+  rig.Click(rig.Row(Side::HaveTo, 0).Reroll());
+  QVERIFY(ModelTexts(rig, Side::HaveTo) != before || !rig.Status().text().isEmpty());
+  QVERIFY(ShowsTheModel(rig));
+  rig.Click(rig.Row(Side::MustNot, 0).Keep());
+  QVERIFY(rig.Model().Lines(Side::MustNot)[0].pinned);
+  rig.Click(rig.Button("dealRestButton"));
+  QVERIFY(rig.Model().Lines(Side::MustNot)[0].pinned);
+  QVERIFY(ShowsTheModel(rig));
+  rig.Click(rig.Button("undoButton"));
+  QVERIFY(ShowsTheModel(rig));
+
+  rig.Click(rig.Button("copyButton"));
+  QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(rig.Model().PlainText()));
+  QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("HAVE TO:\n")));
+
+  const std::size_t earlier = rig.Model().History().size();
+  rig.Click(rig.Button("dailyButton"));
+  QCOMPARE(QString::fromStdString(rig.Model().SelectedGame()), StardewKey);
+  QCOMPARE(rig.Model().History().size(), earlier + 1);
+  QVERIFY(QString::fromStdString(rig.Model().HistoryText(0)).contains(QStringLiteral("Stardew")));
+  QVERIFY(ShowsTheModel(rig));
+}
+
+// The share code of a pack set opens in a window that has the pack, as the same set; a window
+// without it says which pack is needed, in the core's words, and opens nothing.
+void WindowPacksTest::packSetIsSharedAndNeedsItsPack() {
+  QString code;
+  QStringList haveTo;
+  {
+    const Rig rig(13, folder->path());
+    AddThroughTheDialog(rig, Incoming(QStringLiteral("farm.json"), FarmPack()));
+    QTRY_COMPARE(rig.window->Packs().Entries().size(), std::size_t{1});
+    Opened<QDialog>("packsDialog")->reject();
+    rig.Games().setCurrentIndex(rig.Games().findData(StardewKey));
+    rig.ClickGenerate();
+    rig.Click(rig.Row(Side::HaveTo, 0).Mark());
+    code = rig.Code().text();
+    haveTo = ModelTexts(rig, Side::HaveTo);
+  }
+  QVERIFY(!code.isEmpty());
+  const QTemporaryDir elsewhere;
+  const Rig without(14, elsewhere.path());
+  const QString reason = OpenCode(without, code);
+  QVERIFY(reason.contains(QStringLiteral("farm-life")));
+  // The line is the core's: a model with no packs says the same.
+  challenges::platform::NullLog log;
+  challenges::testing::FixedClock clock;
+  challenges::runs::Runs bare(*without.random, Bank::Get(*without.random, log), clock);
+  QCOMPARE(reason, QString::fromStdString(bare.OpenCode(code.toStdString()).reason));
+  QVERIFY(without.Model().Current() == nullptr);
+
+  AddThroughTheDialog(without, Incoming(QStringLiteral("farm.json"), FarmPack()));
+  QTRY_COMPARE(without.window->Packs().Entries().size(), std::size_t{1});
+  QCOMPARE(OpenCode(without, code), QString());
+  QCOMPARE(QString::fromStdString(without.Model().SelectedGame()), StardewKey);
+  QCOMPARE(ModelTexts(without, Side::HaveTo), haveTo);
+  QVERIFY(without.Model().Lines(Side::HaveTo)[0].marked);
+  QCOMPARE(without.Code().text(), code);
+  QVERIFY(ShowsTheModel(without));
+}
+
+// Removing a pack takes its games out of the list and shows a built-in game; its run stays with the
+// runs and is back, as it was, when the pack is added again, in this window or at the next start.
+void WindowPacksTest::removedPackKeepsItsRunForItsReturn() {
+  QString code;
+  {
+    const Rig rig(15, folder->path());
+    AddThroughTheDialog(rig, Incoming(QStringLiteral("farm.json"), FarmPack()));
+    QTRY_COMPARE(rig.window->Packs().Entries().size(), std::size_t{1});
+    rig.Games().setCurrentIndex(rig.Games().findData(StardewKey));
+    rig.ClickGenerate();
+    code = rig.Code().text();
+    auto* packs = Opened<QDialog>("packsDialog");
+    packs->findChild<QListWidget*>(QStringLiteral("packList"))->setCurrentRow(0);
+    packs->findChild<QPushButton*>(QStringLiteral("removePackButton"))->click();
+    Opened<QMessageBox>("removePackDialog")
+        ->findChild<QPushButton*>(QStringLiteral("confirmRemoveButton"))
+        ->click();
+    QTRY_VERIFY(rig.window->Packs().Entries().empty());
+    QCOMPARE(rig.Games().count(), Bank::GameCount);
+    QVERIFY(!rig.Model().PackGameSelected());
+    QCOMPARE(rig.Games().currentIndex(), static_cast<int>(rig.Model().CurrentSettings().game));
+  }
+  QVERIFY(QDir(PacksFolder()).entryList(QDir::Files).isEmpty());
+  const Rig again(16, folder->path());
+  AddThroughTheDialog(again, Incoming(QStringLiteral("farm.json"), FarmPack()));
+  QTRY_COMPARE(again.window->Packs().Entries().size(), std::size_t{1});
+  again.Games().setCurrentIndex(again.Games().findData(StardewKey));
+  QCOMPARE(again.Code().text(), code);
+  QVERIFY(ShowsTheModel(again));
 }
 
 QTEST_MAIN(WindowPacksTest)
