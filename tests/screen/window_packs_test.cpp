@@ -165,7 +165,7 @@ QString OpenCode(const Rig& rig, const QString& code) {
   if (!dialog->isVisible()) {
     return {};
   }
-  const QString why = reason->text();
+  QString why = reason->text();
   dialog->reject();
   return why;
 }
