@@ -289,6 +289,9 @@ void ChallengeWindow::GameChosen(int index) {
   const QString key = ui->gameList->itemData(index).toString();
   if (!key.isEmpty() && model.SelectGame(key.toStdString())) {
     Changed();
+  } else {
+    // A pack's title is no game: the list goes back to the game shown.
+    Redraw();
   }
 }
 

@@ -73,8 +73,15 @@ LeaveOutDialog::LeaveOutDialog(display::CatalogueBrowser entries, std::vector<st
   filters->setRowWrapPolicy(QFormLayout::WrapLongRows);
   filters->addRow(QStringLiteral("&Show:"), part);
   filters->addRow(QStringLiteral("S&earch:"), search);
+  auto* hint = new QLabel(
+      QStringLiteral("Untick an entry to leave it out: no new set, reroll or deal of this game "
+                     "draws it."),
+      this);
+  hint->setObjectName(QStringLiteral("leaveOutHint"));
+  hint->setWordWrap(true);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(hint);
   layout->addLayout(filters);
   layout->addWidget(list, 1);
   layout->addWidget(noMatch);
