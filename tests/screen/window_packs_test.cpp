@@ -188,6 +188,7 @@ class WindowPacksTest : public QObject {
   void packGamePlaysLikeABuiltInGame();
   void packSetIsSharedAndNeedsItsPack();
   void removedPackKeepsItsRunForItsReturn();
+  void longTitleFitsANarrowWindow();
 
  private:
   /// Opens "Packs…" and adds the file at `path` through the file dialog.
@@ -537,6 +538,31 @@ void WindowPacksTest::removedPackKeepsItsRunForItsReturn() {
   again.Games().setCurrentIndex(again.Games().findData(StardewKey));
   QCOMPARE(again.Code().text(), code);
   QVERIFY(ShowsTheModel(again));
+}
+
+// A pack game's title of the longest length a pack allows still leaves the game list inside a
+// window 360 pixels wide; the title is whole in its tooltip.
+void WindowPacksTest::longTitleFitsANarrowWindow() {
+  const QString title =
+      QStringLiteral("The Very Long Title of a Farming Game With Many Expansions 2");
+  QCOMPARE(title.size(), 60);
+  const Rig rig(17, folder->path());
+  AddThroughTheDialog(rig, Incoming(QStringLiteral("farm.json"),
+                                    FarmPack().replace("Stardew Valley", title.toUtf8())));
+  QTRY_COMPARE(rig.window->Packs().Entries().size(), std::size_t{1});
+  Opened<QDialog>("packsDialog")->reject();
+  rig.Games().setCurrentIndex(rig.Games().findData(StardewKey));
+  rig.ClickGenerate();
+  QVERIFY(rig.window->minimumWidth() <= 360);
+  rig.window->resize(360, std::max(rig.window->minimumHeight(), 700));
+  QTRY_COMPARE(rig.window->width(), 360);
+  QCoreApplication::processEvents();
+  const QRect list(rig.Games().mapTo(rig.window.get(), QPoint(0, 0)), rig.Games().size());
+  QVERIFY(rig.window->rect().contains(list));
+  QVERIFY(rig.Games()
+              .itemData(rig.Games().currentIndex(), Qt::ToolTipRole)
+              .toString()
+              .startsWith(title));
 }
 
 QTEST_MAIN(WindowPacksTest)
