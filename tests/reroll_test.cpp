@@ -177,7 +177,7 @@ TEST(RerollTest, SaysWhyWhenNothingElseFits) {
       {{},
        2,
        "every other 4-point must-not challenge clashes with the set; for instance, \u201cHave "
-       "dates\u201d clashes with must-not line 1 \u201cHave dates\u201d"},
+       "dates\u201d is already must-not line 1 \u201cHave dates\u201d"},
       {{"Have dates", "Go to work", "Read books"},
        2,
        "every other 4-point must-not challenge is one to avoid"},

@@ -231,9 +231,12 @@ RerollOutcome Reroll(ChallengeSet& set, Side side, std::size_t line, platform::R
     if (otherSide == side && otherLine == line) {
       reason += clash->reason;
     } else {
-      reason += "\u201c" + TextOf(catalogue, side, first) + "\u201d clashes with ";
-      reason += detail::DescribeLine(otherSide, otherLine,
-                                     TextOf(catalogue, otherSide, set.Of(otherSide)[otherLine]));
+      // A candidate that is the very text of another line is that line again, not a clash.
+      const std::string candidate = TextOf(catalogue, side, first);
+      const std::string standing = TextOf(catalogue, otherSide, set.Of(otherSide)[otherLine]);
+      reason += "\u201c" + candidate +
+                (candidate == standing ? "\u201d is already " : "\u201d clashes with ");
+      reason += detail::DescribeLine(otherSide, otherLine, standing);
     }
   }
   return {false, std::move(reason)};
