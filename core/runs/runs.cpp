@@ -665,10 +665,7 @@ bool Runs::Generate(sets::ChallengeSet set) {
   if (code.empty()) {
     return false;
   }
-  const auto decoded = sets::DecodeShareCode(code, [this](std::string_view id) {
-    const LoadedPack* loaded = FindPack(loadedPacks, id);
-    return loaded != nullptr ? loaded->pack.get() : nullptr;
-  });
+  const auto decoded = sets::DecodeShareCode(code, KnownOf(loadedPacks));
   const auto* same = std::get_if<sets::ChallengeSet>(&decoded);
   if (same == nullptr || *same != set) {
     return false;
@@ -709,10 +706,7 @@ void Runs::DailyToday() {
 }
 
 OpenResult Runs::OpenCode(std::string_view code) {
-  auto decoded = sets::DecodeShareCode(code, [this](std::string_view id) {
-    const LoadedPack* loaded = FindPack(loadedPacks, id);
-    return loaded != nullptr ? loaded->pack.get() : nullptr;
-  });
+  auto decoded = sets::DecodeShareCode(code, KnownOf(loadedPacks));
   if (auto* failure = std::get_if<sets::DecodeFailure>(&decoded)) {
     return {false, std::move(failure->message)};
   }

@@ -210,6 +210,14 @@ const LoadedPack* FindPack(const LoadedPacks& packs, std::string_view id) noexce
   return found != packs.end() ? &*found : nullptr;
 }
 
+sets::KnownPackLookup KnownOf(const LoadedPacks& packs) {
+  return [&packs](std::string_view id) -> sets::KnownPack {
+    const LoadedPack* loaded = FindPack(packs, id);
+    return loaded != nullptr ? sets::KnownPack{loaded->pack.get(), loaded->digest}
+                             : sets::KnownPack{};
+  };
+}
+
 namespace {
 
 /// The loaded pack of a set of a pack game in the version the set names, or null.
@@ -469,14 +477,8 @@ ParseOutcome RunsText::Parse(std::string_view text, const LoadedPacks& packs) {
       continue;
     }
     // A version before the games of packs names none, and no code of one opens in its text.
-    auto decoded = version >= PackVersion
-                       ? sets::DecodeShareCode(fields[2],
-                                               [loaded](std::string_view id) -> const packs::Pack* {
-                                                 return loaded != nullptr && loaded->pack->id == id
-                                                            ? loaded->pack.get()
-                                                            : nullptr;
-                                               })
-                       : sets::DecodeShareCode(fields[2]);
+    auto decoded = version >= PackVersion ? sets::DecodeShareCode(fields[2], KnownOf(packs))
+                                          : sets::DecodeShareCode(fields[2]);
     if (const auto* failure = std::get_if<sets::DecodeFailure>(&decoded)) {
       return Corrupt(lineNumber, failure->message);
     }

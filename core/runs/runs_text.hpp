@@ -10,6 +10,7 @@
 
 #include "packs/pack.hpp"
 #include "runs/runs_state.hpp"
+#include "sets/share_code.hpp"
 
 namespace challenges::runs {
 
@@ -24,6 +25,10 @@ using LoadedPacks = std::vector<LoadedPack>;
 
 /// The loaded pack with the id `id`, or null.
 [[nodiscard]] const LoadedPack* FindPack(const LoadedPacks& packs, std::string_view id) noexcept;
+
+/// What opening a share code looks the loaded packs up with: each pack with the digest it was
+/// loaded with. `packs` must outlive the lookup.
+[[nodiscard]] sets::KnownPackLookup KnownOf(const LoadedPacks& packs);
 
 /// Why a stored text was not read.
 struct ParseFailure {

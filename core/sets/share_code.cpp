@@ -468,6 +468,14 @@ std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code)
 
 std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code,
                                                           const PackLookup& lookup) {
+  return DecodeShareCode(code, KnownPackLookup{[&lookup](std::string_view id) -> KnownPack {
+                           const packs::Pack* pack = lookup ? lookup(id) : nullptr;
+                           return {pack, pack != nullptr ? packs::PackDigest(*pack) : 0};
+                         }});
+}
+
+std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code,
+                                                          const KnownPackLookup& lookup) {
   if (const std::size_t separator = code.find(PackSeparator); separator != std::string_view::npos) {
     BigNumber number;
     auto read = ReadPackHeader(code, separator, number);
@@ -476,11 +484,12 @@ std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code,
     }
     const PackHeader& header = std::get<PackHeader>(read);
     const std::string id{PackIdOf(code, separator)};
-    const packs::Pack* pack = lookup ? lookup(id) : nullptr;
+    const KnownPack known = lookup ? lookup(id) : KnownPack{};
+    const packs::Pack* pack = known.pack;
     if (pack == nullptr) {
       return Failure("the code needs the pack " + Quoted(id) + ", which is not loaded");
     }
-    const std::uint64_t digest = packs::PackDigest(*pack);
+    const std::uint64_t digest = known.digest;
     if (digest != header.digest) {
       return Failure("the loaded pack " + Quoted(id) +
                      " is a different version from the one the code was made with");

@@ -56,6 +56,20 @@ using PackLookup = std::function<const packs::Pack*(std::string_view id)>;
 [[nodiscard]] std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code,
                                                                         const PackLookup& lookup);
 
+/// A loaded pack with its PackDigest, worked out once by whoever keeps the pack.
+struct KnownPack {
+  const packs::Pack* pack = nullptr;
+  std::uint64_t digest = 0;
+};
+
+/// The loaded pack with an id and its digest, or a null pack.
+using KnownPackLookup = std::function<KnownPack(std::string_view id)>;
+
+/// DecodeShareCode with packs whose digests are known already, so that opening many codes of one
+/// pack does not work its digest out for each of them.
+[[nodiscard]] std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(
+    std::string_view code, const KnownPackLookup& lookup);
+
 /// What a code of a pack game says without the pack: the pack's id and digest.
 struct PackCodeName {
   std::string pack;
