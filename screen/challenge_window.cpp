@@ -649,7 +649,10 @@ void ChallengeWindow::Redraw() {
   const QString leftOut = QString::fromStdString(model.LeftOutText());
   ui->leftOutText->setText(leftOut);
   ui->leftOutText->setVisible(!leftOut.isEmpty());
-  ui->leaveOutButton->setEnabled(!model.Browser().Empty());
+  // A game that shows two messages in place of drawing has nothing to leave out or keep apart.
+  const bool draws = !model.Browser().Empty();
+  ui->leaveOutButton->setEnabled(draws);
+  ui->oneOfAKindBox->setEnabled(draws);
 
   const runs::Run* run = model.Current();
   // The plain copy is the two label texts with a blank line between; no line holds a line break.

@@ -283,9 +283,10 @@ void WindowOptionsTest::levelWarningsFollowGameLevelAndEntries() {
   QVERIFY(!warning.isVisible());
   rig.Select(Game::MnBWarband, 7);
   QVERIFY(warning.isVisible());
-  // Spore draws nothing, so there is nothing to leave out.
+  // Spore draws nothing, so there is nothing to leave out or keep apart.
   rig.Select(Game::Spore, 7);
   QVERIFY(!rig.Button("leaveOutButton").isEnabled());
+  QVERIFY(!rig.Child<QCheckBox>("oneOfAKindBox").isEnabled());
 }
 
 // At a phone's 360 pixels the dialog still shows each of its controls whole, inside it.

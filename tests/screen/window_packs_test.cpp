@@ -189,6 +189,7 @@ class WindowPacksTest : public QObject {
   void packSetIsSharedAndNeedsItsPack();
   void removedPackKeepsItsRunForItsReturn();
   void longTitleFitsANarrowWindow();
+  void gameWithMessagesShowsThem();
 
  private:
   /// Opens "Packs…" and adds the file at `path` through the file dialog.
@@ -563,6 +564,24 @@ void WindowPacksTest::longTitleFitsANarrowWindow() {
               .itemData(rig.Games().currentIndex(), Qt::ToolTipRole)
               .toString()
               .startsWith(title));
+}
+
+// A pack game with two messages in place of drawing shows them as the two headings, with no lines,
+// and nothing to leave out, as Spore does.
+void WindowPacksTest::gameWithMessagesShowsThem() {
+  const Rig rig(18, folder->path());
+  AddThroughTheDialog(rig, Incoming(QStringLiteral("sequel.json"), QByteArrayLiteral(R"(
+{"format": 1, "id": "sequel", "title": "Sequel", "version": "1", "games": [{"id": "sequel",
+ "title": "The sequel", "messages": {"haveTo": "Not yet", "mustNot": "Still being written"}}]})")));
+  QTRY_COMPARE(rig.window->Packs().Entries().size(), std::size_t{1});
+  Opened<QDialog>("packsDialog")->reject();
+  rig.Games().setCurrentIndex(rig.Games().findData(QStringLiteral("sequel/sequel")));
+  rig.ClickGenerate();
+  QVERIFY(rig.Model().Current() != nullptr);
+  QCOMPARE(rig.HaveTo().Heading().text(), QStringLiteral("Not yet"));
+  QCOMPARE(rig.MustNot().Heading().text(), QStringLiteral("Still being written"));
+  QVERIFY(rig.HaveTo().Rows().empty() && rig.MustNot().Rows().empty());
+  QVERIFY(!rig.Button("leaveOutButton").isEnabled());
 }
 
 QTEST_MAIN(WindowPacksTest)
