@@ -235,9 +235,11 @@ void WindowPacksTest::AddThroughTheDialog(const Rig& rig, const QString& path) {
 }
 
 // A pack that passes is copied byte for byte into the packs folder under the name the core gives
-// it, listed as the core lists it, and found again by the next window.
+// it, listed as the core lists it, and found again by the next window, which shows the run of its
+// game where the last one left it.
 void WindowPacksTest::addedPackIsKeptAndFoundAtStart() {
   const QString path = Incoming(QStringLiteral("my farm pack.json"), FarmPack());
+  QString code;
   {
     const Rig rig(3, folder->path());
     QVERIFY(rig.active);
@@ -249,8 +251,14 @@ void WindowPacksTest::addedPackIsKeptAndFoundAtStart() {
     QCOMPARE(rig.window->Packs().Entries().size(), std::size_t{1});
     QVERIFY(rig.window->Packs().Entries().front().Loaded());
     QCOMPARE(Listed(), ShelfTexts(rig.window->Packs()));
+    Opened<QDialog>("packsDialog")->reject();
+    rig.Games().setCurrentIndex(rig.Games().findData(StardewKey));
+    rig.ClickGenerate();
+    code = rig.Code().text();
   }
   const Rig again(4, folder->path());
+  QCOMPARE(again.Games().currentData().toString(), StardewKey);
+  QCOMPARE(again.Code().text(), code);
   QCOMPARE(again.window->Packs().Entries().size(), std::size_t{1});
   QVERIFY(again.window->Packs().Entries().front().Loaded());
   again.Click(again.Button("packsButton"));
