@@ -60,6 +60,15 @@ QString FromCore(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+/// Lines of the core, one a line.
+QString Joined(const std::vector<std::string>& lines) {
+  QStringList joined;
+  for (const std::string& line : lines) {
+    joined << QString::fromStdString(line);
+  }
+  return joined.join(u'\n');
+}
+
 /// What a side shows before its game has a set.
 const QString HaveToInvitation =
     QStringLiteral("Pick a game and a difficulty, then press Generate.");
@@ -490,12 +499,9 @@ void ChallengeWindow::AddPackFile(const QString& path) {
     return;
   }
   const packs::AddCheck check = shelf.Check(fileName.toStdString(), bytes->toStdString());
-  QStringList lines;
-  for (const std::string& line : check.lines) {
-    lines << QString::fromStdString(line);
-  }
   if (!check.ok) {
-    packsDialog->ShowProblems(QStringLiteral("%1 was not added:").arg(fileName), lines.join(u'\n'));
+    packsDialog->ShowProblems(QStringLiteral("%1 was not added:").arg(fileName),
+                              Joined(check.lines));
     return;
   }
   if (check.question.empty()) {
@@ -523,21 +529,23 @@ void ChallengeWindow::AddPackFile(const QString& path) {
 void ChallengeWindow::StorePack(const QString& fileName, const QByteArray& bytes) {
   const std::string packBytes = bytes.toStdString();
   const packs::AddCheck check = shelf.Check(fileName.toStdString(), packBytes);
+  if (!check.ok) {
+    // The shelf changed while the question was open: what the core says now.
+    packsDialog->ShowProblems(QStringLiteral("%1 was not added:").arg(fileName),
+                              Joined(check.lines));
+    return;
+  }
   const QString storageName = QString::fromStdString(check.storageName);
   QString error;
   // The copy is stored before the shelf takes the pack, so that a pack the window shows is one it
   // finds again at the next start.
-  if (!check.ok || (packFolder && !packFolder->Save(storageName, bytes, error))) {
+  if (packFolder && !packFolder->Save(storageName, bytes, error)) {
     packsDialog->ShowProblems(
         QStringLiteral("%1 was not added: it could not be stored (%2).").arg(fileName, error), {});
     return;
   }
   const packs::AddCheck added = shelf.Add(fileName.toStdString(), packBytes);
   model.SetPacks(shelf.Loaded());
-  QStringList lines;
-  for (const std::string& line : added.lines) {
-    lines << QString::fromStdString(line);
-  }
   QStringList notRemoved;
   for (const std::string& name : added.replaces) {
     const QString replaced = QString::fromStdString(name);
@@ -551,7 +559,7 @@ void ChallengeWindow::StorePack(const QString& fileName, const QByteArray& bytes
         QStringLiteral(" The pack it replaces could not be removed from the packs folder: %1.")
             .arg(notRemoved.join(QStringLiteral(", ")));
   }
-  packsDialog->ShowProblems(heading, lines.join(u'\n'));
+  packsDialog->ShowProblems(heading, Joined(added.lines));
   Changed();
 }
 
@@ -640,11 +648,8 @@ void ChallengeWindow::Redraw() {
   }
   ui->keepBox->setChecked(settings.keep);
   ui->oneOfAKindBox->setChecked(model.OneOfAKind());
-  QStringList warnings;
-  for (const std::string& warning : model.LevelWarnings()) {
-    warnings << QString::fromStdString(warning);
-  }
-  ui->levelWarningText->setText(warnings.join(u'\n'));
+  const QString warnings = Joined(model.LevelWarnings());
+  ui->levelWarningText->setText(warnings);
   ui->levelWarningText->setVisible(!warnings.isEmpty());
   const QString leftOut = QString::fromStdString(model.LeftOutText());
   ui->leftOutText->setText(leftOut);
