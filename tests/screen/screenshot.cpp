@@ -5,13 +5,14 @@
 //   challenges-gui-screenshot --out shot.png [--seed N] [--game CODE] [--level L] [--dark]
 //                             [--focus NAME] [--smallest] [--width W]
 //                             [--mark h0,m2,...] [--keep h1,...] [--again N] [--click NAME]
-//                             [--pack FILE]... [--one-of-a-kind]
+//                             [--pack FILE]... [--one-of-a-kind] [--folder DIR]
 //
 // --mark and --keep take lines as h (have to) or m (must not) and the line's place, from 0.
 // --again makes N more requests first, so that there are earlier sets; --click clicks the button
 // of that name (historyButton, openCodeButton, forgetButton, leaveOutButton, packsButton) and
 // saves the dialog it opens, --width wide when given. --pack adds a pack file as "Add pack…" does
-// (in memory only); --one-of-a-kind ticks that box.
+// (in memory only); --one-of-a-kind ticks that box. --folder keeps the runs and finds the packs in
+// DIR, as the window does in the user's data folder; without it nothing is kept.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -117,8 +118,11 @@ int main(int argc, char* argv[]) {
                                 QStringLiteral("file"));
   const QCommandLineOption oneOfAKind(QStringLiteral("one-of-a-kind"),
                                       QStringLiteral("Tick One of a kind."));
+  const QCommandLineOption folder(QStringLiteral("folder"),
+                                  QStringLiteral("Keep the runs and find the packs here."),
+                                  QStringLiteral("dir"));
   parser.addOptions({out, seed, game, level, dark, focus, smallest, width, mark, keep, again, click,
-                     pack, oneOfAKind});
+                     pack, oneOfAKind, folder});
   parser.process(app);
   if (!parser.isSet(out)) {
     std::fputs("challenges-gui-screenshot: --out is needed\n", stderr);
@@ -130,7 +134,7 @@ int main(int argc, char* argv[]) {
   }
 
   challenges::platform::PortableRandom random(parser.value(seed).toULongLong());
-  challenges::gui::ChallengeWindow window(random);
+  challenges::gui::ChallengeWindow window(random, parser.value(folder));
   if (parser.isSet(smallest)) {
     window.resize(window.minimumSize());
   }
