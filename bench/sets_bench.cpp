@@ -1,5 +1,6 @@
 // Speed of sets: writing and reading a share code, checking validity, rerolling one line, keeping
-// half the lines and dealing the rest, and the daily set, each on level-7 sets of every game.
+// half the lines and dealing the rest, and the daily set, each on level-7 sets of every game; and
+// the share code and reroll of sets of the same games loaded as a pack.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,12 @@
 #include <vector>
 
 #include "bench_rig.hpp"
+#include "packs/pack.hpp"
+#include "packs/pack_catalogue.hpp"
+#include "packs/pack_writer.hpp"
+#include "platform/log_sink.hpp"
+#include "platform/portable_random.hpp"
+#include "sets/game_catalogue.hpp"
 #include "sets/sets.hpp"
 
 namespace challenges {
@@ -126,6 +133,85 @@ void Daily(benchmark::State& state) {
   Label(state);
 }
 BENCHMARK(Daily)->ArgName("game")->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+
+/// The built-in games written as a pack, loaded, with a running catalogue built from seed 1.
+struct BuiltInAsPack {
+  BuiltInAsPack() : pack(packs::BuiltInPack()), running(pack) {
+    platform::PortableRandom random(1);
+    platform::NullLog log;
+    running.Build(random, log);
+  }
+  packs::Pack pack;
+  packs::PackCatalogue running;
+};
+
+const BuiltInAsPack& AsPack() {
+  static const BuiltInAsPack loaded;
+  return loaded;
+}
+
+/// Level-7 daily sets of one game of the built-in pack, every other have-to line marked, with
+/// their codes, to cycle through.
+struct PackSets {
+  explicit PackSets(std::size_t game)
+      : catalogue(sets::GameCatalogue::OfPack(AsPack().pack, game, &AsPack().running)) {
+    for (std::size_t s = 0; s < Count; ++s) {
+      const auto day = static_cast<std::int32_t>(s);
+      sets::ChallengeSet set = sets::Daily(catalogue, 7, {2026, 1 + day / 28, 1 + day % 28});
+      for (std::size_t i = 0; i < set.haveTo.size(); i += 2) {
+        set.haveTo[i].marked = true;
+      }
+      all.push_back(std::move(set));
+      codes.push_back(sets::EncodeShareCode(all.back(), catalogue));
+    }
+    const packs::Pack* loaded = &AsPack().pack;
+    lookup = [loaded](std::string_view id) { return id == loaded->id ? loaded : nullptr; };
+  }
+  static constexpr std::size_t Count = 64;
+  sets::GameCatalogue catalogue;
+  std::vector<sets::ChallengeSet> all;
+  std::vector<std::string> codes;
+  sets::PackLookup lookup;
+};
+
+void EncodePackShareCode(benchmark::State& state) {
+  const PackSets sets(static_cast<std::size_t>(state.range(0)));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        sets::EncodeShareCode(sets.all[i++ % PackSets::Count], sets.catalogue));
+  }
+  Label(state);
+}
+BENCHMARK(EncodePackShareCode)->ArgName("game")->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+
+void DecodePackShareCode(benchmark::State& state) {
+  const PackSets sets(static_cast<std::size_t>(state.range(0)));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sets::DecodeShareCode(sets.codes[i++ % PackSets::Count], sets.lookup));
+  }
+  Label(state);
+}
+BENCHMARK(DecodePackShareCode)->ArgName("game")->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+
+// As Reroll above, on the sets of a pack game.
+void RerollPack(benchmark::State& state) {
+  PackSets sets(static_cast<std::size_t>(state.range(0)));
+  platform::PortableRandom random(1);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    sets::ChallengeSet& set = sets.all[i % PackSets::Count];
+    const std::size_t lines = set.haveTo.size() + set.mustNot.size();
+    const std::size_t line = i / PackSets::Count % lines;
+    const Side side = line < set.haveTo.size() ? Side::HaveTo : Side::MustNot;
+    benchmark::DoNotOptimize(sets::Reroll(
+        set, side, side == Side::HaveTo ? line : line - set.haveTo.size(), random, sets.catalogue));
+    ++i;
+  }
+  Label(state);
+}
+BENCHMARK(RerollPack)->ArgName("game")->Arg(0)->DenseRange(2, 7)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace challenges
