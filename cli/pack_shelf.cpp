@@ -31,8 +31,12 @@ std::variant<std::string, CommandError> PackShelf::ReadFile(std::string_view fla
     return CommandError::PackFailed(flag, file, "cannot be read");
   }
   if (count > most) {
+    constexpr std::size_t Mebibyte = 1024 * 1024;
     return CommandError::PackFailed(
-        flag, file, "is larger than the " + std::to_string(most) + " bytes this option reads");
+        flag, file,
+        "is larger than the " + std::to_string(most / Mebibyte) + " MiB (" + std::to_string(most) +
+            " bytes) this option reads" +
+            (flag == option::Exclude ? "" : ": split the pack into smaller packs"));
   }
   bytes.resize(count);
   return bytes;

@@ -117,8 +117,8 @@ TEST(CliPack, CheckPackReportsEveryProblemOrOneSummaryLine) {
                 bad.path +
                 ":2:82: error: empty tier: the hard tier needs an entry (games[0].haveTo[2])\n" +
                 bad.path +
-                ":2:87: error: the placeholder {x} names no option set of this game "
-                "(games[0].haveTo[3][0])\n" +
+                ":2:87: error: the placeholder {x} names no option set of this game, which has "
+                "no \"optionSets\" (games[0].haveTo[3][0])\n" +
                 bad.path + ": 2 errors, 1 warning: not loaded\n");
   EXPECT_EQ(broken.err, "");
 
@@ -130,8 +130,8 @@ TEST(CliPack, CheckPackReportsEveryProblemOrOneSummaryLine) {
                           ":2:82: error: empty tier: the hard tier needs an entry "
                           "(games[0].haveTo[2])\n" +
                           bad.path +
-                          ":2:87: error: the placeholder {x} names no option set of this game "
-                          "(games[0].haveTo[3][0])\n"
+                          ":2:87: error: the placeholder {x} names no option set of this game, "
+                          "which has no \"optionSets\" (games[0].haveTo[3][0])\n"
                           "challenges: --pack: \"" +
                           bad.path + "\" does not load: 2 errors (see --check-pack)\n");
 }

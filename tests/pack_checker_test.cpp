@@ -46,9 +46,27 @@ TEST(PackChecker, EveryProblemGetsItsLineAndPosition) {
        R"({"format": 1,)",
        {"p.json:1:14: error: JSON: the file ends where a key in "
         "double quotes should follow"}},
-      {"trailing comma",
+      {"trailing comma, at the comma",
        "{\"format\": 1,\n \"id\": [1,]}",
-       {"p.json:2:11: error: JSON: a comma before ']' (no trailing commas)"}},
+       {"p.json:2:10: error: JSON: a comma before ']': remove it (JSON has no trailing comma)"}},
+      {"missing comma between values, where it goes",
+       R"({"format": 1, "id": ["a" "b"]})",
+       {"p.json:1:25: error: JSON: a comma is missing here, before the next value"}},
+      {"missing comma at a line's end, at that end",
+       "{\"format\": 1\n \"id\": \"p\"}",
+       {"p.json:1:13: error: JSON: a comma is missing here, before the next key"}},
+      {"a double quote inside a text, at the quote that ends it",
+       R"({"format": 1, "id": "Say "hi""})",
+       {"p.json:1:26: error: JSON: the text ends at this '\"' but goes on after it: write a "
+        "'\"' inside a text as \\\""}},
+      {"a closing quote missing, at the line's end",
+       "{\"format\": 1,\r\n \"id\": \"p}\r\n",
+       {"p.json:2:11: error: JSON: the text that begins at column 8 runs to the end of the line: "
+        "close it with '\"' (a text holds no line break)"}},
+      {"the file ends inside an array",
+       "{\"format\": 1,\n \"games\": [{}",
+       {"p.json:2:14: error: JSON: the file ends before the '[' of line 2, column 11 is closed"}},
+      {"an empty file", "\xEF\xBB\xBF \n", {"p.json:2:1: error: JSON: the file is empty"}},
       {"not UTF-8",
        "{\"format\": \"\xff\"}",
        {"p.json:1:13: error: the file is not UTF-8: byte 255 here"}},
@@ -64,15 +82,38 @@ TEST(PackChecker, EveryProblemGetsItsLineAndPosition) {
        R"({"format": 1, "id": 5, "games": []})",
        {"p.json:1:1: error: missing field \"title\"",
         "p.json:1:1: error: missing field \"version\"",
-        "p.json:1:21: error: expected a string, found a number (id)",
+        "p.json:1:21: error: expected a string, found a number: write it in double quotes, \"5\" "
+        "(id)",
         "p.json:1:33: error: a pack needs at least one game (games)"}},
-      {"unknown field",
-       PackWith(GameWith(R"("a")", R"(, "rulez": [])")),
-       {"p.json:1:173: error: unknown field \"rulez\" (games[0].rulez)"}},
+      {"misspelt fields: one line each, no missing field beside it",
+       PackWith(GameWith(R"("a")",
+                         R"(, "rulez": [], "rules": [{"trigger": "a", "refuseWhenAl": ["k"], )"
+                         R"("Record": ["k"]}])")),
+       {"p.json:1:173: error: unknown field \"rulez\": did you mean \"rules\"? (games[0].rulez)",
+        "p.json:1:213: error: unknown field \"refuseWhenAl\": did you mean \"refuseWhenAll\"? "
+        "(games[0].rules[0].refuseWhenAl)",
+        "p.json:1:236: error: unknown field \"Record\": did you mean \"record\"? "
+        "(games[0].rules[0].Record)"}},
+      {"a misspelt format",
+       R"({"Format": 1})",
+       {"p.json:1:2: error: unknown field \"Format\": did you mean \"format\"? (Format)"}},
+      {"an unknown field like no other",
+       PackWith(R"({"id": "m", "title": "M", "messages": {"haveTo": "a", "mustNot": "b", )"
+                R"("tiers": 1}})"),
+       {"p.json:1:136: error: unknown field \"tiers\": the fields here are \"haveTo\", "
+        "\"mustNot\" (games[0].messages.tiers)"}},
+      {"a format in quotes",
+       R"({"format": "1"})",
+       {"p.json:1:12: error: the format version is a whole number written without quotes: 1 "
+        "(format)"}},
       {"empty text and control character",
        PackWith(GameWith(R"("", "a\u0001")")),
        {"p.json:1:104: error: empty text (games[0].haveTo[0][0])",
-        "p.json:1:108: error: control character U+0001 in the text (games[0].haveTo[0][1])"}},
+        "p.json:1:108: error: control character U+0001 in the text: remove it "
+        "(games[0].haveTo[0][1])"}},
+      {"a tab written as an escape",
+       PackWith(GameWith(R"("a\tb")")),
+       {"p.json:1:104: error: a tab in the text: write a space (games[0].haveTo[0][0])"}},
       {"text too long",
        PackWith(GameWith("\"" + std::string(201, 'x') + "\"")),
        {"p.json:1:104: error: a text of 201 bytes, longer than the 200 allowed "
@@ -81,8 +122,17 @@ TEST(PackChecker, EveryProblemGetsItsLineAndPosition) {
        PackWith(R"({"id": "g", "title": "G", "optionSets": {"s": []}, "haveTo": [["Grow {t}"], )"
                 R"(["b"], ["c"], ["d"]], "mustNot": [["e"], ["f"], ["h"], ["i"]]})"),
        {"p.json:1:112: error: empty option set (games[0].optionSets.s)",
-        "p.json:1:129: error: the placeholder {t} names no option set of this game "
-        "(games[0].haveTo[0][0])"}},
+        "p.json:1:129: error: the placeholder {t} names no option set of this game: its sets are "
+        "{s} (games[0].haveTo[0][0])"}},
+      {"a placeholder near a set's name, and one in a game without sets",
+       PackWith(
+           R"({"id": "h", "title": "H", "optionSets": {"crops": ["x"]}, "haveTo": )"
+           R"([["Grow {Crop}"], ["b"], ["c"], ["d"]], "mustNot": [["e"], ["f"], ["h"], ["i"]]}, )" +
+           GameWith(R"("Sell {crops}")")),
+       {"p.json:1:136: error: the placeholder {Crop} names no option set of this game: did you "
+        "mean {crops}? (games[0].haveTo[0][0])",
+        "p.json:1:254: error: the placeholder {crops} names no option set of this game, which has "
+        "no \"optionSets\" (games[1].haveTo[0][0])"}},
       {"two placeholders",
        PackWith(R"({"id": "g", "title": "G", "optionSets": {"s": ["x"]}, "haveTo": [["{s}{s}"], )"
                 R"(["b"], ["c"], ["d"]], "mustNot": [["e"], ["f"], ["h"], ["i"]]})"),
@@ -94,10 +144,18 @@ TEST(PackChecker, EveryProblemGetsItsLineAndPosition) {
        {"p.json:1:110: error: empty tier: the medium tier needs an entry (games[0].haveTo[1])",
         "p.json:1:140: error: expected 4 tiers (easy, medium, hard, insane), found 3 "
         "(games[0].mustNot)"}},
+      {"entries not in tiers, and options not in a list",
+       PackWith(R"({"id": "g", "title": "G", "optionSets": {"s": "x, y"}, "haveTo": ["a", "b"], )"
+                R"("mustNot": [["e"], ["f"], ["h"], ["i"]]})"),
+       {"p.json:1:112: error: expected an array, found a string: a list is written in [ ] "
+        "(games[0].optionSets.s)",
+        "p.json:1:131: error: expected 4 tiers (easy, medium, hard, insane), found 2: each tier "
+        "is a list of entries in [ ] (games[0].haveTo)"}},
       {"contained entries and a rule that never applies",
        PackWith(GameWith(R"("Win 1 war", "Win 1 war", "Win 1 war at sea")",
                          R"(, "rules": [{"trigger": "peace", "refuseWhenAll": ["p"], )"
-                         R"("record": ["p"]}])")),
+                         R"("record": ["p"]}, {"trigger": "Sea", "refuseWhenAll": ["s"], )"
+                         R"("record": ["s"]}])")),
        {"p.json:1:104: warning: part of games[0].haveTo[0][2] \"Win 1 war at sea\": once that one "
         "is drawn, this one is refused on the side (games[0].haveTo[0][0])",
         "p.json:1:117: warning: the same text as games[0].haveTo[0][0]: a side holds it only once "
@@ -105,7 +163,10 @@ TEST(PackChecker, EveryProblemGetsItsLineAndPosition) {
         "p.json:1:117: warning: part of games[0].haveTo[0][2] \"Win 1 war at sea\": once that one "
         "is drawn, this one is refused on the side (games[0].haveTo[0][1])",
         "p.json:1:236: warning: no entry of this game contains the trigger \"peace\", so the rule "
-        "never applies (games[0].rules[0].trigger)"}},
+        "never applies (games[0].rules[0].trigger)",
+        "p.json:1:299: warning: no entry of this game contains the trigger \"Sea\", so the rule "
+        "never applies: letter case counts, and an entry has \"sea\" "
+        "(games[0].rules[1].trigger)"}},
       {"rule keys",
        PackWith(GameWith(R"("a")", R"(, "rules": [{"trigger": "a", "refuseWhenAll": [], )"
                                    R"("record": ["1", "2", "3", "4"]}])")),
@@ -199,12 +260,27 @@ TEST(JsonReader, ReadsStrictJsonWithPositionsInCharacters) {
   const std::vector<std::pair<std::string, JsonError>> bad{
       {"01", {{1, 2}, "JSON: a number with a leading zero"}},
       {"\"\\ud83d\"", {{1, 2}, "JSON: a \\u escape of a high surrogate without a low one"}},
-      {"\"a\nb\"",
-       {{1, 3},
-        "JSON: control character U+000A inside a string (a string ends on "
-        "its own line)"}},
+      {"\"a\tb\"", {{1, 3}, "JSON: a tab inside a text: write a space"}},
+      {"\"a\x01\"", {{1, 3}, "JSON: control character U+0001 inside a text: remove it"}},
+      {"[\"a",
+       {{1, 4},
+        "JSON: the file ends inside the text that begins at line 1, column 2: close it "
+        "with '\"'"}},
       {"[1] 2", {{1, 5}, "JSON: more text after the end of the value"}},
-      {"{'a': 1}", {{1, 2}, "JSON: expected a key in double quotes, found '''"}},
+      {"{'a': 1}",
+       {{1, 2},
+        "JSON: expected a key in double quotes, found ''' (JSON takes only the straight double "
+        "quote \")"}},
+      {"[\xE2\x80\x9C"
+       "a\xE2\x80\x9D]",
+       {{1, 2},
+        "JSON: expected a value, found '\xE2\x80\x9C' (JSON takes only the straight double "
+        "quote \")"}},
+      {"{// a note\n}",
+       {{1, 2}, "JSON: expected a key in double quotes, found '/' (JSON has no comments)"}},
+      {"[True]",
+       {{1, 2}, "JSON: expected a value, found 'T' (write true, false and null in lower case)"}},
+      {"[Nullify]", {{1, 2}, "JSON: expected a value, found 'N' (a text goes in double quotes)"}},
       {"\"\xC0\xAF\"", {{1, 2}, "the file is not UTF-8: byte 192 here"}},
       {"\"\xED\xA0\x80\"", {{1, 2}, "the file is not UTF-8: a malformed character"}},
   };

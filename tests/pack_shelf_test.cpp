@@ -46,14 +46,15 @@ TEST(PackShelf, StoredPacksLoadWholeOrAreListedWithTheirFirstProblem) {
               {"broken.json", Broken},
               {"a.json", PackText("farm", "1", {"corn", "rice"})},
               {"c.json", PackText("mill", "1", {"oats", "corn"})}});
-  EXPECT_EQ(Texts(shelf),
-            (std::vector<std::string>{
-                "Farm 1 · 2 games",
-                R"(b.json — b.json has the pack id "farm" that a.json has too)",
-                R"(broken.json — broken.json:2:9: error: expected a string, found a number (id))",
-                R"(c.json — c.json has the game id "corn" that a.json has too)",
-                R"(zz.json — zz.json has the game id "corn" that a.json has too)",
-            }));
+  EXPECT_EQ(
+      Texts(shelf),
+      (std::vector<std::string>{
+          "Farm 1 · 2 games",
+          R"(b.json — b.json has the pack id "farm" that a.json has too)",
+          R"(broken.json — broken.json:2:9: error: expected a string, found a number: write it in double quotes, "7" (id))",
+          R"(c.json — c.json has the game id "corn" that a.json has too)",
+          R"(zz.json — zz.json has the game id "corn" that a.json has too)",
+      }));
   const std::vector<ShelfEntry> entries = shelf.Entries();
   EXPECT_TRUE(entries[0].Loaded());
   EXPECT_EQ(entries[0].id, "farm");
@@ -180,8 +181,8 @@ TEST(PackShelf, RemovingAPackAsksFirstAndLeavesHeldPacksWhole) {
   EXPECT_GT(shelf.Revision(), revision);
   EXPECT_TRUE(shelf.Loaded().empty());
   EXPECT_EQ(Texts(shelf),
-            std::vector<std::string>{
-                "broken.json — broken.json:2:9: error: expected a string, found a number (id)"});
+            std::vector<std::string>{"broken.json — broken.json:2:9: error: expected a string, "
+                                     "found a number: write it in double quotes, \"7\" (id)"});
   EXPECT_EQ(held->games[1].id, "rice") << "a pack in use stays whole for its holder";
   // Its game id is free again.
   EXPECT_TRUE(shelf.Add("x.json", PackText("mill", "1", {"corn"})).ok);

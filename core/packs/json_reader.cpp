@@ -1,6 +1,7 @@
 #include "packs/json_reader.hpp"
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <unordered_set>
@@ -93,19 +94,86 @@ class Reader {
     return false;
   }
 
+  /// The character at the reading place, quoted, or its byte when it is none that shows.
+  [[nodiscard]] std::string Found() const {
+    const auto byte = static_cast<unsigned char>(Peek());
+    if (byte >= 0x21 && byte < 0x7F) {
+      return std::string{"'"} + Peek() + "'";
+    }
+    std::string character;
+    if (byte >= 0x80 && Reader{text.substr(at), *limits}.ReadUtf8(character)) {
+      return "'" + character + "'";
+    }
+    return "byte " + std::to_string(byte);
+  }
+
+  /// What a person most likely meant by the character found where a value or a key should
+  /// stand; empty when there is nothing to say.
+  [[nodiscard]] std::string Hint() const {
+    const std::string_view rest = text.substr(at);
+    const auto startsWithWord = [&](std::string_view word) {
+      if (rest.size() < word.size() ||
+          (rest.size() > word.size() &&
+           std::isalpha(static_cast<unsigned char>(rest[word.size()])) != 0)) {
+        return false;
+      }
+      for (std::size_t i = 0; i < word.size(); ++i) {
+        if (static_cast<char>(rest[i] | 0x20) != word[i]) {
+          return false;
+        }
+      }
+      return true;
+    };
+    if (rest.starts_with("/")) {
+      return " (JSON has no comments)";
+    }
+    if (rest.starts_with("'") || rest.starts_with("\xE2\x80\x98") ||
+        rest.starts_with("\xE2\x80\x99") || rest.starts_with("\xE2\x80\x9C") ||
+        rest.starts_with("\xE2\x80\x9D")) {
+      return " (JSON takes only the straight double quote \")";
+    }
+    if (startsWithWord("true") || startsWithWord("false") || startsWithWord("null")) {
+      return " (write true, false and null in lower case)";
+    }
+    const char c = Peek();
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+      return " (a text goes in double quotes)";
+    }
+    return "";
+  }
+
   /// Fails with what was found where `expected` should stand.
   bool Expected(std::string_view expected) {
     if (AtEnd()) {
       return Fail("JSON: the file ends where " + std::string{expected} + " should follow");
     }
-    const auto byte = static_cast<unsigned char>(Peek());
-    std::string found;
-    if (byte >= 0x21 && byte < 0x7F) {
-      found = std::string{"'"} + Peek() + "'";
-    } else {
-      found = "byte " + std::to_string(byte);
+    return Fail("JSON: expected " + std::string{expected} + ", found " + Found() + Hint());
+  }
+
+  /// Fails after a value that is not followed by a comma or by the bracket `closing` that ends
+  /// the array or object opened at `opened`. `after` is the place just after the value and
+  /// `string` tells whether the value was a text.
+  bool NoSeparator(char closing, TextPosition opened, TextPosition after, bool string) {
+    const std::string bracket = closing == ']' ? "'['" : "'{'";
+    if (AtEnd()) {
+      return Fail("JSON: the file ends before the " + bracket + " of line " +
+                  std::to_string(opened.line) + ", column " + std::to_string(opened.column) +
+                  " is closed");
     }
-    return Fail("JSON: expected " + std::string{expected} + ", found " + found);
+    const char next = Peek();
+    if (string && here == after && next != '}' && next != ']' && next != ':') {
+      --after.column;  // the quote that ended the text
+      error = JsonError{after,
+                        "JSON: the text ends at this '\"' but goes on after it: write a '\"' "
+                        "inside a text as \\\""};
+      return false;
+    }
+    if (next == '"' || next == '{' || next == '[' || next == '-' || (next >= '0' && next <= '9')) {
+      error = JsonError{after, std::string{"JSON: a comma is missing here, before the next "} +
+                                   (closing == '}' ? "key" : "value")};
+      return false;
+    }
+    return Expected(closing == ']' ? "',' or ']'" : "',' or '}'");
   }
 
   void SkipSpace() noexcept {
@@ -121,7 +189,8 @@ class Reader {
     }
     value.position = here;
     if (AtEnd()) {
-      return Expected("a value");
+      return Fail(depth == 0 ? "JSON: the file is empty"
+                             : "JSON: the file ends where a value should follow");
     }
     switch (Peek()) {
       case '{':
@@ -173,6 +242,7 @@ class Reader {
     if (!Deeper(depth)) {
       return false;
     }
+    const TextPosition opened = here;
     Advance();
     SkipSpace();
     if (!AtEnd() && Peek() == ']') {
@@ -184,12 +254,16 @@ class Reader {
       if (!ReadValue(item, depth)) {
         return false;
       }
+      const TextPosition after = here;
       SkipSpace();
       if (!AtEnd() && Peek() == ',') {
+        const TextPosition comma = here;
         Advance();
         SkipSpace();
         if (!AtEnd() && Peek() == ']') {
-          return Fail("JSON: a comma before ']' (no trailing commas)");
+          error =
+              JsonError{comma, "JSON: a comma before ']': remove it (JSON has no trailing comma)"};
+          return false;
         }
         continue;
       }
@@ -197,7 +271,7 @@ class Reader {
         Advance();
         return true;
       }
-      return Expected("',' or ']'");
+      return NoSeparator(']', opened, after, item.kind == JsonValue::Kind::String);
     }
   }
 
@@ -206,6 +280,7 @@ class Reader {
     if (!Deeper(depth)) {
       return false;
     }
+    const TextPosition opened = here;
     Advance();
     SkipSpace();
     if (!AtEnd() && Peek() == '}') {
@@ -235,12 +310,16 @@ class Reader {
       if (!ReadValue(member.value, depth)) {
         return false;
       }
+      const TextPosition after = here;
       SkipSpace();
       if (!AtEnd() && Peek() == ',') {
+        const TextPosition comma = here;
         Advance();
         SkipSpace();
         if (!AtEnd() && Peek() == '}') {
-          return Fail("JSON: a comma before '}' (no trailing commas)");
+          error =
+              JsonError{comma, "JSON: a comma before '}': remove it (JSON has no trailing comma)"};
+          return false;
         }
         continue;
       }
@@ -248,7 +327,7 @@ class Reader {
         Advance();
         return true;
       }
-      return Expected("',' or '}'");
+      return NoSeparator('}', opened, after, member.value.kind == JsonValue::Kind::String);
     }
   }
 
@@ -411,10 +490,13 @@ class Reader {
   }
 
   bool ReadString(std::string& out) {
+    const TextPosition start = here;
     Advance();  // the opening quote
     while (true) {
       if (AtEnd()) {
-        return Fail("JSON: the file ends inside a string");
+        return Fail("JSON: the file ends inside the text that begins at line " +
+                    std::to_string(start.line) + ", column " + std::to_string(start.column) +
+                    ": close it with '\"'");
       }
       const auto byte = static_cast<unsigned char>(Peek());
       if (byte == '"') {
@@ -425,9 +507,14 @@ class Reader {
         if (!ReadEscape(out)) {
           return false;
         }
+      } else if (byte == '\n' || byte == '\r') {
+        return Fail(
+            "JSON: the text that begins at column " + std::to_string(start.column) +
+            " runs to the end of the line: close it with '\"' (a text holds no line break)");
+      } else if (byte == '\t') {
+        return Fail("JSON: a tab inside a text: write a space");
       } else if (byte < 0x20) {
-        return Fail("JSON: control character " + CodePointName(byte) +
-                    " inside a string (a string ends on its own line)");
+        return Fail("JSON: control character " + CodePointName(byte) + " inside a text: remove it");
       } else if (byte < 0x80) {
         out += static_cast<char>(byte);
         Advance();

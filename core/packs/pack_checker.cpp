@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace challenges::packs {
 
@@ -17,6 +18,10 @@ using Kind = JsonValue::Kind;
 
 constexpr std::array<std::string_view, 2> SideNames{"haveTo", "mustNot"};
 constexpr std::array<std::string_view, TierCount> TierNames{"easy", "medium", "hard", "insane"};
+/// Every field name of the format, of the pack, a game, its messages and a rule.
+constexpr std::array<std::string_view, 14> AllFields{
+    "$schema", "format",  "id",    "title",    "version", "games",         "optionSets",
+    "haveTo",  "mustNot", "rules", "messages", "trigger", "refuseWhenAll", "record"};
 
 std::string_view KindName(Kind kind) {
   switch (kind) {
@@ -111,6 +116,54 @@ bool IsSetName(std::string_view text) {
                      [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
 
+/// The number of edits (a letter put in, taken out, changed, or two swapped) between two names,
+/// letter case ignored; stops counting past `most`.
+std::size_t Edits(std::string_view a, std::string_view b, std::size_t most) {
+  if (a.size() > b.size() + most || b.size() > a.size() + most) {
+    return most + 1;
+  }
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) {
+    d[i][0] = i;
+  }
+  for (std::size_t j = 0; j <= b.size(); ++j) {
+    d[0][j] = j;
+  }
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t change = lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+      if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) &&
+          lower(a[i - 2]) == lower(b[j - 1])) {
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      }
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+/// The known name that `written` most likely misspells: the same but for letter case or blanks
+/// around it, or one edit away for a name of three or four letters, two for a longer one.
+template <typename Names>
+std::optional<std::string_view> Meant(std::string_view written, const Names& known) {
+  const std::size_t first = written.find_first_not_of(' ');
+  const std::size_t last = written.find_last_not_of(' ');
+  const std::string_view trimmed =
+      first == std::string_view::npos ? written : written.substr(first, last - first + 1);
+  std::optional<std::string_view> best;
+  std::size_t fewest = 0;
+  for (const std::string_view name : known) {
+    const std::size_t most = name.size() > 4 ? 2 : (name.size() > 2 ? 1 : 0);
+    const std::size_t edits = Edits(trimmed, name, most);
+    if (edits <= most && (!best || edits < fewest)) {
+      best = name;
+      fewest = edits;
+    }
+  }
+  return best;
+}
+
 /// An entry's text as the containment test sees it, with where it stands.
 struct SideText {
   std::string_view text;
@@ -129,10 +182,16 @@ class Checker {
     }
     const JsonValue* format = Required(root, "format", "");
     if (format == nullptr) {
+      if (root.Find("format") == nullptr && !root.members.empty()) {
+        UnknownFormat(root);
+      }
       return;  // the format decides how the rest reads
     }
     if (format->kind != Kind::Number || !IsWholeNumber(format->text)) {
-      Error(*format, "the format version must be a whole number", "format");
+      Error(*format,
+            "the format version is a whole number written without quotes: " +
+                std::to_string(PackFormatVersion),
+            "format");
       return;
     }
     if (const long long version = std::stoll(format->text); version != PackFormatVersion) {
@@ -212,10 +271,14 @@ class Checker {
     if (value.kind == kind) {
       return true;
     }
-    Error(
-        value,
-        "expected " + std::string{KindName(kind)} + ", found " + std::string{KindName(value.kind)},
-        path);
+    std::string message =
+        "expected " + std::string{KindName(kind)} + ", found " + std::string{KindName(value.kind)};
+    if (kind == Kind::String && value.kind == Kind::Number) {
+      message += ": write it in double quotes, " + Quoted(value.text);
+    } else if (kind == Kind::Array && value.kind != Kind::Object) {
+      message += ": a list is written in [ ]";
+    }
+    Error(value, std::move(message), path);
     return false;
   }
 
@@ -228,18 +291,48 @@ class Checker {
                             const std::string& path) {
     const JsonValue* value = object.Find(key);
     if (value == nullptr) {
-      Error(object, "missing field " + Quoted(key), path);
+      const bool misspelt =
+          std::any_of(object.members.begin(), object.members.end(), [&](const JsonMember& member) {
+            return Meant(member.key, std::array{key}).has_value() && IsUnknown(member.key);
+          });
+      if (!misspelt) {
+        Error(object, "missing field " + Quoted(key), path);
+      }
     }
     return value;
+  }
+
+  /// Names a misspelt "format", which Required leaves to the unknown field's message.
+  void UnknownFormat(const JsonValue& root) {
+    for (const JsonMember& member : root.members) {
+      if (IsUnknown(member.key) && Meant(member.key, std::array{std::string_view{"format"}})) {
+        Unknown(root, "", {"$schema", "format", "id", "title", "version", "games"});
+        return;
+      }
+    }
+  }
+
+  /// True for a key that no object of a pack has.
+  static bool IsUnknown(std::string_view key) {
+    return std::find(AllFields.begin(), AllFields.end(), key) == AllFields.end();
   }
 
   void Unknown(const JsonValue& object, const std::string& path,
                std::initializer_list<std::string_view> known) {
     for (const JsonMember& member : object.members) {
-      if (std::find(known.begin(), known.end(), member.key) == known.end()) {
-        Report(Severity::Error, member.keyPosition, "unknown field " + Quoted(member.key),
-               Member(path, member.key));
+      if (std::find(known.begin(), known.end(), member.key) != known.end()) {
+        continue;
       }
+      std::string message = "unknown field " + Quoted(member.key);
+      if (const auto meant = Meant(member.key, known); meant.has_value()) {
+        message += ": did you mean " + Quoted(*meant) + "?";
+      } else {
+        message += ": the fields here are";
+        for (const std::string_view name : known) {
+          message += (name == *known.begin() ? " " : ", ") + Quoted(name);
+        }
+      }
+      Report(Severity::Error, member.keyPosition, std::move(message), Member(path, member.key));
     }
   }
 
@@ -260,7 +353,11 @@ class Checker {
       return false;
     }
     if (const auto control = FirstControl(value.text); control.has_value()) {
-      Error(value, "control character " + CodePointName(*control) + " in the text", path);
+      Error(value,
+            *control == '\t'
+                ? std::string{"a tab in the text: write a space"}
+                : "control character " + CodePointName(*control) + " in the text: remove it",
+            path);
       return false;
     }
     return true;
@@ -416,9 +513,12 @@ class Checker {
       return;
     }
     if (tiers.items.size() != TierCount) {
+      const bool flat = std::any_of(tiers.items.begin(), tiers.items.end(),
+                                    [](const JsonValue& tier) { return tier.kind != Kind::Array; });
       Error(tiers,
             "expected 4 tiers (easy, medium, hard, insane), found " +
-                std::to_string(tiers.items.size()),
+                std::to_string(tiers.items.size()) +
+                (flat ? ": each tier is a list of entries in [ ]" : ""),
             path);
       return;
     }
@@ -483,7 +583,24 @@ class Checker {
         std::find_if(game.optionSets.begin(), game.optionSets.end(),
                      [&](const PackOptionSet& candidate) { return candidate.name == name; });
     if (set == game.optionSets.end()) {
-      Error(value, "the placeholder {" + name + "} names no option set of this game", path);
+      std::vector<std::string_view> names;
+      for (const PackOptionSet& candidate : game.optionSets) {
+        if (IsSetName(candidate.name)) {
+          names.emplace_back(candidate.name);
+        }
+      }
+      std::string message = "the placeholder {" + name + "} names no option set of this game";
+      if (const auto meant = Meant(name, names); meant.has_value()) {
+        message += ": did you mean {" + std::string{*meant} + "}?";
+      } else if (names.empty()) {
+        message += ", which has no \"optionSets\"";
+      } else {
+        message += ": its sets are";
+        for (const std::string_view known : names) {
+          message += (known == names.front() ? " {" : ", {") + std::string{known} + "}";
+        }
+      }
+      Error(value, message, path);
       return false;
     }
     entry.optionSet = static_cast<std::int32_t>(set - game.optionSets.begin());
@@ -533,9 +650,12 @@ class Checker {
       if (trigger != nullptr && Text(*trigger, Member(rulePath, "trigger"), limits->longestText)) {
         rule.trigger = trigger->text;
         if (!Matches(game, rule.trigger)) {
-          Report(Severity::Warning, trigger->position,
-                 "no entry of this game contains the trigger " + Quoted(rule.trigger) +
-                     ", so the rule never applies",
+          std::string message = "no entry of this game contains the trigger " +
+                                Quoted(rule.trigger) + ", so the rule never applies";
+          if (const auto other = OtherCase(game, rule.trigger); other.has_value()) {
+            message += ": letter case counts, and an entry has " + Quoted(*other);
+          }
+          Report(Severity::Warning, trigger->position, std::move(message),
                  Member(rulePath, "trigger"));
         }
       }
@@ -549,28 +669,62 @@ class Checker {
     }
   }
 
-  /// True when some entry of the game, with any of its fill-ins, contains `trigger`.
-  static bool Matches(const PackGame& game, std::string_view trigger) {
+  /// The text of some entry of the game, with any of its fill-ins, that is `trigger` in other
+  /// letter case.
+  static std::optional<std::string> OtherCase(const PackGame& game, std::string_view trigger) {
+    const auto lower = [](std::string text) {
+      for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+          c = static_cast<char>(c + ('a' - 'A'));
+        }
+      }
+      return text;
+    };
+    const std::string wanted = lower(std::string{trigger});
+    std::optional<std::string> found;
+    ForEachText(game, [&](const std::string& text) {
+      const std::size_t at = lower(text).find(wanted);
+      if (at != std::string::npos) {
+        found = text.substr(at, trigger.size());
+        return true;
+      }
+      return false;
+    });
+    return found;
+  }
+
+  /// Calls `visit` with each text that an entry of the game can show, with any of its fill-ins,
+  /// until it returns true.
+  template <typename Visit>
+  static void ForEachText(const PackGame& game, Visit visit) {
     for (const PackSide* side : {&game.haveTo, &game.mustNot}) {
       for (const std::vector<PackEntry>& tier : *side) {
         for (const PackEntry& entry : tier) {
           if (!entry.HasFillIn()) {
-            if (entry.text.find(trigger) != std::string::npos) {
-              return true;
+            if (visit(entry.text)) {
+              return;
             }
             continue;
           }
           const PackOptionSet& set = game.optionSets[static_cast<std::size_t>(entry.optionSet)];
           for (std::size_t pick = 0; pick < set.options.size(); ++pick) {
-            if (game.Compose(entry, static_cast<std::int32_t>(pick)).find(trigger) !=
-                std::string::npos) {
-              return true;
+            if (visit(game.Compose(entry, static_cast<std::int32_t>(pick)))) {
+              return;
             }
           }
         }
       }
     }
-    return false;
+  }
+
+  /// True when some entry of the game, with any of its fill-ins, contains `trigger`.
+  static bool Matches(const PackGame& game, std::string_view trigger) {
+    bool found = false;
+    ForEachText(game, [&](const std::string& text) {
+      found = text.find(trigger) != std::string::npos;
+      return found;
+    });
+    return found;
   }
 
   /// Warns of each entry that another entry of its side contains (or repeats): once the longer

@@ -166,7 +166,7 @@ for (const size of Sizes) {
         BrokenFile,
         [
           'broken-pack.json:14:10: warning: part of games[0].haveTo[0][1] "Catch 10 fish in the ocean": once that one is drawn, this one is refused on the side (games[0].haveTo[0][0])',
-          "broken-pack.json:14:57: error: the placeholder {crop} names no option set of this game (games[0].haveTo[0][2])",
+          "broken-pack.json:14:57: error: the placeholder {crop} names no option set of this game: did you mean {crops}? (games[0].haveTo[0][2])",
           "broken-pack.json:16:9: error: empty tier: the hard tier needs an entry (games[0].haveTo[2])",
           "broken-pack.json:19:18: error: expected 4 tiers (easy, medium, hard, insane), found 3 (games[0].mustNot)",
           'broken-pack.json:25:21: warning: no entry of this game contains the trigger "Fishing", so the rule never applies (games[0].rules[0].trigger)',
@@ -263,7 +263,7 @@ for (const size of Sizes) {
       );
       try {
         const listed = [
-          "old-farm.json — old-farm.json:14:57: error: the placeholder {crop} names no option set of this game (games[0].haveTo[0][2])",
+          "old-farm.json — old-farm.json:14:57: error: the placeholder {crop} names no option set of this game: did you mean {crops}? (games[0].haveTo[0][2])",
         ];
         assert.deepEqual(await Listed(page), listed);
         await page.reload();
