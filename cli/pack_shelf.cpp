@@ -31,7 +31,7 @@ std::variant<std::string, CommandError> PackShelf::ReadFile(std::string_view fla
     return CommandError::PackFailed(flag, file, "cannot be read");
   }
   if (count > most) {
-    constexpr std::size_t Mebibyte = 1024 * 1024;
+    constexpr std::size_t Mebibyte = std::size_t{1024} * 1024;
     return CommandError::PackFailed(
         flag, file,
         "is larger than the " + std::to_string(most / Mebibyte) + " MiB (" + std::to_string(most) +

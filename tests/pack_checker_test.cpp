@@ -154,8 +154,7 @@ TEST(PackChecker, EveryProblemGetsItsLineAndPosition) {
       {"contained entries and a rule that never applies",
        PackWith(GameWith(R"("Win 1 war", "Win 1 war", "Win 1 war at sea")",
                          R"(, "rules": [{"trigger": "peace", "refuseWhenAll": ["p"], )"
-                         R"("record": ["p"]}, {"trigger": "Sea", "refuseWhenAll": ["s"], )"
-                         R"("record": ["s"]}])")),
+                         R"("record": ["p"]}])")),
        {"p.json:1:104: warning: part of games[0].haveTo[0][2] \"Win 1 war at sea\": once that one "
         "is drawn, this one is refused on the side (games[0].haveTo[0][0])",
         "p.json:1:117: warning: the same text as games[0].haveTo[0][0]: a side holds it only once "
@@ -163,10 +162,13 @@ TEST(PackChecker, EveryProblemGetsItsLineAndPosition) {
         "p.json:1:117: warning: part of games[0].haveTo[0][2] \"Win 1 war at sea\": once that one "
         "is drawn, this one is refused on the side (games[0].haveTo[0][1])",
         "p.json:1:236: warning: no entry of this game contains the trigger \"peace\", so the rule "
-        "never applies (games[0].rules[0].trigger)",
-        "p.json:1:299: warning: no entry of this game contains the trigger \"Sea\", so the rule "
+        "never applies (games[0].rules[0].trigger)"}},
+      {"a trigger in other letter case",
+       PackWith(GameWith(R"("Win at sea")", R"(, "rules": [{"trigger": "Sea", "refuseWhenAll": )"
+                                            R"(["s"], "record": ["s"]}])")),
+       {"p.json:1:204: warning: no entry of this game contains the trigger \"Sea\", so the rule "
         "never applies: letter case counts, and an entry has \"sea\" "
-        "(games[0].rules[1].trigger)"}},
+        "(games[0].rules[0].trigger)"}},
       {"rule keys",
        PackWith(GameWith(R"("a")", R"(, "rules": [{"trigger": "a", "refuseWhenAll": [], )"
                                    R"("record": ["1", "2", "3", "4"]}])")),
