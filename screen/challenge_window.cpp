@@ -602,8 +602,8 @@ void ChallengeWindow::AskToForget() {
                               QStringLiteral("Forget everything?"), QMessageBox::NoButton, this);
   box->setObjectName(QStringLiteral("forgetDialog"));
   box->setInformativeText(
-      QStringLiteral("Every game’s run and every earlier set on this device are removed. This "
-                     "cannot be undone."));
+      QStringLiteral("Every game’s run and every earlier set on this device are removed; the "
+                     "packs stay. This cannot be undone."));
   QPushButton* forget =
       box->addButton(QStringLiteral("Forget everything"), QMessageBox::DestructiveRole);
   forget->setObjectName(QStringLiteral("confirmForgetButton"));

@@ -18,6 +18,7 @@
 
 using challenges::Bank;
 using challenges::Side;
+using challenges::gui::ChallengeWindow;
 using challenges::gui::RunStore;
 using Game = Bank::Game;
 using Rig = challenges::testing::WindowRig;
@@ -250,9 +251,13 @@ void WindowStorageTest::failedWriteIsSaidOnce() {
 }
 
 // "Forget everything…" asks first; Cancel keeps everything, confirming removes the stored runs
-// and what was kept aside, and the window starts afresh.
+// and what was kept aside, and the window starts afresh. The packs folder beside them stays.
 void WindowStorageTest::forgetEverythingAfterConfirming() {
   Write(File(), "damaged");
+  const QString packs = ChallengeWindow::PacksFolder(Folder());
+  QVERIFY(QDir().mkpath(packs));
+  const QString pack = QDir(packs).filePath(QStringLiteral("farm-life.json"));
+  Write(pack, "a pack, as far as Forget is concerned");
   const Rig rig(51, Folder());
   QCOMPARE(Aside(Folder()).size(), 1);
   rig.ClickGenerate();
@@ -284,6 +289,7 @@ void WindowStorageTest::forgetEverythingAfterConfirming() {
   QVERIFY(!QFileInfo::exists(File()));
   QVERIFY(Aside(Folder()).isEmpty());
   QVERIFY(rig.Status().text().contains(QStringLiteral("forgotten")));
+  QCOMPARE(Read(pack), QByteArrayLiteral("a pack, as far as Forget is concerned"));
 }
 
 QTEST_MAIN(WindowStorageTest)
