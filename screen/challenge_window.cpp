@@ -448,9 +448,14 @@ bool ChallengeWindow::MayChangePacks() const {
 
 void ChallengeWindow::LoadPacks() {
   std::vector<packs::StoredPack> stored;
+  unreadablePacks.clear();
   for (const PackFolder::File& file : packFolder->ReadAll()) {
-    // A file that cannot be read is listed as a pack that does not load, and left as it is.
+    // A file that cannot be read is listed as a pack that does not load, with the reason the
+    // system gives, and left as it is.
     stored.push_back({file.name.toStdString(), file.bytes ? file.bytes->toStdString() : ""});
+    if (!file.bytes) {
+      unreadablePacks.insert(file.name, file.error);
+    }
   }
   shelf.Load(std::move(stored));
   model.SetPacks(shelf.Loaded());
@@ -545,6 +550,7 @@ void ChallengeWindow::StorePack(const QString& fileName, const QByteArray& bytes
     return;
   }
   const packs::AddCheck added = shelf.Add(fileName.toStdString(), packBytes);
+  unreadablePacks.remove(storageName);
   model.SetPacks(shelf.Loaded());
   QStringList notRemoved;
   for (const std::string& name : added.replaces) {
@@ -590,6 +596,7 @@ void ChallengeWindow::AskToRemovePack(int entry) {
       return;
     }
     shelf.Remove(name);
+    unreadablePacks.remove(QString::fromStdString(name));
     model.SetPacks(shelf.Loaded());
     packsDialog->ShowProblems({}, {});
     Changed();
@@ -716,7 +723,12 @@ void ChallengeWindow::Redraw() {
   if (packsDialog != nullptr) {
     std::vector<PackShown> shown;
     for (const packs::ShelfEntry& entry : shelf.Entries()) {
-      shown.push_back({QString::fromStdString(entry.text), !entry.Loaded()});
+      const QString name = QString::fromStdString(entry.name);
+      shown.push_back({!entry.Loaded() && unreadablePacks.contains(name)
+                           ? QStringLiteral("%1 — it cannot be read (%2)")
+                                 .arg(name, unreadablePacks.value(name))
+                           : QString::fromStdString(entry.text),
+                       !entry.Loaded()});
     }
     packsDialog->Show(shown, MayChangePacks());
   }

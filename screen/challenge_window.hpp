@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QWidget>
 
@@ -195,6 +196,8 @@ class ChallengeWindow final : public QWidget {
   /// Where the packs are kept; none for a window that keeps nothing (its packs stay in memory).
   std::optional<PackFolder> packFolder;
   PacksDialog* packsDialog = nullptr;
+  /// The files of the packs folder that could not be read, by name, with the system's reason.
+  QMap<QString, QString> unreadablePacks;
   /// The keys, titles and packs of the game list as it was last filled.
   QStringList shownGames;
 };
