@@ -108,7 +108,8 @@ TEST_F(RunsTest, UndoAndRedoTakeBackEveryKindOfChange) {
       {"daily of today",
        [](RunsTest& t) {
          t.clock.next = {2027, 3, 4, 23, 59, 0};
-         t.runs.DailyToday();
+         // The set and what the user is told name one day, the clock read once for both.
+         EXPECT_EQ(t.runs.DailyToday(), "Daily set of 2027-03-04 (UTC), the same for everyone.");
          EXPECT_EQ(t.Set(), sets::Daily(Game::TheSims2, 7, {2027, 3, 4}));
        }},
       {"open code",
@@ -274,6 +275,36 @@ TEST_F(RunsTest, DealTheRestKeepsThePinnedLinesWithTheirMarks) {
   EXPECT_EQ(sets::PointsOf(after.haveTo) + dealt.haveToShort, sets::PointsOf(before.haveTo));
   EXPECT_EQ(sets::PointsOf(after.mustNot) + dealt.mustNotShort, sets::PointsOf(before.mustNot));
   EXPECT_TRUE(runs.History().empty());
+  if (dealt.haveToShort == 0 && dealt.mustNotShort == 0) {
+    EXPECT_EQ(dealt.notice, "Dealt the lines that are not kept again.");
+  }
+}
+
+TEST_F(RunsTest, DealingAgainSaysHowMuchEachSideEndedShort) {
+  // Everything kept: nothing to deal. Leaving out every entry but the kept ones leaves the new
+  // lines nothing to be drawn from, so each side ends short by what its other lines were worth.
+  Deal(Game::TheSims2, 7);
+  const sets::ChallengeSet before = Set();
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(before.Of(side).size()); ++i) {
+      runs.TogglePin({side, i});
+    }
+  }
+  EXPECT_EQ(runs.DealRest().notice, "Every line is kept: nothing to deal.");
+
+  runs.TogglePin({Side::MustNot, 0});
+  std::vector<std::string> all;
+  for (const auto& side : BuiltInEntries(Game::TheSims2).sides) {
+    for (const auto& row : side) {
+      all.insert(all.end(), row.begin(), row.end());
+    }
+  }
+  ASSERT_TRUE(runs.SetExclusions(Game::TheSims2, all));
+  const DealResult dealt = runs.DealRest();
+  const std::int32_t tier = before.mustNot[0].tier;
+  EXPECT_EQ(dealt.notice,
+            "Dealt again; nothing else fitted: must not " +
+                std::string(tier == 1 ? "1 point" : std::to_string(tier) + " points") + " short.");
 }
 
 TEST_F(RunsTest, RerollKeepsThePointsAndDoesNotBringBackWhatItRolledAway) {
@@ -287,7 +318,10 @@ TEST_F(RunsTest, RerollKeepsThePointsAndDoesNotBringBackWhatItRolledAway) {
     std::set<std::string> seen{runs.Lines(Side::HaveTo)[0].text};
     for (int roll = 0; roll < 5; ++roll) {
       runs.ToggleMark(line);
-      ASSERT_TRUE(runs.Reroll(line).changed);
+      const std::string away = runs.Lines(Side::HaveTo)[0].text;
+      const RerollResult result = runs.Reroll(line);
+      ASSERT_TRUE(result.changed);
+      EXPECT_EQ(result.notice, "Rerolled: " + away + " \u2192 " + runs.Lines(Side::HaveTo)[0].text);
       EXPECT_EQ(Set().haveTo[0].tier, tier);
       EXPECT_FALSE(Set().haveTo[0].marked);
       EXPECT_TRUE(seen.insert(runs.Lines(Side::HaveTo)[0].text).second)
@@ -312,6 +346,7 @@ TEST_F(RunsTest, ARerollThatFindsNothingChangesNothingAndSaysWhy) {
           if (!result.changed) {
             ++refusals;
             EXPECT_NE(result.reason, "");
+            EXPECT_EQ(result.notice, result.reason);
             EXPECT_EQ(runs.State(), before);
             EXPECT_EQ(runs.Revision(), revision);
           }

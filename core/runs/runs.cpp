@@ -25,6 +25,23 @@ constexpr std::size_t SideIndex(Side side) noexcept {
 
 constexpr std::array<Side, 2> BothSides{Side::HaveTo, Side::MustNot};
 
+/// What dealing the rest again tells the user: by how much a side ended short, or what happened.
+std::string DealNotice(bool changed, std::int32_t haveToShort, std::int32_t mustNotShort) {
+  std::string shortOf;
+  if (haveToShort > 0) {
+    shortOf = "have to " + display::Points(haveToShort) + " short";
+  }
+  if (mustNotShort > 0) {
+    shortOf +=
+        (shortOf.empty() ? "" : ", ") + ("must not " + display::Points(mustNotShort)) + " short";
+  }
+  if (!shortOf.empty()) {
+    return "Dealt again; nothing else fitted: " + shortOf + ".";
+  }
+  return changed ? "Dealt the lines that are not kept again."
+                 : "Every line is kept: nothing to deal.";
+}
+
 /// Empty avoid lists, one for each line of `set`.
 std::array<std::vector<std::vector<std::string>>, 2> EmptyAvoid(const sets::ChallengeSet& set) {
   std::array<std::vector<std::vector<std::string>>, 2> lists;
@@ -690,19 +707,20 @@ bool Runs::GeneratePack() {
   return Generate(std::move(set));
 }
 
-void Runs::Daily(sets::Date date) {
+std::string Runs::Daily(sets::Date date) {
   const GameOf game = shown;
   if (game.pack == nullptr) {
     Generate(sets::Daily(*game.builtIn, state.settings.level, date, RequestOptions()));
-    return;
+  } else {
+    Generate(sets::Daily(sets::GameCatalogue{*game.pack->pack, game.index, game.pack->digest},
+                         state.settings.level, date, RequestOptions()));
   }
-  Generate(sets::Daily(sets::GameCatalogue{*game.pack->pack, game.index, game.pack->digest},
-                       state.settings.level, date, RequestOptions()));
+  return "Daily set of " + sets::FormatDate(date) + " (UTC), the same for everyone.";
 }
 
-void Runs::DailyToday() {
+std::string Runs::DailyToday() {
   const platform::DateTime now = RunsText::Clamped(clock->Now());
-  Daily({now.year, now.month, now.day});
+  return Daily({now.year, now.month, now.day});
 }
 
 OpenResult Runs::OpenCode(std::string_view code) {
@@ -745,7 +763,7 @@ bool Runs::Open(std::size_t i) {
 
 RerollResult Runs::Reroll(LineRef line) {
   if (!HasLine(line)) {
-    return {false, "There is no such line."};
+    return {false, "There is no such line.", "There is no such line."};
   }
   const std::string key = SelectedGame();
   Step step;
@@ -753,7 +771,7 @@ RerollResult Runs::Reroll(LineRef line) {
   Run& run = ShownRun();
   const auto catalogue = RunningCatalogueOf(run.set);
   if (!catalogue) {
-    return {false, "There is no such line."};
+    return {false, "There is no such line.", "There is no such line."};
   }
   const auto at = static_cast<std::size_t>(line.index);
   AvoidLists& lists = avoid[key];
@@ -773,12 +791,15 @@ RerollResult Runs::Reroll(LineRef line) {
     }
   }
   if (!outcome.changed) {
-    return {false, std::move(outcome.reason)};
+    std::string notice = outcome.reason;
+    return {false, std::move(outcome.reason), std::move(notice)};
   }
+  std::string notice = "Rerolled: " + away + " \u2192 " +
+                       sets::TextOf(*catalogue, line.side, run.set.Of(line.side)[at]);
   avoided.push_back(std::move(away));
   step.after = SnapshotOf(key);
   Record(key, std::move(step));
-  return {true, {}};
+  return {true, {}, std::move(notice)};
 }
 
 bool Runs::TogglePin(LineRef line) {
@@ -818,7 +839,9 @@ DealResult Runs::DealRest() {
     kept.emplace_back(pin.side, static_cast<std::size_t>(pin.index));
   }
   sets::DealOutcome outcome = sets::DealRest(run->set, kept, *random, *catalogue, RequestOptions());
-  DealResult result{!outcome.changed.empty(), outcome.haveToShort, outcome.mustNotShort};
+  DealResult result{
+      !outcome.changed.empty(), outcome.haveToShort, outcome.mustNotShort,
+      DealNotice(!outcome.changed.empty(), outcome.haveToShort, outcome.mustNotShort)};
   if (!result.changed) {
     return result;
   }

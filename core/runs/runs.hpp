@@ -55,6 +55,8 @@ struct ScoreFigures {
 struct RerollResult {
   bool changed = false;
   std::string reason;
+  /// What a front end tells the user: "Rerolled: Have 2 sons → Win 3 wars", or the reason.
+  std::string notice;
 };
 
 /// What dealing the rest again did: whether any line changed, and by how many points a side
@@ -63,7 +65,16 @@ struct DealResult {
   bool changed = false;
   std::int32_t haveToShort = 0;
   std::int32_t mustNotShort = 0;
+  /// What a front end tells the user, for instance "Dealt again; nothing else fitted: must not 2
+  /// points short."
+  std::string notice;
 };
+
+/// What a front end tells the user after an undo, a redo, or opening a set.
+inline constexpr std::string_view UndoneNotice = "Undone.";
+inline constexpr std::string_view RedoneNotice = "Redone.";
+inline constexpr std::string_view OpenedCodeNotice = "Opened from a share code.";
+inline constexpr std::string_view OpenedEarlierNotice = "Opened from the earlier sets.";
 
 /// What opening a code did: `opened`, or the decoder's one-line reason.
 struct OpenResult {
@@ -184,10 +195,11 @@ class Runs {
   /// The same for a set made elsewhere; false, and nothing changed, for a set that no share code
   /// holds (not valid, or not of the catalogue).
   bool Generate(sets::ChallengeSet set);
-  /// Deals the daily set of `date` for the selected game and level, as Generate does.
-  void Daily(sets::Date date);
-  /// Deals the daily set of today, by the clock's UTC date.
-  void DailyToday();
+  /// Deals the daily set of `date` for the selected game and level, as Generate does; returns what
+  /// a front end tells the user: "Daily set of 2026-12-23 (UTC), the same for everyone."
+  std::string Daily(sets::Date date);
+  /// Deals the daily set of today, by the clock's UTC date, read once for the set and the notice.
+  std::string DailyToday();
   /// Opens a share code as Generate does; a bad code changes nothing and gives the reason. The
   /// code of a set that is already its game's current set, marks and all, only selects that run.
   OpenResult OpenCode(std::string_view code);
