@@ -356,8 +356,7 @@
       open.textContent = "Open";
       open.setAttribute("aria-label", `Open: ${entry.text}`);
       open.addEventListener("click", () => {
-        Act(() => screen.OpenHistory(index));
-        Say("Opened from the earlier sets.");
+        Say(Act(() => screen.OpenHistory(index)));
       });
       const remove = document.createElement("button");
       remove.type = "button";
@@ -421,8 +420,7 @@
 
   function OnDaily() {
     if (SelectChosen()) {
-      Act(() => screen.Daily());
-      Say(`Daily set of ${new Date().toISOString().slice(0, 10)} (UTC), the same for everyone.`);
+      Say(Act(() => screen.Daily()));
     }
   }
 
@@ -434,45 +432,24 @@
   }
 
   function RerollLine(side, index) {
-    const before = screen.View()[side === HaveTo ? "haveTo" : "mustNot"][index]?.text;
-    const outcome = Act(() => screen.Reroll(side, index));
-    if (outcome.changed) {
-      const after = screen.View()[side === HaveTo ? "haveTo" : "mustNot"][index].text;
-      Say(`Rerolled: ${before} → ${after}`);
-    } else {
-      Say(outcome.reason);
-    }
+    Say(Act(() => screen.Reroll(side, index)).notice);
   }
 
   function OnDealRest() {
-    const outcome = Act(() => screen.DealRest());
-    const short = [];
-    if (outcome.haveToShort > 0) {
-      short.push(`have to ${Points(outcome.haveToShort)} short`);
-    }
-    if (outcome.mustNotShort > 0) {
-      short.push(`must not ${Points(outcome.mustNotShort)} short`);
-    }
-    if (short.length > 0) {
-      Say(`Dealt again; nothing else fitted: ${short.join(", ")}.`);
-    } else {
-      Say(outcome.changed ? "Dealt the lines that are not kept again." : "Every line is kept: nothing to deal.");
-    }
-  }
-
-  function Points(n) {
-    return n === 1 ? "1 point" : `${n} points`;
+    Say(Act(() => screen.DealRest()).notice);
   }
 
   function OnUndo() {
-    if (Act(() => screen.Undo())) {
-      Say("Undone.");
+    const notice = Act(() => screen.Undo());
+    if (notice) {
+      Say(notice);
     }
   }
 
   function OnRedo() {
-    if (Act(() => screen.Redo())) {
-      Say("Redone.");
+    const notice = Act(() => screen.Redo());
+    if (notice) {
+      Say(notice);
     }
   }
 
@@ -570,10 +547,8 @@
     const outcome = Act(() => screen.OpenCode(field.value));
     if (outcome.opened) {
       field.value = "";
-      Say("Opened from a share code.");
-    } else {
-      Say(outcome.reason);
     }
+    Say(outcome.notice);
   }
 
   /// Opens the set of a link (#s=CODE); a bad code is said, and the stored runs stay untouched.

@@ -286,44 +286,52 @@ bool TogglePin(PageScreen& screen, const val& side, const val& index) {
   return screen.Runs().TogglePin(LineArgument(screen, side, index));
 }
 
-/// { changed, reason }: the reason says why nothing else fits when the line stayed.
+/// { changed, reason, notice }: the reason says why nothing else fits when the line stayed; the
+/// notice is what the page tells the user.
 val Reroll(PageScreen& screen, const val& side, const val& index) {
   const runs::RerollResult result = screen.Runs().Reroll(LineArgument(screen, side, index));
   val out = val::object();
   out.set("changed", result.changed);
   out.set("reason", result.reason);
+  out.set("notice", result.notice);
   return out;
 }
 
-/// { changed, haveToShort, mustNotShort }.
+/// { changed, haveToShort, mustNotShort, notice }.
 val DealRest(PageScreen& screen) {
   const runs::DealResult result = screen.Runs().DealRest();
   val out = val::object();
   out.set("changed", result.changed);
   out.set("haveToShort", result.haveToShort);
   out.set("mustNotShort", result.mustNotShort);
+  out.set("notice", result.notice);
   return out;
 }
 
-bool Undo(PageScreen& screen) {
-  return screen.Runs().Undo();
+/// The notice of an undo, or the empty text when there was nothing to undo.
+std::string Undo(PageScreen& screen) {
+  return screen.Runs().Undo() ? std::string{runs::UndoneNotice} : std::string{};
 }
-bool Redo(PageScreen& screen) {
-  return screen.Runs().Redo();
+/// The notice of a redo, or the empty text when there was nothing to redo.
+std::string Redo(PageScreen& screen) {
+  return screen.Runs().Redo() ? std::string{runs::RedoneNotice} : std::string{};
 }
 
-/// { opened, reason }: a share code typed, pasted or in a link; a bad one changes nothing, and the
-/// code of a game's current set only shows that run.
+/// { opened, reason, notice }: a share code typed, pasted or in a link; a bad one changes nothing,
+/// and the code of a game's current set only shows that run.
 val OpenCode(PageScreen& screen, const val& code) {
   const runs::OpenResult result = screen.Runs().OpenCode(StringArgument(code, "code"));
   val out = val::object();
   out.set("opened", result.opened);
   out.set("reason", result.reason);
+  out.set("notice", result.opened ? std::string{runs::OpenedCodeNotice} : result.reason);
   return out;
 }
 
-bool OpenHistory(PageScreen& screen, const val& index) {
-  return screen.Runs().Open(HistoryArgument(screen, index));
+/// The notice of opening an earlier set, or the empty text for no such set.
+std::string OpenHistory(PageScreen& screen, const val& index) {
+  return screen.Runs().Open(HistoryArgument(screen, index)) ? std::string{runs::OpenedEarlierNotice}
+                                                            : std::string{};
 }
 
 bool DeleteHistory(PageScreen& screen, const val& index) {

@@ -53,8 +53,8 @@ void PageScreen::PacksChanged() {
   model.SetPacks(shelf.Loaded());
 }
 
-void PageScreen::Daily() {
-  model.DailyToday();
+std::string PageScreen::Daily() {
+  return model.DailyToday();
 }
 
 }  // namespace challenges::web

@@ -48,8 +48,9 @@ class PageScreen {
   /// the packs loaded now.
   void PacksChanged();
 
-  /// Deals today's daily set (by the browser's clock, in UTC) for the recorded selections.
-  void Daily();
+  /// Deals today's daily set (by the browser's clock, in UTC) for the recorded selections; returns
+  /// the notice naming its day.
+  std::string Daily();
 
   /// The structured result of the last request.
   [[nodiscard]] const Draw& Result() const noexcept { return screen.Controller().Result(); }
