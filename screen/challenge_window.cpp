@@ -41,7 +41,6 @@
 #include "open_code_dialog.hpp"
 #include "packs_dialog.hpp"
 #include "sets/challenge_set.hpp"
-#include "sets/daily_set.hpp"
 #include "ui_challenge_window.h"
 
 namespace challenges::gui {
@@ -73,11 +72,6 @@ QString Joined(const std::vector<std::string>& lines) {
 const QString HaveToInvitation =
     QStringLiteral("Pick a game and a difficulty, then press Generate.");
 const QString MustNotInvitation = QStringLiteral("Your challenges will appear here.");
-
-/// "1 point" or "N points", as the core says it.
-QString Points(std::int32_t points) {
-  return QString::fromStdString(display::Points(points));
-}
 
 /// Puts the controls of a bar of the layout into a layout that wraps them in a narrow window.
 void Wrap(QWidget& bar, std::initializer_list<QWidget*> controls, int spacing) {
@@ -230,42 +224,25 @@ void ChallengeWindow::Generate() {
 }
 
 void ChallengeWindow::Daily() {
-  const platform::DateTime now = clock->Now();
-  const sets::Date today{now.year, now.month, now.day};
-  model.Daily(today);
-  Say(QStringLiteral("Daily set of %1 (UTC), the same for everyone.")
-          .arg(QString::fromStdString(sets::FormatDate(today))));
+  Say(FromCore(model.DailyToday()));
   Changed();
 }
 
 void ChallengeWindow::DealRest() {
-  const runs::DealResult result = model.DealRest();
-  QStringList shortOf;
-  if (result.haveToShort > 0) {
-    shortOf << QStringLiteral("have to %1 short").arg(Points(result.haveToShort));
-  }
-  if (result.mustNotShort > 0) {
-    shortOf << QStringLiteral("must not %1 short").arg(Points(result.mustNotShort));
-  }
-  if (!shortOf.isEmpty()) {
-    Say(QStringLiteral("Dealt again; nothing else fitted: %1.").arg(shortOf.join(u", ")));
-  } else {
-    Say(result.changed ? QStringLiteral("Dealt the lines that are not kept again.")
-                       : QStringLiteral("Every line is kept: nothing to deal."));
-  }
+  Say(FromCore(model.DealRest().notice));
   Changed();
 }
 
 void ChallengeWindow::Undo() {
   if (model.Undo()) {
-    Say(QStringLiteral("Undone."));
+    Say(FromCore(runs::UndoneNotice));
     Changed();
   }
 }
 
 void ChallengeWindow::Redo() {
   if (model.Redo()) {
-    Say(QStringLiteral("Redone."));
+    Say(FromCore(runs::RedoneNotice));
     Changed();
   }
 }
@@ -276,16 +253,7 @@ void ChallengeWindow::Mark(Side side, int line) {
 }
 
 void ChallengeWindow::Reroll(Side side, int line) {
-  const auto at = static_cast<std::size_t>(line);
-  const std::vector<runs::LineView> before = model.Lines(side);
-  const runs::RerollResult result = model.Reroll({side, line});
-  if (result.changed && at < before.size()) {
-    Say(QStringLiteral("Rerolled: %1 → %2")
-            .arg(QString::fromStdString(before[at].text),
-                 QString::fromStdString(model.Lines(side).at(at).text)));
-  } else {
-    Say(QString::fromStdString(result.reason));
-  }
+  Say(FromCore(model.Reroll({side, line}).notice));
   Changed();
 }
 
@@ -339,7 +307,7 @@ void ChallengeWindow::AskForCode() {
         if (!result.opened) {
           return QString::fromStdString(result.reason);
         }
-        Say(QStringLiteral("Opened from a share code."));
+        Say(FromCore(runs::OpenedCodeNotice));
         Changed();
         return QString();
       },
@@ -366,7 +334,7 @@ void ChallengeWindow::ShowHistory() {
 
 void ChallengeWindow::OpenEarlier(int entry) {
   if (entry >= 0 && model.Open(static_cast<std::size_t>(entry))) {
-    Say(QStringLiteral("Opened from the earlier sets."));
+    Say(FromCore(runs::OpenedEarlierNotice));
     Changed();
     history->hide();
   }
