@@ -166,12 +166,17 @@ struct PackSets {
     }
     const packs::Pack* loaded = &AsPack().pack;
     lookup = [loaded](std::string_view id) { return id == loaded->id ? loaded : nullptr; };
+    const sets::KnownPack known{loaded, packs::PackDigest(*loaded)};
+    knownLookup = [known](std::string_view id) {
+      return id == known.pack->id ? known : sets::KnownPack{};
+    };
   }
   static constexpr std::size_t Count = 64;
   sets::GameCatalogue catalogue;
   std::vector<sets::ChallengeSet> all;
   std::vector<std::string> codes;
   sets::PackLookup lookup;
+  sets::KnownPackLookup knownLookup;
 };
 
 void EncodePackShareCode(benchmark::State& state) {
@@ -185,7 +190,20 @@ void EncodePackShareCode(benchmark::State& state) {
 }
 BENCHMARK(EncodePackShareCode)->ArgName("game")->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 
+// Reading a code with the pack's digest known, as a front end that keeps its packs does.
 void DecodePackShareCode(benchmark::State& state) {
+  const PackSets sets(static_cast<std::size_t>(state.range(0)));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        sets::DecodeShareCode(sets.codes[i++ % PackSets::Count], sets.knownLookup));
+  }
+  Label(state);
+}
+BENCHMARK(DecodePackShareCode)->ArgName("game")->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+
+// The same with a lookup that gives the pack alone, whose digest is then worked out for each code.
+void DecodePackShareCodeWithDigest(benchmark::State& state) {
   const PackSets sets(static_cast<std::size_t>(state.range(0)));
   std::size_t i = 0;
   for (auto _ : state) {
@@ -193,7 +211,7 @@ void DecodePackShareCode(benchmark::State& state) {
   }
   Label(state);
 }
-BENCHMARK(DecodePackShareCode)->ArgName("game")->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DecodePackShareCodeWithDigest)->ArgName("game")->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // As Reroll above, on the sets of a pack game.
 void RerollPack(benchmark::State& state) {
