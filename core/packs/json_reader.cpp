@@ -489,6 +489,18 @@ class Reader {
     return true;
   }
 
+  /// Fails on a control character inside a text that begins at `start`.
+  bool ControlInText(unsigned char byte, TextPosition start) {
+    if (byte == '\n' || byte == '\r') {
+      return Fail("JSON: the text that begins at column " + std::to_string(start.column) +
+                  " runs to the end of the line: close it with '\"' (a text holds no line break)");
+    }
+    if (byte == '\t') {
+      return Fail("JSON: a tab inside a text: write a space");
+    }
+    return Fail("JSON: control character " + CodePointName(byte) + " inside a text: remove it");
+  }
+
   bool ReadString(std::string& out) {
     const TextPosition start = here;
     Advance();  // the opening quote
@@ -507,14 +519,8 @@ class Reader {
         if (!ReadEscape(out)) {
           return false;
         }
-      } else if (byte == '\n' || byte == '\r') {
-        return Fail(
-            "JSON: the text that begins at column " + std::to_string(start.column) +
-            " runs to the end of the line: close it with '\"' (a text holds no line break)");
-      } else if (byte == '\t') {
-        return Fail("JSON: a tab inside a text: write a space");
       } else if (byte < 0x20) {
-        return Fail("JSON: control character " + CodePointName(byte) + " inside a text: remove it");
+        return ControlInText(byte, start);
       } else if (byte < 0x80) {
         out += static_cast<char>(byte);
         Advance();

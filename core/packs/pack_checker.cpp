@@ -116,6 +116,16 @@ bool IsSetName(std::string_view text) {
                      [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
 
+/// The text with its ASCII capitals in lower case, each byte where it was.
+std::string LowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c + ('a' - 'A'));
+    }
+  }
+  return text;
+}
+
 /// The number of edits (a letter put in, taken out, changed, or two swapped) between two names,
 /// letter case ignored; stops counting past `most`.
 std::size_t Edits(std::string_view a, std::string_view b, std::size_t most) {
@@ -638,6 +648,10 @@ class Checker {
             path);
       return;
     }
+    // Every text the game's entries can show, one a line, put together once for the game: each
+    // trigger is looked for in it. The same in lower case at the first rule that never applies.
+    std::string texts;
+    std::string lowered;
     for (std::size_t r = 0; r < rules.items.size(); ++r) {
       const JsonValue& value = rules.items[r];
       const std::string rulePath = Index(path, r);
@@ -649,11 +663,22 @@ class Checker {
       const JsonValue* trigger = Required(value, "trigger", rulePath);
       if (trigger != nullptr && Text(*trigger, Member(rulePath, "trigger"), limits->longestText)) {
         rule.trigger = trigger->text;
-        if (!Matches(game, rule.trigger)) {
+        if (texts.empty()) {
+          ForEachText(game, [&](std::string_view text) {
+            texts.append(text).push_back('\n');
+            return false;
+          });
+        }
+        if (texts.find(rule.trigger) == std::string::npos) {
+          if (lowered.empty()) {
+            lowered = LowerAscii(texts);
+          }
           std::string message = "no entry of this game contains the trigger " +
                                 Quoted(rule.trigger) + ", so the rule never applies";
-          if (const auto other = OtherCase(game, rule.trigger); other.has_value()) {
-            message += ": letter case counts, and an entry has " + Quoted(*other);
+          if (const std::size_t at = lowered.find(LowerAscii(rule.trigger));
+              at != std::string::npos) {
+            message += ": letter case counts, and an entry has " +
+                       Quoted(std::string_view{texts}.substr(at, rule.trigger.size()));
           }
           Report(Severity::Warning, trigger->position, std::move(message),
                  Member(rulePath, "trigger"));
@@ -669,62 +694,30 @@ class Checker {
     }
   }
 
-  /// The text of some entry of the game, with any of its fill-ins, that is `trigger` in other
-  /// letter case.
-  static std::optional<std::string> OtherCase(const PackGame& game, std::string_view trigger) {
-    const auto lower = [](std::string text) {
-      for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-          c = static_cast<char>(c + ('a' - 'A'));
-        }
-      }
-      return text;
-    };
-    const std::string wanted = lower(std::string{trigger});
-    std::optional<std::string> found;
-    ForEachText(game, [&](const std::string& text) {
-      const std::size_t at = lower(text).find(wanted);
-      if (at != std::string::npos) {
-        found = text.substr(at, trigger.size());
-        return true;
-      }
-      return false;
-    });
-    return found;
-  }
-
   /// Calls `visit` with each text that an entry of the game can show, with any of its fill-ins,
-  /// until it returns true.
+  /// until it returns true. The texts with a fill-in are put together in one buffer.
   template <typename Visit>
   static void ForEachText(const PackGame& game, Visit visit) {
+    std::string composed;
     for (const PackSide* side : {&game.haveTo, &game.mustNot}) {
       for (const std::vector<PackEntry>& tier : *side) {
         for (const PackEntry& entry : tier) {
           if (!entry.HasFillIn()) {
-            if (visit(entry.text)) {
+            if (visit(std::string_view{entry.text})) {
               return;
             }
             continue;
           }
           const PackOptionSet& set = game.optionSets[static_cast<std::size_t>(entry.optionSet)];
-          for (std::size_t pick = 0; pick < set.options.size(); ++pick) {
-            if (visit(game.Compose(entry, static_cast<std::int32_t>(pick)))) {
+          for (const std::string& option : set.options) {
+            composed.assign(entry.before).append(option).append(entry.after);
+            if (visit(std::string_view{composed})) {
               return;
             }
           }
         }
       }
     }
-  }
-
-  /// True when some entry of the game, with any of its fill-ins, contains `trigger`.
-  static bool Matches(const PackGame& game, std::string_view trigger) {
-    bool found = false;
-    ForEachText(game, [&](const std::string& text) {
-      found = text.find(trigger) != std::string::npos;
-      return found;
-    });
-    return found;
   }
 
   /// Warns of each entry that another entry of its side contains (or repeats): once the longer
