@@ -341,11 +341,16 @@ std::string Formatter::Catalogue(const Bank& bank, std::uint64_t seed,
 }
 
 std::string Formatter::PackGameList(const packs::Pack& pack) {
+  // The titles stand in the built-in list's column, unless an id is longer than its names.
+  const std::size_t column =
+      std::max_element(Bank::GameNames.begin(), Bank::GameNames.end(),
+                       [](std::string_view a, std::string_view b) { return a.size() < b.size(); })
+          ->size();
   std::string text;
   for (const packs::PackGame& game : pack.games) {
     text += "-  ";
     text += game.id;
-    text += "  ";
+    text.append(game.id.size() < column ? column - game.id.size() + 2 : 2, ' ');
     text += game.title;
     text += " (pack " + pack.id + " " + pack.version + ")\n";
   }

@@ -141,8 +141,8 @@ TEST(CliPack, ListGamesShowsThePackGamesAfterTheBuiltInOnes) {
   EXPECT_EQ(listed.status, 0);
   EXPECT_TRUE(
       listed.out.ends_with("7  TheSims2        The Sims 2\n"
-                           "-  stardew  Stardew Valley (pack farm-life 1.0)\n"
-                           "-  farm-sequel  The farm game's sequel (pack farm-life 1.0)\n"))
+                           "-  stardew         Stardew Valley (pack farm-life 1.0)\n"
+                           "-  farm-sequel     The farm game's sequel (pack farm-life 1.0)\n"))
       << listed.out;
 }
 
