@@ -471,7 +471,10 @@ void ChallengeWindow::AddPackFile(const QString& path) {
         QStringLiteral("%1 was not added: it cannot be read (%2).").arg(fileName, error), {});
     return;
   }
-  const packs::AddCheck check = shelf.Check(fileName.toStdString(), bytes->toStdString());
+  // Only the start of a file too large is read: the core is told its whole size for the line.
+  const packs::AddCheck check =
+      shelf.Check(fileName.toStdString(), bytes->toStdString(),
+                  static_cast<std::size_t>(std::max<qint64>(QFileInfo(path).size(), 0)));
   if (!check.ok) {
     packsDialog->ShowProblems(QStringLiteral("%1 was not added:").arg(fileName),
                               Joined(check.lines));

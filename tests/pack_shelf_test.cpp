@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -162,6 +163,41 @@ TEST(PackShelf, AddingAFileSaysWhatTheCheckerSaysAndWhereToStoreIt) {
     EXPECT_TRUE(
         std::is_sorted(entries.begin(), entries.end(),
                        [](const ShelfEntry& a, const ShelfEntry& b) { return a.name < b.name; }));
+  }
+}
+
+TEST(PackShelf, AFileOverTheLimitIsRefusedWithItsWholeSize) {
+  // A front end reads no more than one byte beyond the largest pack; the line names the size of
+  // the whole file, in the checker's words, whatever was read of it.
+  const std::size_t most = PackLimits{}.mostBytes;
+  const std::string start(most + 1, ' ');
+  const std::string sound = PackText("farm", "1", {"corn"});
+  struct Case {
+    const char* name;
+    std::string_view bytes;
+    std::optional<std::size_t> fileSize;
+    /// The size the refusal names; none for a pack that is added.
+    std::optional<std::size_t> named;
+  };
+  const std::vector<Case> cases = {
+      {"the start of a larger file", start, 5 * most, 5 * most},
+      {"a file read whole", start, std::nullopt, most + 1},
+      {"a file one byte over, read whole", start, most + 1, most + 1},
+      {"a sound pack read whole", sound, sound.size(), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PackShelf shelf;
+    const AddCheck checked = shelf.Check("huge.json", c.bytes, c.fileSize);
+    EXPECT_EQ(checked.ok, !c.named);
+    if (c.named) {
+      EXPECT_EQ(checked.lines,
+                (std::vector<std::string>{"huge.json:1:1: error: the file has " +
+                                              std::to_string(*c.named) + " bytes, more than the " +
+                                              std::to_string(most) + " a pack may have",
+                                          "huge.json: 1 error, 0 warnings: not loaded"}));
+    }
+    EXPECT_EQ(shelf.Add("huge.json", c.bytes, c.fileSize).lines, checked.lines);
   }
 }
 

@@ -54,9 +54,7 @@ class Reader {
 
   std::variant<JsonValue, JsonError> Read() {
     if (text.size() > limits->mostBytes) {
-      return JsonError{{1, 1},
-                       "the file has " + std::to_string(text.size()) + " bytes, more than the " +
-                           std::to_string(limits->mostBytes) + " a pack may have"};
+      return TooLarge(text.size(), limits->mostBytes);
     }
     if (text.starts_with(ByteOrderMark)) {
       at = ByteOrderMark.size();
@@ -547,6 +545,12 @@ const JsonValue* JsonValue::Find(std::string_view key) const noexcept {
     }
   }
   return nullptr;
+}
+
+JsonError TooLarge(std::size_t size, std::size_t mostBytes) {
+  return JsonError{{1, 1},
+                   "the file has " + std::to_string(size) + " bytes, more than the " +
+                       std::to_string(mostBytes) + " a pack may have"};
 }
 
 std::variant<JsonValue, JsonError> ReadJson(std::string_view text, const JsonLimits& limits) {

@@ -65,6 +65,10 @@ struct JsonError {
   friend bool operator==(const JsonError&, const JsonError&) = default;
 };
 
+/// Why a text of `size` bytes is not read when at most `mostBytes` are taken: the file has more
+/// bytes than a pack may have.
+[[nodiscard]] JsonError TooLarge(std::size_t size, std::size_t mostBytes);
+
 /// Reads one JSON value (RFC 8259, strictly: no comments, no trailing commas, no duplicate keys,
 /// UTF-8 only; a leading byte order mark is skipped) taking up the whole text.
 [[nodiscard]] std::variant<JsonValue, JsonError> ReadJson(std::string_view text,

@@ -66,6 +66,21 @@ std::string FirstError(std::string_view name, const PackCheck& check) {
   return error != check.problems.end() ? FormatProblem(name, *error) : Summary(name, check);
 }
 
+/// Checks a file of which `bytes` were read; a file whose whole size is over the limit is refused
+/// with that size, however much of it was read.
+PackCheck CheckFile(std::string_view bytes, std::optional<std::size_t> fileSize) {
+  const std::size_t size = std::max(bytes.size(), fileSize.value_or(0));
+  const std::size_t most = PackLimits{}.mostBytes;
+  if (size <= most) {
+    return CheckPack(bytes);
+  }
+  JsonError tooLarge = TooLarge(size, most);
+  PackCheck check;
+  check.errors = 1;
+  check.problems.push_back({Severity::Error, tooLarge.position, std::move(tooLarge.message), ""});
+  return check;
+}
+
 }  // namespace
 
 std::optional<SharedGameId> FindSharedGameId(const Pack& pack,
@@ -143,15 +158,17 @@ void PackShelf::Load(std::vector<StoredPack> stored) {
   ++revision;
 }
 
-AddCheck PackShelf::Check(std::string_view fileName, std::string_view bytes) const {
+AddCheck PackShelf::Check(std::string_view fileName, std::string_view bytes,
+                          std::optional<std::size_t> fileSize) const {
   std::optional<Pack> unused;
-  return Examine(fileName, bytes, unused);
+  return Examine(fileName, bytes, fileSize, unused);
 }
 
 AddCheck PackShelf::Examine(std::string_view fileName, std::string_view bytes,
+                            std::optional<std::size_t> fileSize,
                             std::optional<Pack>& checked) const {
   AddCheck result;
-  PackCheck check = CheckPack(bytes);
+  PackCheck check = CheckFile(bytes, fileSize);
   for (const PackProblem& problem : check.problems) {
     result.lines.push_back(FormatProblem(fileName, problem));
   }
@@ -200,9 +217,10 @@ AddCheck PackShelf::Examine(std::string_view fileName, std::string_view bytes,
   return result;
 }
 
-AddCheck PackShelf::Add(std::string_view fileName, std::string_view bytes) {
+AddCheck PackShelf::Add(std::string_view fileName, std::string_view bytes,
+                        std::optional<std::size_t> fileSize) {
   std::optional<Pack> checked;
-  AddCheck result = Examine(fileName, bytes, checked);
+  AddCheck result = Examine(fileName, bytes, fileSize, checked);
   if (!result.ok) {
     return result;
   }

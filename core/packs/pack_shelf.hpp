@@ -83,11 +83,15 @@ class PackShelf {
   /// when it passes and shares neither its id nor a game id with a pack loaded before it.
   void Load(std::vector<StoredPack> stored);
 
-  /// Checks a file for "Add pack…" against the shelf, changing nothing.
-  [[nodiscard]] AddCheck Check(std::string_view fileName, std::string_view bytes) const;
+  /// Checks a file for "Add pack…" against the shelf, changing nothing. A front end that reads no
+  /// more of a file than one byte beyond the largest pack gives the file's whole size as
+  /// `fileSize`, so that a file too large is refused with its real size.
+  [[nodiscard]] AddCheck Check(std::string_view fileName, std::string_view bytes,
+                               std::optional<std::size_t> fileSize = std::nullopt) const;
   /// Checks and, when ok, adds the pack, replacing the packs `replaces` names. The front end
   /// stores the bytes under `storageName` when the result is ok.
-  AddCheck Add(std::string_view fileName, std::string_view bytes);
+  AddCheck Add(std::string_view fileName, std::string_view bytes,
+               std::optional<std::size_t> fileSize = std::nullopt);
   /// Removes the pack stored under `name`; false when there is none.
   bool Remove(std::string_view name);
   /// The question to ask before removing the pack stored under `name`; empty for none.
@@ -116,6 +120,7 @@ class PackShelf {
                                     const std::vector<std::string>& replaced) const;
   /// Check, giving the checked pack too when the result is ok.
   [[nodiscard]] AddCheck Examine(std::string_view fileName, std::string_view bytes,
+                                 std::optional<std::size_t> fileSize,
                                  std::optional<Pack>& checked) const;
   /// Puts a slot in its place by name.
   void Insert(Slot slot);

@@ -271,6 +271,8 @@ void WindowPacksTest::packWithProblemsIsRefusedWithItsLines_data() {
   QTest::newRow("a misspelt field") << FarmPack().replace("\"title\": \"Farm", "\"titel\": \"Farm");
   QTest::newRow("an empty tier") << FarmPack().replace(R"(["Build a coop"])", "[]");
   QTest::newRow("a built-in game's id") << FarmPack().replace("\"stardew\"", "\"TheSims3\"");
+  // Only its start is read; the line names the size of the whole file.
+  QTest::newRow("a file over the size a pack may have") << QByteArray(5 << 20, ' ');
 }
 
 // A pack with an error is refused: the dialog shows the checker's lines for the file exactly, and

@@ -743,9 +743,10 @@
     }
   }
 
-  /// "Add pack…": the file is read (no more than one byte beyond the largest pack, so that the
-  /// core says it is too big without the page reading it all), checked by the core, and only when
-  /// it passes added and stored; a pack with the same id is replaced after asking.
+  /// "Add pack…": the file is read (no more than one byte beyond the largest pack: the core is
+  /// given the whole size, and says a file is too big without the page reading it all), checked by
+  /// the core, and only when it passes added and stored; a pack with the same id is replaced
+  /// after asking.
   async function OnPackFile() {
     const file = packFile.files[0];
     packFile.value = "";
@@ -753,7 +754,7 @@
       return;
     }
     const bytes = new Uint8Array(await file.slice(0, core.MostPackBytes() + 1).arrayBuffer());
-    const check = screen.CheckPack(file.name, bytes);
+    const check = screen.CheckPack(file.name, bytes, file.size);
     if (!check.ok) {
       Report(check.lines, true);
       Say(`${file.name} was not added.`);
@@ -763,7 +764,7 @@
       Say(`${file.name} was not added.`);
       return;
     }
-    const added = screen.AddPack(file.name, bytes);
+    const added = screen.AddPack(file.name, bytes, file.size);
     Report(added.lines, !added.ok);
     if (!added.ok) {
       Say(`${file.name} was not added.`);

@@ -111,6 +111,18 @@ std::string BytesArgument(const val& value, std::string_view name) {
   return bytes;
 }
 
+/// A JavaScript argument that must be a size: a whole number from 0 to 2**53 - 1.
+std::size_t SizeArgument(const val& value, std::string_view name) {
+  if (!val::global("Number").call<bool>("isSafeInteger", value)) {
+    ThrowJs("TypeError", std::string{name} + " must be an integer");
+  }
+  const auto number = value.as<double>();
+  if (number < 0) {
+    ThrowJs("RangeError", std::string{name} + " must not be below 0");
+  }
+  return static_cast<std::size_t>(number);
+}
+
 /// A line of the current set named from JavaScript: side 0 (have to) or 1 (must not) and its place
 /// on that side; throws for anything that is no line of the set.
 runs::LineRef LineArgument(const PageScreen& screen, const val& side, const val& index) {
@@ -472,16 +484,20 @@ void LoadPacks(PageScreen& screen, const val& stored) {
   screen.PacksChanged();
 }
 
-/// Checks a file for "Add pack" against the shelf, changing nothing.
-val CheckPack(const PageScreen& screen, const val& fileName, const val& bytes) {
-  return AddCheckToJs(
-      screen.Shelf().Check(StringArgument(fileName, "fileName"), BytesArgument(bytes, "bytes")));
+/// Checks a file for "Add pack" against the shelf, changing nothing. `bytes` may be the start of
+/// the file alone; `fileSize` is the size of the whole file.
+val CheckPack(const PageScreen& screen, const val& fileName, const val& bytes,
+              const val& fileSize) {
+  return AddCheckToJs(screen.Shelf().Check(StringArgument(fileName, "fileName"),
+                                           BytesArgument(bytes, "bytes"),
+                                           SizeArgument(fileSize, "fileSize")));
 }
 
 /// Checks and, when it passes, adds a pack file; the page then stores it under `storageName`.
-val AddPack(PageScreen& screen, const val& fileName, const val& bytes) {
+val AddPack(PageScreen& screen, const val& fileName, const val& bytes, const val& fileSize) {
   const packs::AddCheck added =
-      screen.Shelf().Add(StringArgument(fileName, "fileName"), BytesArgument(bytes, "bytes"));
+      screen.Shelf().Add(StringArgument(fileName, "fileName"), BytesArgument(bytes, "bytes"),
+                         SizeArgument(fileSize, "fileSize"));
   if (added.ok) {
     screen.PacksChanged();
   }

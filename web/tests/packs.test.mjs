@@ -183,7 +183,10 @@ for (const size of Sizes) {
         "a file over the size a pack may have",
         "huge.json",
         Buffer.alloc(5 << 20, 0x20),
-        [/^huge\.json:1:1: error: .*more than the 4194304 a pack may have/, "huge.json: 1 error, 0 warnings: not loaded"],
+        [
+          "huge.json:1:1: error: the file has 5242880 bytes, more than the 4194304 a pack may have",
+          "huge.json: 1 error, 0 warnings: not loaded",
+        ],
       ],
     ];
     for (const [name, file, bytes, lines] of refused) {

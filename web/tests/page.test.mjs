@@ -801,7 +801,8 @@ for (const size of Sizes) {
           () => screen.SetExclusions([7]),
           () => screen.ToggleLeftOut(0, 5, 0),
           () => screen.ToggleLeftOut(0, 1, 0.5),
-          () => screen.CheckPack("farm.json", "{}"),
+          () => screen.CheckPack("farm.json", "{}", 2),
+          () => screen.CheckPack("farm.json", new Uint8Array(2), -1),
           () => screen.LoadPacks({ name: "farm.json", text: "{}" }),
           () => window.challenges.DailyCode(0, 0, "2026-02-30"),
         ];
@@ -839,6 +840,7 @@ for (const size of Sizes) {
         "RangeError",
         "TypeError",
         "TypeError",
+        "RangeError",
         "TypeError",
         "RangeError",
       ]);
