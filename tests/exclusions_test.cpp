@@ -69,5 +69,25 @@ TEST(Exclusions, SidesThatCannotBeFilledAreNamedWithTheirPoints) {
   EXPECT_TRUE(FillWarnings(entries, 0, excluded).empty()) << "2 points fill level 0's sides";
 }
 
+TEST(Exclusions, AGameWithTooFewEntriesIsNamedWithNothingLeftOut) {
+  // Every built-in game fills every level with nothing left out, so its requests show no line.
+  for (std::int32_t code = 0; code < Bank::GameCount; ++code) {
+    for (std::int32_t level = 0; level <= 7; ++level) {
+      EXPECT_TRUE(FillWarnings(BuiltInEntries(static_cast<Bank::Game>(code)), level, {}).empty())
+          << "game " << code << " level " << level;
+    }
+  }
+  // A pack game of one entry a tier holds 10 points a side; a game that draws nothing, none.
+  WrittenEntries few;
+  for (auto& side : few.sides) {
+    side = {{{"Easy"}, {"Medium"}, {"Hard"}, {"Insane"}}};
+  }
+  EXPECT_EQ(FillWarnings(few, 7, {}),
+            (std::vector<std::string>{"level 7: have-to can reach 10 of 12 points",
+                                      "level 7: must-not can reach 10 of 12 points"}));
+  EXPECT_TRUE(FillWarnings(few, 5, {}).empty()) << "level 5: 10 of 10 points";
+  EXPECT_TRUE(FillWarnings(WrittenEntries{}, 7, {}).empty());
+}
+
 }  // namespace
 }  // namespace challenges

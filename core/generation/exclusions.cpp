@@ -1,5 +1,7 @@
 #include "generation/exclusions.hpp"
 
+#include <algorithm>
+
 #include "catalogue/catalogue_data.hpp"
 #include "generation/levels.hpp"
 
@@ -51,7 +53,11 @@ std::int32_t ReachablePoints(const WrittenEntries& entries, Side side, const Exc
 std::vector<std::string> FillWarnings(const WrittenEntries& entries, std::int32_t level,
                                       const Exclusions& excluded) {
   std::vector<std::string> warnings;
-  if (excluded.Empty()) {
+  // A game that draws nothing, as Spore, has no side to fill.
+  const auto empty = [](const auto& tiers) {
+    return std::all_of(tiers.begin(), tiers.end(), [](const auto& row) { return row.empty(); });
+  };
+  if (std::all_of(entries.sides.begin(), entries.sides.end(), empty)) {
     return warnings;
   }
   const std::int32_t highest = IsLevel(level) ? Levels[static_cast<std::size_t>(level)].highest : 2;

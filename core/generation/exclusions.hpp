@@ -45,9 +45,10 @@ struct WrittenEntries {
 [[nodiscard]] std::int32_t ReachablePoints(const WrittenEntries& entries, Side side,
                                            const Exclusions& excluded);
 
-/// One line for each side that the exclusions leave unable to be filled at `level`:
+/// One line for each side that what is left of the game cannot fill at `level`:
 /// "level 7: must-not can reach 9 of 12 points", where 12 is half the level's largest total
-/// (rounded up), the points a side is given on average there. Nothing when nothing is left out.
+/// (rounded up), the points a side is given on average there. A pack with few entries can say so
+/// with nothing left out; a built-in game cannot, and a game that draws nothing has no line.
 [[nodiscard]] std::vector<std::string> FillWarnings(const WrittenEntries& entries,
                                                     std::int32_t level, const Exclusions& excluded);
 
