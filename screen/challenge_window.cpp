@@ -31,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core_text.hpp"
 #include "display/catalogue_browser.hpp"
 #include "display/labels.hpp"
 #include "flow_layout.hpp"
@@ -52,20 +53,6 @@ std::unique_ptr<Ui::ChallengeWindow> SetUpUi(QWidget& window) {
   auto ui = std::make_unique<Ui::ChallengeWindow>();
   ui->setupUi(&window);
   return ui;
-}
-
-/// A text of the core as Qt shows it.
-QString FromCore(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-/// Lines of the core, one a line.
-QString Joined(const std::vector<std::string>& lines) {
-  QStringList joined;
-  for (const std::string& line : lines) {
-    joined << QString::fromStdString(line);
-  }
-  return joined.join(u'\n');
 }
 
 /// What a side shows before its game has a set.
@@ -282,21 +269,21 @@ void ChallengeWindow::LevelChosen(int index) {
 void ChallengeWindow::CopyResults() const {
   const std::string text = model.PlainText();
   if (!text.empty()) {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    QGuiApplication::clipboard()->setText(FromCore(text));
   }
 }
 
 void ChallengeWindow::CopyMarkdown() const {
   const std::string text = model.MarkdownText();
   if (!text.empty()) {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    QGuiApplication::clipboard()->setText(FromCore(text));
   }
 }
 
 void ChallengeWindow::CopyCode() const {
   const std::string code = model.ShareCode();
   if (!code.empty()) {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(code));
+    QGuiApplication::clipboard()->setText(FromCore(code));
   }
 }
 
@@ -305,7 +292,7 @@ void ChallengeWindow::AskForCode() {
       [this](const QString& code) {
         const runs::OpenResult result = model.OpenCode(code.toStdString());
         if (!result.opened) {
-          return QString::fromStdString(result.reason);
+          return FromCore(result.reason);
         }
         Say(FromCore(runs::OpenedCodeNotice));
         Changed();
@@ -484,9 +471,8 @@ void ChallengeWindow::AddPackFile(const QString& path) {
     StorePack(fileName, *bytes);
     return;
   }
-  auto* box =
-      new QMessageBox(QMessageBox::Question, QStringLiteral("Replace the pack?"),
-                      QString::fromStdString(check.question), QMessageBox::NoButton, packsDialog);
+  auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Replace the pack?"),
+                              FromCore(check.question), QMessageBox::NoButton, packsDialog);
   box->setObjectName(QStringLiteral("replacePackDialog"));
   QPushButton* replace = box->addButton(QStringLiteral("Replace"), QMessageBox::AcceptRole);
   replace->setObjectName(QStringLiteral("confirmReplaceButton"));
@@ -511,7 +497,7 @@ void ChallengeWindow::StorePack(const QString& fileName, const QByteArray& bytes
                               Joined(check.lines));
     return;
   }
-  const QString storageName = QString::fromStdString(check.storageName);
+  const QString storageName = FromCore(check.storageName);
   QString error;
   // The copy is stored before the shelf takes the pack, so that a pack the window shows is one it
   // finds again at the next start.
@@ -525,7 +511,7 @@ void ChallengeWindow::StorePack(const QString& fileName, const QByteArray& bytes
   model.SetPacks(shelf.Loaded());
   QStringList notRemoved;
   for (const std::string& name : added.replaces) {
-    const QString replaced = QString::fromStdString(name);
+    const QString replaced = FromCore(name);
     if (packFolder && replaced != storageName && !packFolder->Remove(replaced, error)) {
       notRemoved << replaced;
     }
@@ -546,9 +532,9 @@ void ChallengeWindow::AskToRemovePack(int entry) {
     return;
   }
   const std::string name = entries[static_cast<std::size_t>(entry)].name;
-  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Remove the pack?"),
-                              QString::fromStdString(shelf.RemoveQuestion(name)),
-                              QMessageBox::NoButton, packsDialog);
+  auto* box =
+      new QMessageBox(QMessageBox::Warning, QStringLiteral("Remove the pack?"),
+                      FromCore(shelf.RemoveQuestion(name)), QMessageBox::NoButton, packsDialog);
   box->setObjectName(QStringLiteral("removePackDialog"));
   QPushButton* remove = box->addButton(QStringLiteral("Remove"), QMessageBox::DestructiveRole);
   remove->setObjectName(QStringLiteral("confirmRemoveButton"));
@@ -560,14 +546,13 @@ void ChallengeWindow::AskToRemovePack(int entry) {
       return;
     }
     QString error;
-    if (packFolder && !packFolder->Remove(QString::fromStdString(name), error)) {
+    if (packFolder && !packFolder->Remove(FromCore(name), error)) {
       packsDialog->ShowProblems(
-          QStringLiteral("%1 could not be removed (%2).").arg(QString::fromStdString(name), error),
-          {});
+          QStringLiteral("%1 could not be removed (%2).").arg(FromCore(name), error), {});
       return;
     }
     shelf.Remove(name);
-    unreadablePacks.remove(QString::fromStdString(name));
+    unreadablePacks.remove(FromCore(name));
     model.SetPacks(shelf.Loaded());
     packsDialog->ShowProblems({}, {});
     Changed();
@@ -629,7 +614,7 @@ void ChallengeWindow::Redraw() {
   const QString warnings = Joined(model.LevelWarnings());
   ui->levelWarningText->setText(warnings);
   ui->levelWarningText->setVisible(!warnings.isEmpty());
-  const QString leftOut = QString::fromStdString(model.LeftOutText());
+  const QString leftOut = FromCore(model.LeftOutText());
   ui->leftOutText->setText(leftOut);
   ui->leftOutText->setVisible(!leftOut.isEmpty());
   // A game that shows two messages in place of drawing has nothing to leave out or keep apart.
@@ -649,14 +634,14 @@ void ChallengeWindow::Redraw() {
       // nothing.
       const std::string text =
           side == Side::HaveTo ? plain.substr(0, blank) : plain.substr(blank + 2);
-      heading = QString::fromStdString(text.substr(0, text.find('\n')));
+      heading = FromCore(text.substr(0, text.find('\n')));
       const std::vector<runs::LineView> views = model.Lines(side);
       for (std::size_t i = 0; i < views.size(); ++i) {
         const runs::LineRef ref{side, static_cast<std::int32_t>(i)};
-        shown.push_back({QString::fromStdString(views[i].text), views[i].marked, views[i].pinned,
-                         QString::fromStdString(model.LineName(ref, runs::LineAction::Mark)),
-                         QString::fromStdString(model.LineName(ref, runs::LineAction::Reroll)),
-                         QString::fromStdString(model.LineName(ref, runs::LineAction::Keep)),
+        shown.push_back({FromCore(views[i].text), views[i].marked, views[i].pinned,
+                         FromCore(model.LineName(ref, runs::LineAction::Mark)),
+                         FromCore(model.LineName(ref, runs::LineAction::Reroll)),
+                         FromCore(model.LineName(ref, runs::LineAction::Keep)),
                          side == Side::MustNot});
       }
     }
@@ -664,8 +649,8 @@ void ChallengeWindow::Redraw() {
   }
 
   // A QLabel without an accessible name of its own reports each new text to screen readers.
-  ui->scoreText->setText(QString::fromStdString(model.ScoreLine()));
-  const QString code = QString::fromStdString(model.ShareCode());
+  ui->scoreText->setText(FromCore(model.ScoreLine()));
+  const QString code = FromCore(model.ShareCode());
   if (ui->shareCodeText->text() != code) {
     ui->shareCodeText->setText(code);
     // Room for the whole code; in a narrower window the field takes what there is and scrolls.
@@ -687,18 +672,18 @@ void ChallengeWindow::Redraw() {
   if (history != nullptr) {
     QStringList entries;
     for (std::size_t i = 0; i < model.History().size(); ++i) {
-      entries << QString::fromStdString(model.HistoryText(i));
+      entries << FromCore(model.HistoryText(i));
     }
     history->Show(entries);
   }
   if (packsDialog != nullptr) {
     std::vector<PackShown> shown;
     for (const packs::ShelfEntry& entry : shelf.Entries()) {
-      const QString name = QString::fromStdString(entry.name);
+      const QString name = FromCore(entry.name);
       shown.push_back({!entry.Loaded() && unreadablePacks.contains(name)
                            ? QStringLiteral("%1 — it cannot be read (%2)")
                                  .arg(name, unreadablePacks.value(name))
-                           : QString::fromStdString(entry.text),
+                           : FromCore(entry.text),
                        !entry.Loaded()});
     }
     packsDialog->Show(shown, MayChangePacks());
@@ -792,7 +777,7 @@ void ChallengeWindow::Restore() {
                                   "The stored runs were written by a newer version of "
                                   "this program")
                             : QStringLiteral("The stored runs could not be read (%1)")
-                                  .arg(QString::fromStdString(failure->message));
+                                  .arg(FromCore(failure->message));
   if (store->ReadOnly()) {
     Notice(QStringLiteral("%1. This window starts afresh and changes nothing.").arg(why));
     return;

@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+#include "dialog_size.hpp"
 
 namespace challenges::gui {
 
@@ -84,15 +84,8 @@ void HistoryDialog::Show(const QStringList& entries) {
 
 QSize HistoryDialog::sizeHint() const {
   QSize hint = QDialog::sizeHint();
-  const QMargins margins = layout()->contentsMargins();
-  const int entries = list->sizeHintForColumn(0) + 2 * list->frameWidth() +
-                      list->verticalScrollBar()->sizeHint().width() + margins.left() +
-                      margins.right();
-  hint.setWidth(std::max(hint.width(), entries));
-  if (const QScreen* shown = screen()) {
-    hint = hint.boundedTo(shown->availableGeometry().size());
-  }
-  return hint;
+  hint.setWidth(std::max(hint.width(), WidthForRows(*this, *list)));
+  return WithinScreen(*this, hint);
 }
 
 int HistoryDialog::Selected() const {

@@ -6,13 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScreen>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
+
+#include "core_text.hpp"
+#include "dialog_size.hpp"
 
 namespace challenges::gui {
 
@@ -22,10 +23,6 @@ namespace {
 constexpr int SideRole = Qt::UserRole;
 constexpr int TierRole = Qt::UserRole + 1;
 constexpr int IndexRole = Qt::UserRole + 2;
-
-QString FromCore(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 }  // namespace
 
@@ -177,15 +174,10 @@ void LeaveOutDialog::Toggled(QListWidgetItem* item) {
 
 QSize LeaveOutDialog::sizeHint() const {
   QSize hint = QDialog::sizeHint();
-  const int entries = list->sizeHintForColumn(0) + 2 * list->frameWidth() +
-                      list->verticalScrollBar()->sizeHint().width() +
-                      layout()->contentsMargins().left() + layout()->contentsMargins().right();
-  hint.setWidth(std::max({hint.width(), entries, fontMetrics().averageCharWidth() * 56}));
+  hint.setWidth(
+      std::max({hint.width(), WidthForRows(*this, *list), fontMetrics().averageCharWidth() * 56}));
   hint.setHeight(std::max(hint.height(), fontMetrics().height() * 30));
-  if (const QScreen* shown = screen()) {
-    hint = hint.boundedTo(shown->availableGeometry().size());
-  }
-  return hint;
+  return WithinScreen(*this, hint);
 }
 
 }  // namespace challenges::gui

@@ -7,12 +7,12 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+#include "dialog_size.hpp"
 
 namespace challenges::gui {
 
@@ -115,18 +115,12 @@ void PacksDialog::ShowProblems(const QString& heading, const QString& lines) {
 
 QSize PacksDialog::sizeHint() const {
   QSize hint = QDialog::sizeHint();
-  const QMargins margins = layout()->contentsMargins();
-  const int lines = list->sizeHintForColumn(0) + 2 * list->frameWidth() +
-                    list->verticalScrollBar()->sizeHint().width() + margins.left() +
-                    margins.right();
-  hint.setWidth(std::max({hint.width(), lines, fontMetrics().averageCharWidth() * 72}));
+  hint.setWidth(
+      std::max({hint.width(), WidthForRows(*this, *list), fontMetrics().averageCharWidth() * 72}));
   if (problems->isVisible()) {
     hint.setHeight(hint.height() + problems->fontMetrics().lineSpacing() * 8);
   }
-  if (const QScreen* shown = screen()) {
-    hint = hint.boundedTo(shown->availableGeometry().size());
-  }
-  return hint;
+  return WithinScreen(*this, hint);
 }
 
 int PacksDialog::Selected() const {
