@@ -97,9 +97,9 @@ std::string PinsText(const std::vector<LineRef>& pins) {
   return text;
 }
 
-/// Reads the kept lines of a run of `set`: "-", or "h1,m3" (side and line number from 1).
-std::optional<std::vector<LineRef>> ParsePins(std::string_view text,
-                                              const sets::ChallengeSet& set) {
+/// Reads kept lines of the form "-", or "h1,m3" (side and line number from 1), whatever set they
+/// belong to; none when the form is wrong.
+std::optional<std::vector<LineRef>> ReadPinList(std::string_view text) {
   std::vector<LineRef> pins;
   if (text == NoPins) {
     return pins;
@@ -113,15 +113,26 @@ std::optional<std::vector<LineRef>> ParsePins(std::string_view text,
         item[1] == '0') {
       return std::nullopt;
     }
-    const Side side = item[0] == 'h' ? Side::HaveTo : Side::MustNot;
     const auto number = Digits(item.substr(1), item.size() - 1);
-    if (!number || *number < 1 || static_cast<std::size_t>(*number) > set.Of(side).size()) {
+    if (!number) {
       return std::nullopt;
     }
-    pins.push_back({side, *number - 1});
+    pins.push_back({item[0] == 'h' ? Side::HaveTo : Side::MustNot, *number - 1});
   }
-  std::sort(pins.begin(), pins.end());
-  if (std::adjacent_find(pins.begin(), pins.end()) != pins.end()) {
+  return pins;
+}
+
+/// Reads the kept lines of a run of `set`: each a line of the set, none twice.
+std::optional<std::vector<LineRef>> ParsePins(std::string_view text,
+                                              const sets::ChallengeSet& set) {
+  std::optional<std::vector<LineRef>> pins = ReadPinList(text);
+  if (!pins || std::any_of(pins->begin(), pins->end(), [&](const LineRef& pin) {
+        return static_cast<std::size_t>(pin.index) >= set.Of(pin.side).size();
+      })) {
+    return std::nullopt;
+  }
+  std::sort(pins->begin(), pins->end());
+  if (std::adjacent_find(pins->begin(), pins->end()) != pins->end()) {
     return std::nullopt;
   }
   return pins;
@@ -129,20 +140,7 @@ std::optional<std::vector<LineRef>> ParsePins(std::string_view text,
 
 /// True for kept lines of the form ParsePins reads, for a run whose set cannot be read now.
 bool PinsWellFormed(std::string_view text) {
-  if (text == NoPins) {
-    return true;
-  }
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t comma = std::min(text.find(',', start), text.size());
-    const std::string_view item = text.substr(start, comma - start);
-    start = comma + 1;
-    if (item.size() < 2 || item.size() > 4 || (item[0] != 'h' && item[0] != 'm') ||
-        item[1] == '0' || !Digits(item.substr(1), item.size() - 1)) {
-      return false;
-    }
-  }
-  return true;
+  return ReadPinList(text).has_value();
 }
 
 /// The game a settings, option or exclude record names: a built-in game, or the key of a game of a
