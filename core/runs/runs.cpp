@@ -202,13 +202,20 @@ packs::PackCatalogue& Runs::Running(const LoadedPack& loaded) {
   return found->second;
 }
 
+const LoadedPack* Runs::PackReading(const sets::ChallengeSet& set) const {
+  const LoadedPack* loaded = FindPack(loadedPacks, set.pack->pack);
+  return loaded != nullptr && loaded->digest == set.pack->digest &&
+                 set.pack->game < loaded->pack->games.size()
+             ? loaded
+             : nullptr;
+}
+
 std::optional<sets::GameCatalogue> Runs::CatalogueOf(const sets::ChallengeSet& set) const {
   if (!set.pack) {
     return sets::GameCatalogue{set.game, bank};
   }
-  const LoadedPack* loaded = FindPack(loadedPacks, set.pack->pack);
-  if (loaded == nullptr || loaded->digest != set.pack->digest ||
-      set.pack->game >= loaded->pack->games.size()) {
+  const LoadedPack* loaded = PackReading(set);
+  if (loaded == nullptr) {
     return std::nullopt;
   }
   return sets::GameCatalogue{*loaded->pack, set.pack->game, loaded->digest};
@@ -218,9 +225,8 @@ std::optional<sets::GameCatalogue> Runs::RunningCatalogueOf(const sets::Challeng
   if (!set.pack) {
     return sets::GameCatalogue{set.game, bank};
   }
-  const LoadedPack* loaded = FindPack(loadedPacks, set.pack->pack);
-  if (loaded == nullptr || loaded->digest != set.pack->digest ||
-      set.pack->game >= loaded->pack->games.size()) {
+  const LoadedPack* loaded = PackReading(set);
+  if (loaded == nullptr) {
     return std::nullopt;
   }
   return sets::GameCatalogue{*loaded->pack, set.pack->game, loaded->digest, &Running(*loaded)};

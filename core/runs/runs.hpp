@@ -309,6 +309,9 @@ class Runs {
   [[nodiscard]] std::optional<GameOf> Resolve(std::string_view key) const;
   /// Finds the game shown again after a change of the selection or of the packs.
   void UpdateShown();
+  /// The loaded pack that reads a set of a pack game: the version the set was dealt from, with the
+  /// set's game; null when there is none.
+  [[nodiscard]] const LoadedPack* PackReading(const sets::ChallengeSet& set) const;
   /// The catalogue that reads a set: of its built-in game or of its loaded pack, with the run's
   /// picks for new lines when `running` (the pack's catalogue is built for that first).
   [[nodiscard]] std::optional<sets::GameCatalogue> CatalogueOf(const sets::ChallengeSet& set) const;
