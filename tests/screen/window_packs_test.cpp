@@ -34,6 +34,8 @@ using challenges::Side;
 using challenges::gui::ChallengeWindow;
 using challenges::runs::LineView;
 using Rig = challenges::testing::WindowRig;
+using challenges::testing::Read;
+using challenges::testing::Write;
 
 namespace {
 
@@ -48,17 +50,6 @@ QByteArray FarmPack(const char* version = "1.0", const char* extra = "") {
          QByteArrayLiteral(R"(], ["Build a coop"], ["Marry"], ["Complete the community center"]],
   "mustNot": [["Use the bus"], ["Go into the mines"], ["Sell crops"], ["Leave the farm"]]}]}
 )");
-}
-
-QByteArray Read(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(bytes), bytes.size());
 }
 
 /// The shown window of the given type and object name, or null.

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,5 +95,18 @@ struct WindowRig {
   std::unique_ptr<gui::ChallengeWindow> window;
   bool active = false;
 };
+
+/// The bytes of the file at `path`; none when it cannot be read.
+inline QByteArray Read(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// Writes the file at `path`, failing the test when it cannot be written whole.
+inline void Write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
 
 }  // namespace challenges::testing

@@ -22,19 +22,10 @@ using challenges::gui::ChallengeWindow;
 using challenges::gui::RunStore;
 using Game = Bank::Game;
 using Rig = challenges::testing::WindowRig;
+using challenges::testing::Read;
+using challenges::testing::Write;
 
 namespace {
-
-QByteArray Read(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(bytes), bytes.size());
-}
 
 /// The files kept aside in `folder`.
 QStringList Aside(const QString& folder) {
