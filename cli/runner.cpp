@@ -21,6 +21,7 @@
 #include "platform/portable_random.hpp"
 #include "sets/daily_set.hpp"
 #include "sets/deal.hpp"
+#include "sets/game_catalogue.hpp"
 #include "sets/reroll.hpp"
 #include "sets/share_code.hpp"
 
@@ -168,7 +169,7 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
     }
   }
   if (!request.packCode.empty()) {
-    return OpenPackCode(request, shelf, seed, random, log, options);
+    return OpenPackCode(request, shelf, seed, random, log, options, leftOut);
   }
   if (request.packGame.has_value()) {
     const auto found = shelf.Find(*request.packGame);
@@ -180,11 +181,15 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
       packs::PackCatalogue running{*found->pack};
       const sets::GameCatalogue catalogue =
           sets::GameCatalogue::OfPack(*found->pack, found->game, &running);
+      NoteNamingNoEntry(catalogue, leftOut);
       return WriteSet(sets::Daily(catalogue, request.difficulty, date, options), request,
                       {.seed = seed, .daily = date, .catalogue = &catalogue, .pack = found->pack},
                       random, log, options, &running);
     }
     const packs::PackGame& game = found->pack->games[found->game];
+    if (!leftOut.empty()) {
+      NoteNamingNoEntry(sets::GameCatalogue::OfPack(*found->pack, found->game), leftOut);
+    }
     Note(FillWarnings(packs::WrittenEntriesOf(game), request.difficulty, excluded));
     return GeneratePack(request, *found, seed, random, log, excluded);
   }
@@ -201,15 +206,18 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
       const sets::ChallengeSet set = request.set.value_or(sets::ChallengeSet{});
       DrawOptions fromOptions = options;
       fromOptions.oneOfAKind = options.oneOfAKind || set.oneOfAKind;
+      NoteNamingNoEntry(sets::GameCatalogue{set.game}, leftOut);
       return WriteSet(set, request, {.seed = seed}, random, log, fromOptions);
     }
     case Mode::Daily: {
       const sets::Date date = request.date.has_value() ? *request.date : Today();
       const Bank::Game game = request.game.value_or(Bank::Game::TheSims3);
+      NoteNamingNoEntry(sets::GameCatalogue{game}, leftOut);
       return WriteSet(sets::Daily(game, request.difficulty, date, options), request,
                       {.seed = seed, .daily = date}, random, log, options);
     }
     default:
+      NoteNamingNoEntry(sets::GameCatalogue{request.game.value_or(Bank::Game::TheSims3)}, leftOut);
       Note(FillWarnings(BuiltInEntries(request.game.value_or(Bank::Game::TheSims3)),
                         request.difficulty, excluded));
       return Generate(request, seed, random, log, excluded);
@@ -220,6 +228,25 @@ void Runner::Note(const std::vector<std::string>& notes) {
   for (const std::string& note : notes) {
     std::fprintf(diagnostics, "challenges: note: %s\n", note.c_str());
   }
+}
+
+void Runner::NoteNamingNoEntry(const sets::GameCatalogue& game,
+                               const std::vector<std::string>& leftOut) {
+  if (leftOut.empty()) {
+    return;
+  }
+  const std::vector<std::string> unnamed = sets::NamingNoEntry(game, leftOut);
+  if (unnamed.empty()) {
+    return;
+  }
+  const std::string name = game.Name();
+  std::vector<std::string> notes;
+  notes.reserve(unnamed.size());
+  for (const std::string& text : unnamed) {
+    notes.push_back(std::string{option::Exclude} + ": \u201c" + CommandError::OneLine(text) +
+                    "\u201d names no entry of " + name);
+  }
+  Note(notes);
 }
 
 std::optional<CommandError> Runner::CheckPack(const Request& request) {
@@ -241,8 +268,8 @@ std::optional<CommandError> Runner::CheckPack(const Request& request) {
 
 std::optional<CommandError> Runner::OpenPackCode(const Request& request, const PackShelf& shelf,
                                                  std::uint64_t seed, platform::RandomSource& random,
-                                                 platform::LogSink& log,
-                                                 const DrawOptions& options) {
+                                                 platform::LogSink& log, const DrawOptions& options,
+                                                 const std::vector<std::string>& leftOut) {
   const sets::PackLookup lookup = [&shelf](std::string_view id) -> const packs::Pack* {
     for (const packs::Pack& pack : shelf.Loaded()) {
       if (pack.id == id) {
@@ -259,6 +286,7 @@ std::optional<CommandError> Runner::OpenPackCode(const Request& request, const P
   const packs::Pack* pack = lookup(set.pack->pack);
   packs::PackCatalogue running{*pack};
   const sets::GameCatalogue catalogue{*pack, set.pack->game, set.pack->digest, &running};
+  NoteNamingNoEntry(catalogue, leftOut);
   // A code of a set dealt with one of a kind goes on with it.
   DrawOptions fromOptions = options;
   fromOptions.oneOfAKind = options.oneOfAKind || set.oneOfAKind;

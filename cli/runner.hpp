@@ -15,6 +15,7 @@
 #include "request.hpp"
 #include "set_report.hpp"
 #include "sets/challenge_set.hpp"
+#include "sets/game_catalogue.hpp"
 
 namespace challenges::cli {
 
@@ -42,16 +43,21 @@ class Runner {
   std::optional<CommandError> Draw(const Request& request);
   /// Checks the pack of --check-pack and writes every problem and the summary.
   std::optional<CommandError> CheckPack(const Request& request);
-  /// Opens the pack code of --from with the packs loaded, and applies the operations to its set.
+  /// Opens the pack code of --from with the packs loaded, and applies the operations to its set;
+  /// `leftOut` are the texts of --exclude.
   std::optional<CommandError> OpenPackCode(const Request& request, const PackShelf& shelf,
                                            std::uint64_t seed, platform::RandomSource& random,
-                                           platform::LogSink& log, const DrawOptions& options);
+                                           platform::LogSink& log, const DrawOptions& options,
+                                           const std::vector<std::string>& leftOut);
   /// Runs the requests for a game of a pack, sharing the pack's catalogue.
   std::optional<CommandError> GeneratePack(const Request& request, const PackShelf::Found& found,
                                            std::uint64_t seed, platform::RandomSource& random,
                                            platform::LogSink& log, const Exclusions& excluded);
   /// Writes each note on standard error, as "challenges: note: …".
   void Note(const std::vector<std::string>& notes);
+  /// Notes each text of --exclude, `leftOut`, that names no entry of `game`, so that a typo or an
+  /// entry of another game is not taken for one left out.
+  void NoteNamingNoEntry(const sets::GameCatalogue& game, const std::vector<std::string>& leftOut);
   /// Runs the requests on one screen, so that they share the run's catalogue.
   std::optional<CommandError> Generate(const Request& request, std::uint64_t seed,
                                        platform::RandomSource& random, platform::LogSink& log,

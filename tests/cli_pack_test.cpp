@@ -225,6 +225,62 @@ TEST(CliPack, ExcludeLeavesEntriesOutAndSaysWhenASideCannotBeFilled) {
   EXPECT_EQ(run.err, "challenges: note: level 7: must-not can reach 7 of 12 points\n");
 }
 
+TEST(CliPack, ExcludeNotesEachTextThatNamesNoEntryOfTheGame) {
+  struct Case {
+    std::vector<std::string> arguments;
+    /// Texts that name an entry of the game, and texts that name none.
+    std::string named;
+    std::string unnamed;
+    std::string err;
+  };
+  const std::string note = "challenges: note: --exclude: \u201c";
+  const std::vector<Case> cases{
+      {{"-g", "TheSims3", "-d", "5", "-s", "4"},
+       "Achieve level 6 in Writing\nAchieve level 6 in {skillsTS3}\nDonate money\n",
+       "Have 5 sons\nAchieve level 6 in Writting\n",
+       note + "Have 5 sons\u201d names no entry of TheSims3\n" + note +
+           "Achieve level 6 in Writting\u201d names no entry of TheSims3\n"},
+      {{"-g", "CrusaderKings2", "--daily", "2026-12-23", "-d", "4"},
+       "Have 5 sons\n",
+       "Donate money\n",
+       note + "Donate money\u201d names no entry of CrusaderKings2\n"},
+      {{"--from", "EJNH-RGNF-4K6P-00", "--reroll", "have:1", "-s", "2"},
+       "Move 1 time\n",
+       "Move 1 tme\n",
+       note + "Move 1 tme\u201d names no entry of TheSims3\n"},
+      // The notes come before the one that a side cannot be filled.
+      {{"--pack", Example, "-g", "stardew", "-d", "7", "-s", "3"},
+       "Use the bus\nBuy seeds at the shop\nFish\nGo into the mines\nMarry\nWater crops by hand\n",
+       "Catch 10 fsh\nGrow Potatoes\n",
+       note + "Catch 10 fsh\u201d names no entry of stardew\n" + note +
+           "Grow Potatoes\u201d names no entry of stardew\n" +
+           "challenges: note: level 7: must-not can reach 7 of 12 points\n"},
+      {{"--pack", Example, "-g", "stardew", "--daily", "2026-12-23", "-d", "3"},
+       "Grow {crops}\nBefriend Leah\n",
+       "Donate money\n",
+       note + "Donate money\u201d names no entry of stardew\n"},
+      {{"--pack", Example, "--from", PackCode, "--reroll", "must:1", "-s", "2"},
+       "Marry {villagers}\n",
+       "Marry {villager}\n",
+       note + "Marry {villager}\u201d names no entry of stardew\n"},
+  };
+  for (const Case& c : cases) {
+    // Texts that name no entry change nothing but the notes: the set is drawn as without them.
+    const TemporaryFile named{"exclude-named.txt", c.named};
+    const TemporaryFile both{"exclude-both.txt", c.unnamed + c.named + c.unnamed};
+    std::vector<std::string> withNamed = c.arguments;
+    withNamed.insert(withNamed.end(), {"--exclude", named.path});
+    std::vector<std::string> withBoth = c.arguments;
+    withBoth.insert(withBoth.end(), {"--exclude", both.path});
+    const ProgramRun expected = RunCli(withNamed);
+    const ProgramRun run = RunCli(withBoth);
+    EXPECT_EQ(run.status, 0) << c.err;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_NE(run.out, "");
+    EXPECT_EQ(run.out, expected.out) << c.err;
+  }
+}
+
 TEST(CliPack, BadPackInputIsOneLineAndStatus2) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
       {{"--pack", "/no/such/pack.json", "-g", "x"},

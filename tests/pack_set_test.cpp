@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -159,6 +160,39 @@ TEST(PackSet, TextsScoresAndMarks) {
   EXPECT_EQ(MustNotText(empty, sequel), "Still being written");
   EXPECT_EQ(std::get<ChallengeSet>(DecodeShareCode(EncodeShareCode(empty, sequel), FarmLookup)),
             empty);
+}
+
+TEST(PackSet, TextsThatNameNoEntryAreFoundForBuiltInAndPackGames) {
+  const GameCatalogue sims3{Bank::Game::TheSims3};
+  const GameCatalogue spore{Bank::Game::Spore};
+  const GameCatalogue valley = Valley();
+  const GameCatalogue sequel = GameCatalogue::OfPack(Farm(), 1);
+  using Texts = std::vector<std::string>;
+  const std::vector<std::tuple<const GameCatalogue*, Texts, Texts>> cases{
+      // Fixed texts of each side, a fill-in as drawn and as written: all name an entry.
+      {&sims3,
+       {"Donate 500 simoleons", "Donate money", "Achieve level 6 in Writing",
+        "Achieve level 6 in {skillsTS3}"},
+       {}},
+      // A typo, a pick of another game's option set, another option set's name, another game's
+      // entry, another case; a text given twice is named once, an empty one never.
+      {&sims3,
+       {"Achieve level 6 in Writting", "Have 5 sons", "", "Achieve level 6 in {skillsPZ}",
+        "donate money", "Have 5 sons", "Achieve level 6 in Carpentry"},
+       {"Achieve level 6 in Writting", "Have 5 sons", "Achieve level 6 in {skillsPZ}",
+        "donate money", "Achieve level 6 in Carpentry"}},
+      // A pack game: its fixed texts, its fill-ins as drawn and as written, on either side.
+      {&valley,
+       {"Catch 10 fsh", "Grow Melons", "Sell {crops}", "Fish", "Grow Potatoes", "Grow {crop}",
+        "Leave the farm", "Donate money"},
+       {"Catch 10 fsh", "Grow Potatoes", "Grow {crop}", "Donate money"}},
+      // A game that draws nothing has no entry; its messages are none.
+      {&spore, {"Donate money"}, {"Donate money"}},
+      {&sequel, {"Choose another game", "Catch 10 fish"}, {"Choose another game", "Catch 10 fish"}},
+  };
+  for (const auto& [catalogue, texts, expected] : cases) {
+    EXPECT_EQ(NamingNoEntry(*catalogue, texts), expected) << catalogue->Name() << " " << texts[0];
+  }
 }
 
 TEST(PackSet, RerollAndDealKeepTheSetValidWithTheRunningPicks) {

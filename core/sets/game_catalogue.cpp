@@ -1,6 +1,7 @@
 #include "sets/game_catalogue.hpp"
 
 #include <span>
+#include <unordered_set>
 
 #include "generation/manager.hpp"
 #include "generation/rule_check.hpp"
@@ -167,6 +168,41 @@ std::int32_t GameCatalogue::RunningPick(Side side, std::int32_t tier, std::size_
     return running->PickOf(side, tier, game, index);
   }
   return packRunning->PickOf(ref->game, side, tier, index);
+}
+
+std::vector<std::string> NamingNoEntry(const GameCatalogue& catalogue,
+                                       const std::vector<std::string>& texts) {
+  std::unordered_set<std::string_view> unnamed;
+  for (const std::string& text : texts) {
+    if (!text.empty()) {
+      unnamed.insert(text);
+    }
+  }
+  // Every entry and pick is read once, at most a few thousand texts, and the search stops as soon
+  // as each text has named an entry.
+  std::string scratch;
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    for (std::int32_t tier = EasyTier; tier <= InsaneTier && !unnamed.empty(); ++tier) {
+      const std::size_t size = catalogue.RowSize(side, tier);
+      for (std::size_t index = 0; index < size && !unnamed.empty(); ++index) {
+        // A fixed entry is drawn as written.
+        unnamed.erase(catalogue.Written(side, tier, index));
+        const std::int32_t picks = catalogue.PickCount(side, tier, index);
+        for (std::int32_t pick = 0; pick < picks; ++pick) {
+          const Line line{.tier = tier, .index = static_cast<std::int32_t>(index), .pick = pick};
+          unnamed.erase(catalogue.TextView(side, line, scratch));
+        }
+      }
+    }
+  }
+  std::vector<std::string> naming;
+  for (const std::string& text : texts) {
+    // Erasing keeps a text given twice to one place, its first.
+    if (unnamed.erase(text) > 0) {
+      naming.push_back(text);
+    }
+  }
+  return naming;
 }
 
 }  // namespace challenges::sets

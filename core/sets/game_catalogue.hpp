@@ -112,4 +112,11 @@ class GameCatalogue {
   std::uint32_t packGames = 0;
 };
 
+/// The texts of `texts` that name no entry of `catalogue`: neither an entry as written, a fill-in
+/// with its placeholder, nor any text it is drawn as. Each such text once, in the order of
+/// `texts`; empty texts are skipped, as exclusions skip them. Every text of a game that draws
+/// nothing names no entry.
+[[nodiscard]] std::vector<std::string> NamingNoEntry(const GameCatalogue& catalogue,
+                                                     const std::vector<std::string>& texts);
+
 }  // namespace challenges::sets
