@@ -342,37 +342,43 @@
     }
   }
 
+  /// An item of a list of entries (earlier sets, packs): the entry's text, then `buttons`.
+  function EntryItem(text, ...buttons) {
+    const item = document.createElement("li");
+    const shown = document.createElement("span");
+    shown.className = "entry-text";
+    shown.textContent = text;
+    item.append(shown, ...buttons);
+    return item;
+  }
+
+  /// A button of an entry: `label`, read out as `spoken` and the entry's text.
+  function EntryButton(label, spoken, text, onClick) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.textContent = label;
+    button.setAttribute("aria-label", `${spoken}: ${text}`);
+    button.addEventListener("click", onClick);
+    return button;
+  }
+
   function DrawHistory() {
     const entries = screen.History();
     historyCount.textContent = entries.length > 0 ? `(${entries.length})` : "";
     historyEmpty.hidden = entries.length > 0;
     const items = entries.map((entry, index) => {
-      const item = document.createElement("li");
-      const text = document.createElement("span");
-      text.className = "entry-text";
-      text.textContent = entry.text;
-      const open = document.createElement("button");
-      open.type = "button";
-      open.textContent = "Open";
-      open.setAttribute("aria-label", `Open: ${entry.text}`);
-      open.addEventListener("click", () => {
-        Say(Act(() => screen.OpenHistory(index)));
-      });
-      const remove = document.createElement("button");
-      remove.type = "button";
-      remove.textContent = "Delete";
-      remove.setAttribute("aria-label", `Delete: ${entry.text}`);
-      remove.addEventListener("click", () => Act(() => screen.DeleteHistory(index)));
-      const save = document.createElement("button");
-      save.type = "button";
-      save.textContent = "Export";
-      save.setAttribute("aria-label", `Export as JSON: ${entry.text}`);
-      save.addEventListener("click", () => Download(entry.exportName, screen.HistoryJson(index)));
       const buttons = document.createElement("div");
       buttons.className = "buttons";
-      buttons.append(open, remove, save);
-      item.append(text, buttons);
-      return item;
+      buttons.append(
+        EntryButton("Open", "Open", entry.text, () => {
+          Say(Act(() => screen.OpenHistory(index)));
+        }),
+        EntryButton("Delete", "Delete", entry.text, () => Act(() => screen.DeleteHistory(index))),
+        EntryButton("Export", "Export as JSON", entry.text, () =>
+          Download(entry.exportName, screen.HistoryJson(index)),
+        ),
+      );
+      return EntryItem(entry.text, buttons);
     });
     historyList.replaceChildren(...items);
   }
@@ -673,17 +679,11 @@
     $("packs-empty").hidden = entries.length > 0;
     packsList.replaceChildren(
       ...entries.map((entry) => {
-        const item = document.createElement("li");
+        const item = EntryItem(
+          entry.text,
+          EntryButton("Remove", "Remove", entry.text, () => RemovePack(entry.name)),
+        );
         item.classList.toggle("broken", !entry.loaded);
-        const text = document.createElement("span");
-        text.className = "entry-text";
-        text.textContent = entry.text;
-        const remove = document.createElement("button");
-        remove.type = "button";
-        remove.textContent = "Remove";
-        remove.setAttribute("aria-label", `Remove: ${entry.text}`);
-        remove.addEventListener("click", () => RemovePack(entry.name));
-        item.append(text, remove);
         return item;
       }),
     );
