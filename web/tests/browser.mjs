@@ -61,6 +61,25 @@ export async function SeededContext(browser, options, seed = TestSeed) {
   return context;
 }
 
+/// Keeps what `page` writes to its console, and its uncaught errors, in `messages`.
+export function Listened(page, messages) {
+  page.on("console", (message) => messages.push({ type: message.type(), text: message.text() }));
+  page.on("pageerror", (error) => messages.push({ type: "pageerror", text: String(error) }));
+  return page;
+}
+
+/// A page of its own at `size` with empty storage, its messages kept in `messages`, opened at
+/// `url` and ready; `setUp` runs with `argument` before the page's script on every load.
+export async function FreshPage(browser, size, url, messages, setUp, argument) {
+  const context = await SeededContext(browser, size.context);
+  if (setUp) {
+    await context.addInitScript(setUp, argument);
+  }
+  const page = Listened(await context.newPage(), messages);
+  await Open(page, url);
+  return { context, page };
+}
+
 /// Opens the page and waits until the core is loaded.
 export async function Open(page, url) {
   await page.goto(url);

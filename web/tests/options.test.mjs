@@ -8,7 +8,7 @@ import { after, before, describe, test } from "node:test";
 
 import { chromium } from "playwright-core";
 
-import { Close, FindChromium, Listen, Open, Ready, SeededContext, Sizes } from "./browser.mjs";
+import { Close, FindChromium, FreshPage, Listen, Ready, Sizes } from "./browser.mjs";
 
 const StorageKey = "challenges.runs";
 
@@ -48,14 +48,7 @@ for (const size of Sizes) {
     const messages = [];
 
     /// A page of its own with empty storage, opened and ready.
-    async function Fresh() {
-      const context = await SeededContext(browser, size.context);
-      const page = await context.newPage();
-      page.on("console", (message) => messages.push({ type: message.type(), text: message.text() }));
-      page.on("pageerror", (error) => messages.push({ type: "pageerror", text: String(error) }));
-      await Open(page, served.url);
-      return { context, page };
-    }
+    const Fresh = () => FreshPage(browser, size, served.url, messages);
 
     before(async () => {
       served = await Listen();

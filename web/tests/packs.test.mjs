@@ -12,7 +12,7 @@ import { fileURLToPath } from "node:url";
 
 import { chromium } from "playwright-core";
 
-import { Close, FindChromium, Listen, Open, Ready, SeededContext, Sizes } from "./browser.mjs";
+import { Close, FindChromium, FreshPage, Listen, Open, Ready, Sizes } from "./browser.mjs";
 
 const examples = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "..", "docs", "examples");
 const FarmFile = await readFile(path.join(examples, "stardew-farm.json"));
@@ -118,17 +118,7 @@ for (const size of Sizes) {
     const messages = [];
 
     /// A page of its own with empty storage; `setUp` runs before the page's script on every load.
-    async function Fresh(setUp, argument) {
-      const context = await SeededContext(browser, size.context);
-      if (setUp) {
-        await context.addInitScript(setUp, argument);
-      }
-      const page = await context.newPage();
-      page.on("console", (message) => messages.push({ type: message.type(), text: message.text() }));
-      page.on("pageerror", (error) => messages.push({ type: "pageerror", text: String(error) }));
-      await Open(page, served.url);
-      return { context, page };
-    }
+    const Fresh = (setUp, argument) => FreshPage(browser, size, served.url, messages, setUp, argument);
 
     before(async () => {
       served = await Listen();

@@ -13,7 +13,7 @@ import { pathToFileURL } from "node:url";
 
 import { chromium } from "playwright-core";
 
-import { Built, Close, FindChromium, Listen, Open, Ready, SeededContext, Sizes } from "./browser.mjs";
+import { Built, Close, FindChromium, Listen, Listened, Open, Ready, SeededContext, Sizes } from "./browser.mjs";
 
 const Spore = 1;
 const StorageKey = "challenges.runs";
@@ -156,9 +156,7 @@ for (const size of Sizes) {
       if (setUp) {
         await own.addInitScript(setUp, argument);
       }
-      const tab = await own.newPage();
-      tab.on("console", (message) => messages.push({ type: message.type(), text: message.text() }));
-      tab.on("pageerror", (error) => messages.push({ type: "pageerror", text: String(error) }));
+      const tab = Listened(await own.newPage(), messages);
       return { context: own, page: tab };
     }
 
