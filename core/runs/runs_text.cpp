@@ -168,21 +168,20 @@ ParseFailure Corrupt(std::size_t lineNumber, std::string_view what) {
 }
 
 void AppendOptions(std::string& text, std::string_view game, const GameOptions& options) {
-  if (options.oneOfAKind) {
-    text += OptionRecord;
+  // One record a line: its kind, the game, then what it keeps.
+  const auto append = [&](std::string_view record, std::string_view value) {
+    text += record;
     text += ' ';
     text += game;
     text += ' ';
-    text += OneOfAKindOption;
+    text += value;
     text += '\n';
+  };
+  if (options.oneOfAKind) {
+    append(OptionRecord, OneOfAKindOption);
   }
   for (const std::string& excluded : options.exclusions) {
-    text += ExcludeRecord;
-    text += ' ';
-    text += game;
-    text += ' ';
-    text += excluded;
-    text += '\n';
+    append(ExcludeRecord, excluded);
   }
 }
 
