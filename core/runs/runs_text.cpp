@@ -354,6 +354,154 @@ std::string RunsText::Write(const RunsState& state, const LoadedPacks& packs) {
   return text;
 }
 
+namespace {
+
+using FieldList = std::vector<std::string_view>;
+
+/// Reads the first line: the name of the form and the version the text was written in.
+std::variant<std::int32_t, ParseFailure> ReadVersion(const FieldList& fields,
+                                                     std::size_t lineNumber) {
+  if (fields.size() != 2 || fields[0] != RunsText::Magic || fields[1].empty() ||
+      !std::all_of(fields[1].begin(), fields[1].end(),
+                   [](char c) { return c >= '0' && c <= '9'; })) {
+    return Corrupt(lineNumber, "not a text of stored runs");
+  }
+  const std::string_view written = fields[1];
+  if (written.size() > 1 && written[0] == '0') {
+    return Corrupt(lineNumber, "not a text of stored runs");
+  }
+  if (written.size() > 9 || *Digits(written, written.size()) > RunsText::Version) {
+    return ParseFailure{ParseFailure::Kind::Newer,
+                        "written by a newer version of the program (stored runs version " +
+                            std::string{written} + ")"};
+  }
+  const std::int32_t version = *Digits(written, written.size());
+  if (version < FirstVersion) {
+    return Corrupt(lineNumber, "an unknown version of stored runs");
+  }
+  return version;
+}
+
+/// Reads the second line, the settings.
+std::optional<ParseFailure> ReadSettings(const FieldList& fields, std::size_t lineNumber,
+                                         std::int32_t version, Settings& settings) {
+  // From the version with games of packs on, a fifth field names a selected game of a pack.
+  const std::size_t most = version >= PackVersion ? 5 : 4;
+  if (fields.size() < 4 || fields.size() > most || fields[0] != SettingsRecord) {
+    return Corrupt(lineNumber, "the settings are missing");
+  }
+  const auto* game = std::find(Bank::GameNames.begin(), Bank::GameNames.end(), fields[1]);
+  const auto level = Digits(fields[2], 1);
+  if (game == Bank::GameNames.end() || !level || *level > 7 ||
+      (fields[3] != KeepOn && fields[3] != KeepOff) ||
+      (fields.size() == 5 && !IsPackGameKey(fields[4]))) {
+    return Corrupt(lineNumber, "the settings cannot be read");
+  }
+  settings.game = static_cast<Bank::Game>(game - Bank::GameNames.begin());
+  if (fields.size() == 5) {
+    settings.packGame = std::string{fields[4]};
+  }
+  settings.level = *level;
+  settings.keep = fields[3] == KeepOn;
+  return std::nullopt;
+}
+
+/// Reads an option of a game, or a text left out of it.
+std::optional<ParseFailure> ReadOption(const FieldList& fields, std::string_view line,
+                                       std::size_t lineNumber, std::int32_t version,
+                                       Settings& settings) {
+  const auto game = fields.size() >= 3 ? GameNamed(fields[1], version) : std::nullopt;
+  if (!game) {
+    return Corrupt(lineNumber, "the options of a game cannot be read");
+  }
+  GameOptions* packOptions = game->builtIn ? nullptr : &settings.packOptions[game->packKey];
+  if (fields[0] == OptionRecord) {
+    if (fields.size() != 3 || fields[2] != OneOfAKindOption) {
+      return Corrupt(lineNumber, "an unknown option");
+    }
+    (packOptions != nullptr ? packOptions->oneOfAKind : settings.oneOfAKind[*game->builtIn]) = true;
+    return std::nullopt;
+  }
+  // The text is the rest of the line, spaces included.
+  const std::size_t textStart = fields[0].size() + fields[1].size() + 2;
+  const std::string_view excluded = line.substr(textStart);
+  if (excluded.empty() || excluded.find('\r') != std::string_view::npos) {
+    return Corrupt(lineNumber, "an empty text to leave out");
+  }
+  std::vector<std::string>& list =
+      packOptions != nullptr ? packOptions->exclusions : settings.exclusions[*game->builtIn];
+  if (list.size() == RunsText::MaxExclusions) {
+    return Corrupt(lineNumber, "more than " + std::to_string(RunsText::MaxExclusions) +
+                                   " texts to leave out for one game");
+  }
+  list.emplace_back(excluded);
+  return std::nullopt;
+}
+
+/// Reads the record of a run or of an earlier set; one of a pack that is not loaded now, or not
+/// in this version, is kept as it stands.
+std::optional<ParseFailure> ReadSetRecord(const FieldList& fields, std::string_view line,
+                                          std::size_t lineNumber, std::int32_t version,
+                                          const LoadedPacks& packs, RunsState& state) {
+  const bool isRun = fields[0] == RunWord;
+  if (!(isRun && fields.size() == 4) && !(fields[0] == HistoryWord && fields.size() == 3)) {
+    return Corrupt(lineNumber, "not a record of a run or of an earlier set");
+  }
+  const auto dealt = ParseDateTime(fields[1]);
+  if (!dealt) {
+    return Corrupt(lineNumber, "the date and time cannot be read");
+  }
+  if (!isRun && state.history.size() == RunsText::MaxHistory) {
+    return Corrupt(lineNumber,
+                   "more than " + std::to_string(RunsText::MaxHistory) + " earlier sets");
+  }
+  const std::optional<sets::PackCodeName> needed =
+      version >= PackVersion ? sets::PackOfCode(fields[2]) : std::nullopt;
+  const LoadedPack* loaded = needed ? FindPack(packs, needed->pack) : nullptr;
+  if (needed && (loaded == nullptr || loaded->digest != needed->digest)) {
+    if (isRun && !PinsWellFormed(fields[3])) {
+      return Corrupt(lineNumber, "the kept lines cannot be read");
+    }
+    if (isRun) {
+      state.asideRuns.emplace_back(line);
+    } else {
+      state.history.push_back({{}, *dealt, std::string{line}});
+    }
+    return std::nullopt;
+  }
+  // A version before the games of packs names none, and no code of one opens in its text.
+  auto decoded = version >= PackVersion ? sets::DecodeShareCode(fields[2], KnownOf(packs))
+                                        : sets::DecodeShareCode(fields[2]);
+  if (const auto* failure = std::get_if<sets::DecodeFailure>(&decoded)) {
+    return Corrupt(lineNumber, failure->message);
+  }
+  sets::ChallengeSet& set = std::get<sets::ChallengeSet>(decoded);
+  if (!isRun) {
+    state.history.push_back({std::move(set), *dealt, {}});
+    return std::nullopt;
+  }
+  std::optional<std::vector<LineRef>> pins = ParsePins(fields[3], set);
+  if (!pins) {
+    return Corrupt(lineNumber, "the kept lines cannot be read");
+  }
+  if (set.pack) {
+    const std::string key = RunsText::KeyOf(set, packs);
+    if (key.empty() || state.packRuns.contains(key)) {
+      return Corrupt(lineNumber, "a second run of one game");
+    }
+    state.packRuns.emplace(key, Run{std::move(set), *dealt, std::move(*pins)});
+    return std::nullopt;
+  }
+  std::optional<Run>& slot = state.runs[static_cast<std::size_t>(set.game)];
+  if (slot) {
+    return Corrupt(lineNumber, "a second run of one game");
+  }
+  slot = Run{std::move(set), *dealt, std::move(*pins)};
+  return std::nullopt;
+}
+
+}  // namespace
+
 ParseOutcome RunsText::Parse(std::string_view text, const LoadedPacks& packs) {
   if (text.size() > MaxBytes) {
     return ParseFailure{ParseFailure::Kind::Corrupt,
@@ -372,135 +520,26 @@ ParseOutcome RunsText::Parse(std::string_view text, const LoadedPacks& packs) {
     if (!line.empty() && line.back() == '\r') {
       line.remove_suffix(1);
     }
-    const std::vector<std::string_view> fields = Fields(line);
+    const FieldList fields = Fields(line);
+    std::optional<ParseFailure> failure;
     if (lineNumber == 1) {
-      if (fields.size() != 2 || fields[0] != Magic || fields[1].empty() ||
-          !std::all_of(fields[1].begin(), fields[1].end(),
-                       [](char c) { return c >= '0' && c <= '9'; })) {
-        return Corrupt(lineNumber, "not a text of stored runs");
+      auto read = ReadVersion(fields, lineNumber);
+      if (auto* refused = std::get_if<ParseFailure>(&read)) {
+        return std::move(*refused);
       }
-      const std::string_view written = fields[1];
-      if (written.size() > 1 && written[0] == '0') {
-        return Corrupt(lineNumber, "not a text of stored runs");
-      }
-      if (written.size() > 9 || *Digits(written, written.size()) > Version) {
-        return ParseFailure{ParseFailure::Kind::Newer,
-                            "written by a newer version of the program (stored runs version " +
-                                std::string{written} + ")"};
-      }
-      version = *Digits(written, written.size());
-      if (version < FirstVersion) {
-        return Corrupt(lineNumber, "an unknown version of stored runs");
-      }
-      continue;
-    }
-    if (lineNumber == 2) {
-      // From the version with games of packs on, a fifth field names a selected game of a pack.
-      const std::size_t most = version >= PackVersion ? 5 : 4;
-      if (fields.size() < 4 || fields.size() > most || fields[0] != SettingsRecord) {
-        return Corrupt(lineNumber, "the settings are missing");
-      }
-      const auto* game = std::find(Bank::GameNames.begin(), Bank::GameNames.end(), fields[1]);
-      const auto level = Digits(fields[2], 1);
-      if (game == Bank::GameNames.end() || !level || *level > 7 ||
-          (fields[3] != KeepOn && fields[3] != KeepOff) ||
-          (fields.size() == 5 && !IsPackGameKey(fields[4]))) {
-        return Corrupt(lineNumber, "the settings cannot be read");
-      }
-      state.settings.game = static_cast<Bank::Game>(game - Bank::GameNames.begin());
-      if (fields.size() == 5) {
-        state.settings.packGame = std::string{fields[4]};
-      }
-      state.settings.level = *level;
-      state.settings.keep = fields[3] == KeepOn;
+      version = std::get<std::int32_t>(read);
+    } else if (lineNumber == 2) {
+      failure = ReadSettings(fields, lineNumber, version, state.settings);
       settingsRead = true;
-      continue;
+    } else if (version > FirstVersion &&
+               (fields[0] == OptionRecord || fields[0] == ExcludeRecord)) {
+      failure = ReadOption(fields, line, lineNumber, version, state.settings);
+    } else {
+      failure = ReadSetRecord(fields, line, lineNumber, version, packs, state);
     }
-    if (version > FirstVersion && (fields[0] == OptionRecord || fields[0] == ExcludeRecord)) {
-      const auto game = fields.size() >= 3 ? GameNamed(fields[1], version) : std::nullopt;
-      if (!game) {
-        return Corrupt(lineNumber, "the options of a game cannot be read");
-      }
-      GameOptions* packOptions =
-          game->builtIn ? nullptr : &state.settings.packOptions[game->packKey];
-      if (fields[0] == OptionRecord) {
-        if (fields.size() != 3 || fields[2] != OneOfAKindOption) {
-          return Corrupt(lineNumber, "an unknown option");
-        }
-        (packOptions != nullptr ? packOptions->oneOfAKind
-                                : state.settings.oneOfAKind[*game->builtIn]) = true;
-        continue;
-      }
-      // The text is the rest of the line, spaces included.
-      const std::size_t textStart = fields[0].size() + fields[1].size() + 2;
-      const std::string_view excluded = line.substr(textStart);
-      if (excluded.empty() || excluded.find('\r') != std::string_view::npos) {
-        return Corrupt(lineNumber, "an empty text to leave out");
-      }
-      std::vector<std::string>& list = packOptions != nullptr
-                                           ? packOptions->exclusions
-                                           : state.settings.exclusions[*game->builtIn];
-      if (list.size() == MaxExclusions) {
-        return Corrupt(lineNumber, "more than " + std::to_string(MaxExclusions) +
-                                       " texts to leave out for one game");
-      }
-      list.emplace_back(excluded);
-      continue;
+    if (failure) {
+      return std::move(*failure);
     }
-    const bool isRun = fields[0] == RunWord;
-    if (!(isRun && fields.size() == 4) && !(fields[0] == HistoryWord && fields.size() == 3)) {
-      return Corrupt(lineNumber, "not a record of a run or of an earlier set");
-    }
-    const auto dealt = ParseDateTime(fields[1]);
-    if (!dealt) {
-      return Corrupt(lineNumber, "the date and time cannot be read");
-    }
-    if (!isRun && state.history.size() == MaxHistory) {
-      return Corrupt(lineNumber, "more than " + std::to_string(MaxHistory) + " earlier sets");
-    }
-    const std::optional<sets::PackCodeName> needed =
-        version >= PackVersion ? sets::PackOfCode(fields[2]) : std::nullopt;
-    const LoadedPack* loaded = needed ? FindPack(packs, needed->pack) : nullptr;
-    if (needed && (loaded == nullptr || loaded->digest != needed->digest)) {
-      // A set of a pack that is not loaded now, or not in this version: kept as it stands.
-      if (isRun && !PinsWellFormed(fields[3])) {
-        return Corrupt(lineNumber, "the kept lines cannot be read");
-      }
-      if (isRun) {
-        state.asideRuns.emplace_back(line);
-      } else {
-        state.history.push_back({{}, *dealt, std::string{line}});
-      }
-      continue;
-    }
-    // A version before the games of packs names none, and no code of one opens in its text.
-    auto decoded = version >= PackVersion ? sets::DecodeShareCode(fields[2], KnownOf(packs))
-                                          : sets::DecodeShareCode(fields[2]);
-    if (const auto* failure = std::get_if<sets::DecodeFailure>(&decoded)) {
-      return Corrupt(lineNumber, failure->message);
-    }
-    sets::ChallengeSet& set = std::get<sets::ChallengeSet>(decoded);
-    if (!isRun) {
-      state.history.push_back({std::move(set), *dealt, {}});
-      continue;
-    }
-    std::optional<std::vector<LineRef>> pins = ParsePins(fields[3], set);
-    if (!pins) {
-      return Corrupt(lineNumber, "the kept lines cannot be read");
-    }
-    if (set.pack) {
-      const std::string key = KeyOf(set, packs);
-      if (key.empty() || state.packRuns.contains(key)) {
-        return Corrupt(lineNumber, "a second run of one game");
-      }
-      state.packRuns.emplace(key, Run{std::move(set), *dealt, std::move(*pins)});
-      continue;
-    }
-    std::optional<Run>& slot = state.runs[static_cast<std::size_t>(set.game)];
-    if (slot) {
-      return Corrupt(lineNumber, "a second run of one game");
-    }
-    slot = Run{std::move(set), *dealt, std::move(*pins)};
   }
   if (!settingsRead) {
     return ParseFailure{ParseFailure::Kind::Corrupt, "the text is cut short"};
