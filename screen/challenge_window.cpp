@@ -407,7 +407,8 @@ void ChallengeWindow::LoadPacks() {
   for (const PackFolder::File& file : packFolder->ReadAll()) {
     // A file that cannot be read is listed as a pack that does not load, with the reason the
     // system gives, and left as it is.
-    stored.push_back({file.name.toStdString(), file.bytes ? file.bytes->toStdString() : ""});
+    stored.push_back({file.name.toStdString(), file.bytes ? file.bytes->toStdString() : "",
+                      static_cast<std::size_t>(std::max<qint64>(file.size, 0))});
     if (!file.bytes) {
       unreadablePacks.insert(file.name, file.error);
     }

@@ -21,7 +21,7 @@ std::vector<PackFolder::File> PackFolder::ReadAll() const {
   std::vector<File> files;
   const QDir dir(folder);
   for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
-    File file{name, std::nullopt, {}};
+    File file{name, std::nullopt, {}, QFileInfo(dir.filePath(name)).size()};
     file.bytes = Read(dir.filePath(name), file.error);
     files.push_back(std::move(file));
   }

@@ -20,6 +20,8 @@ class PackFolder {
     /// Its bytes; none when it could not be read, with the reason in `error`.
     std::optional<QByteArray> bytes;
     QString error;
+    /// The size of the whole file, of which no more than one byte beyond a pack is read.
+    qint64 size = 0;
   };
 
   /// The packs folder `folder`, which need not exist yet; nothing is touched until it is used.

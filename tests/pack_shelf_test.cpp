@@ -198,6 +198,9 @@ TEST(PackShelf, AFileOverTheLimitIsRefusedWithItsWholeSize) {
                                           "huge.json: 1 error, 0 warnings: not loaded"}));
     }
     EXPECT_EQ(shelf.Add("huge.json", c.bytes, c.fileSize).lines, checked.lines);
+    // A stored file that grew too large is listed with the same first line.
+    shelf.Load({{"huge.json", std::string{c.bytes}, c.fileSize}});
+    EXPECT_EQ(shelf.Entries().at(0).problem, c.named ? checked.lines.front() : "");
   }
 }
 

@@ -144,7 +144,7 @@ void PackShelf::Load(std::vector<StoredPack> stored) {
             [](const StoredPack& a, const StoredPack& b) { return a.name < b.name; });
   slots.clear();
   for (StoredPack& file : stored) {
-    PackCheck check = CheckPack(file.bytes);
+    PackCheck check = CheckFile(file.bytes, file.fileSize);
     Slot slot{std::move(file.name), nullptr, {}};
     if (!check.pack) {
       slot.problem = FirstError(slot.name, check);

@@ -31,6 +31,9 @@ struct SharedGameId {
 struct StoredPack {
   std::string name;
   std::string bytes;
+  /// The size of the whole file when `bytes` holds only its start (a front end reads one byte more
+  /// than a pack may have), so that a file too large is listed with its real size.
+  std::optional<std::size_t> fileSize = std::nullopt;
 };
 
 /// One pack of the shelf as the packs list shows it.

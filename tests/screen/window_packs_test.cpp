@@ -297,13 +297,19 @@ void WindowPacksTest::brokenStoredPackIsListedAndLeftAlone() {
   Write(path, broken);
   Write(QDir(PacksFolder()).filePath(QStringLiteral("other.json")),
         FarmPack().replace("farm-life", "other").replace("stardew", "valley"));
+  // A file too large, of which only the start is read, is listed with its whole size.
+  const QByteArray huge(5 << 20, ' ');
+  Write(QDir(PacksFolder()).filePath(QStringLiteral("zz-huge.json")), huge);
   {
     const Rig rig(6, folder->path());
     QVERIFY(rig.active);
     const std::vector<challenges::packs::ShelfEntry> entries = rig.window->Packs().Entries();
-    QCOMPARE(entries.size(), std::size_t{2});
+    QCOMPARE(entries.size(), std::size_t{3});
     QVERIFY(!entries[0].Loaded());
     QVERIFY(entries[1].Loaded());
+    challenges::packs::PackShelf alone;
+    alone.Load({{"zz-huge.json", huge.toStdString()}});
+    QCOMPARE(entries[2].problem, alone.Entries().at(0).problem);
     rig.Click(rig.Button("packsButton"));
     const QStringList listed = Listed();
     QCOMPARE(listed, ShelfTexts(rig.window->Packs()));
