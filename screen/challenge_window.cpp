@@ -622,7 +622,13 @@ void ChallengeWindow::Redraw() {
   const bool draws = !model.Browser().Empty();
   ui->leaveOutButton->setEnabled(draws);
   ui->oneOfAKindBox->setEnabled(draws);
+  RedrawSides();
+  RedrawActions();
+  RedrawDialogs();
+  OrderTabs();
+}
 
+void ChallengeWindow::RedrawSides() {
   const runs::Run* run = model.Current();
   // The plain copy is the two label texts with a blank line between; no line holds a line break.
   const std::string plain = model.PlainText();
@@ -648,7 +654,10 @@ void ChallengeWindow::Redraw() {
     }
     Lines(side).Show(heading, shown);
   }
+}
 
+void ChallengeWindow::RedrawActions() {
+  const runs::Run* run = model.Current();
   // A QLabel without an accessible name of its own reports each new text to screen readers.
   ui->scoreText->setText(FromCore(model.ScoreLine()));
   const QString code = FromCore(model.ShareCode());
@@ -669,7 +678,9 @@ void ChallengeWindow::Redraw() {
   ui->copyCodeButton->setEnabled(!code.isEmpty());
   ui->forgetButton->setEnabled(!store || !store->ReadOnly());
   ui->keepBox->setEnabled(!store || !store->ReadOnly());
+}
 
+void ChallengeWindow::RedrawDialogs() {
   if (history != nullptr) {
     QStringList entries;
     for (std::size_t i = 0; i < model.History().size(); ++i) {
@@ -689,7 +700,6 @@ void ChallengeWindow::Redraw() {
     }
     packsDialog->Show(shown, MayChangePacks());
   }
-  OrderTabs();
 }
 
 void ChallengeWindow::ShowGames() {

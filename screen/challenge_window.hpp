@@ -138,6 +138,12 @@ class ChallengeWindow final : public QWidget {
   /// Shows the model: the selections, both sides, the score, the share code, the buttons that
   /// have something to do, and the earlier sets when they are open.
   void Redraw();
+  /// Shows both sides: each heading (or the message of a game that draws nothing) and its lines.
+  void RedrawSides();
+  /// Shows the score and the share code, and enables the buttons that have something to do.
+  void RedrawActions();
+  /// Shows the earlier sets and the packs list where they are open.
+  void RedrawDialogs();
   /// Fills the game list from the model's games when they changed: the built-in games, then each
   /// pack's games under its title.
   void ShowGames();
