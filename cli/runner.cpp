@@ -321,16 +321,16 @@ std::optional<CommandError> Runner::GeneratePack(const Request& request,
     if (drawn > 0 && !request.json) {
       output->Write(Formatter::TextSeparator);
     }
-    const std::string share = sets::EncodeShareCode(dealt, setCatalogue);
-    const bool messages = game.messages.has_value();
     if (request.json) {
+      const bool messages = game.messages.has_value();
       output->Write(Formatter::PackJson(*found.pack, game, request.difficulty, seed,
-                                        messages ? nullptr : &drawnRequest, share));
+                                        messages ? nullptr : &drawnRequest,
+                                        sets::EncodeShareCode(dealt, setCatalogue)));
       continue;
     }
     output->Write(Formatter::Text(drawnRequest.haveToText, drawnRequest.mustNotText));
     if (request.share) {
-      output->Write(Formatter::ShareText(share));
+      output->Write(Formatter::ShareText(sets::EncodeShareCode(dealt, setCatalogue)));
     }
   }
   return std::nullopt;
