@@ -629,18 +629,13 @@ void ChallengeWindow::Redraw() {
 }
 
 void ChallengeWindow::RedrawSides() {
-  const runs::Run* run = model.Current();
-  // The plain copy is the two label texts with a blank line between; no line holds a line break.
-  const std::string plain = model.PlainText();
-  const std::size_t blank = plain.find("\n\n");
   for (const Side side : {Side::HaveTo, Side::MustNot}) {
     QString heading = side == Side::HaveTo ? HaveToInvitation : MustNotInvitation;
     std::vector<LineShown> shown;
-    if (run != nullptr && blank != std::string::npos) {
+    const std::string text = model.SideText(side);
+    if (!text.empty()) {
       // The first line of the core's text: the heading, or the message of a game that draws
       // nothing.
-      const std::string text =
-          side == Side::HaveTo ? plain.substr(0, blank) : plain.substr(blank + 2);
       heading = FromCore(text.substr(0, text.find('\n')));
       const std::vector<runs::LineView> views = model.Lines(side);
       for (std::size_t i = 0; i < views.size(); ++i) {

@@ -75,6 +75,7 @@ TEST_F(RunsTest, GenerateShowsTheRequestAndKeepsTheSetItReplaces) {
   EXPECT_EQ(runs.Current(), nullptr);
   EXPECT_EQ(runs.ScoreLine(), "");
   EXPECT_EQ(runs.PlainText(), "");
+  EXPECT_EQ(runs.SideText(Side::HaveTo), "");
 
   Deal(Game::CrusaderKings2, 7);
   EXPECT_EQ(runs.CurrentSettings().game, Game::CrusaderKings2);
@@ -83,6 +84,8 @@ TEST_F(RunsTest, GenerateShowsTheRequestAndKeepsTheSetItReplaces) {
   EXPECT_TRUE(runs.History().empty());
   // The copy is the two label texts exactly, as today.
   EXPECT_EQ(runs.PlainText(), screen.haveTo.text + "\n\n" + screen.mustnt.text);
+  EXPECT_EQ(runs.SideText(Side::HaveTo), screen.haveTo.text);
+  EXPECT_EQ(runs.SideText(Side::MustNot), screen.mustnt.text);
   const sets::ChallengeSet first = Set();
 
   Deal(Game::CrusaderKings2, 3);

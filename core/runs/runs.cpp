@@ -404,13 +404,21 @@ std::string Runs::ScoreLine() const {
   return ScoreLineOf(FiguresOf(run->set));
 }
 
-std::string Runs::PlainText() const {
+std::string Runs::SideText(Side side) const {
   const Run* run = Current();
   const auto catalogue = run != nullptr ? CatalogueOf(run->set) : std::nullopt;
   if (!catalogue) {
     return {};
   }
-  return sets::HaveToText(run->set, *catalogue) + "\n\n" + sets::MustNotText(run->set, *catalogue);
+  return side == Side::HaveTo ? sets::HaveToText(run->set, *catalogue)
+                              : sets::MustNotText(run->set, *catalogue);
+}
+
+std::string Runs::PlainText() const {
+  if (Current() == nullptr) {
+    return {};
+  }
+  return SideText(Side::HaveTo) + "\n\n" + SideText(Side::MustNot);
 }
 
 std::string Runs::MarkdownText() const {

@@ -135,6 +135,9 @@ class Runs {
   /// "9 of 24 points · have to 2 of 3 done · must not 5 kept, 0 broken"; empty without a set or
   /// for a set without lines.
   [[nodiscard]] std::string ScoreLine() const;
+  /// The label text of one side of the current set: its heading and one line per challenge, or
+  /// the side's message for a game that draws nothing; empty without a set.
+  [[nodiscard]] std::string SideText(Side side) const;
   /// Copy as plain text: the have-to label text, a blank line, the must-not label text; empty
   /// without a set.
   [[nodiscard]] std::string PlainText() const;

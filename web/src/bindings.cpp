@@ -207,15 +207,9 @@ std::int32_t SelectedIndex(const runs::Runs& model) {
 }
 
 /// The two label texts of the current set: each side's heading and lines, or the two messages of
-/// a game that draws nothing; empty without a set. The plain copy is the two with a blank line
-/// between, and no text of a line holds a line break.
+/// a game that draws nothing; empty without a set.
 std::pair<std::string, std::string> LabelTexts(const runs::Runs& model) {
-  const std::string plain = model.PlainText();
-  const std::size_t blank = plain.find("\n\n");
-  if (blank == std::string::npos) {
-    return {};
-  }
-  return {plain.substr(0, blank), plain.substr(blank + 2)};
+  return {model.SideText(Side::HaveTo), model.SideText(Side::MustNot)};
 }
 
 /// One side of the current set as the page draws it: each line with its text, tier, mark, pin
