@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -228,6 +230,222 @@ TEST(PackChecker, LimitsAreCheckedBeforeTheWorkTheyCost) {
   const std::string deep = std::string(100, '[') + std::string(100, ']');
   EXPECT_EQ(Lines(CheckPack(deep)),
             std::vector<std::string>{"p.json:1:17: error: JSON: nested deeper than 16 levels"});
+}
+
+/// The errors of a check as "message (path)", without their positions.
+std::vector<std::string> Errors(const PackCheck& check) {
+  std::vector<std::string> errors;
+  for (const PackProblem& problem : check.problems) {
+    if (problem.severity == Severity::Error) {
+      errors.push_back(problem.message + (problem.path.empty() ? "" : " (" + problem.path + ")"));
+    }
+  }
+  return errors;
+}
+
+/// `unit` written as many times as fit in `bytes`, then 'x' up to them.
+std::string TextOf(std::size_t bytes, std::string_view unit) {
+  std::string text;
+  while (text.size() + unit.size() <= bytes) {
+    text += unit;
+  }
+  return text + std::string(bytes - text.size(), 'x');
+}
+
+TEST(PackChecker, EachTextLoadsAtItsLongestAndIsRefusedOneByteOver) {
+  // `@` is where the text under test stands: the limit itself loads, one byte more is refused.
+  // The limits count bytes of UTF-8, so a text of two- or three-byte characters is refused at
+  // the same length in bytes, with far fewer characters.
+  struct Limit {
+    std::string pack;
+    std::string path;
+    std::size_t longest;
+    std::string_view unit = "a";
+  };
+  const std::vector<Limit> limits{
+      {R"({"format": 1, "id": "@", "title": "P", "version": "1", "games": [)" + GameWith(R"("a")") +
+           "]}",
+       "id", 64},
+      {R"({"format": 1, "id": "p", "title": "@", "version": "1", "games": [)" + GameWith(R"("a")") +
+           "]}",
+       "title", 64, "\xC3\xA9"},
+      {R"({"format": 1, "id": "p", "title": "P", "version": "@", "games": [)" + GameWith(R"("a")") +
+           "]}",
+       "version", 64},
+      {PackWith(R"({"id": "@", "title": "M", "messages": {"haveTo": "a", "mustNot": "b"}})"),
+       "games[0].id", 64},
+      {PackWith(R"({"id": "m", "title": "@", "messages": {"haveTo": "a", "mustNot": "b"}})"),
+       "games[0].title", 64},
+      {PackWith(GameWith(R"("a", "@")")), "games[0].haveTo[0][1]", 200},
+      {PackWith(GameWith(R"("a", "@")")), "games[0].haveTo[0][1]", 200, "\xE2\x82\xAC"},
+      {PackWith(GameWith(R"("a")", R"(, "optionSets": {"s": ["o", "@"]})")),
+       "games[0].optionSets.s[1]", 200},
+      {PackWith(GameWith(R"("a")", R"(, "rules": [{"trigger": "@", "refuseWhenAll": ["k"], )"
+                                   R"("record": ["k"]}])")),
+       "games[0].rules[0].trigger", 200},
+      {PackWith(GameWith(R"("a")", R"(, "rules": [{"trigger": "a", "refuseWhenAll": ["k", "@"], )"
+                                   R"("record": ["k"]}])")),
+       "games[0].rules[0].refuseWhenAll[1]", 200},
+      {PackWith(GameWith(R"("a")", R"(, "rules": [{"trigger": "a", "refuseWhenAll": ["k"], )"
+                                   R"("record": ["@"]}])")),
+       "games[0].rules[0].record[0]", 200},
+      {PackWith(R"({"id": "m", "title": "M", "messages": {"haveTo": "@", "mustNot": "b"}})"),
+       "games[0].messages.haveTo", 200},
+      {PackWith(R"({"id": "m", "title": "M", "messages": {"haveTo": "a", "mustNot": "@"}})"),
+       "games[0].messages.mustNot", 200},
+  };
+  for (const Limit& limit : limits) {
+    const std::size_t at = limit.pack.find('@');
+    ASSERT_NE(at, std::string::npos);
+    for (const std::size_t bytes : {limit.longest, limit.longest + 1}) {
+      std::string text = limit.pack;
+      text.replace(at, 1, TextOf(bytes, limit.unit));
+      SCOPED_TRACE(limit.path + " of " + std::to_string(bytes) + " bytes");
+      const PackCheck check = CheckPack(text);
+      if (bytes == limit.longest) {
+        EXPECT_EQ(Errors(check), std::vector<std::string>{});
+        EXPECT_TRUE(check.pack.has_value());
+      } else {
+        EXPECT_EQ(Errors(check), std::vector<std::string>{"a text of " + std::to_string(bytes) +
+                                                          " bytes, longer than the " +
+                                                          std::to_string(limit.longest) +
+                                                          " allowed (" + limit.path + ")"});
+        EXPECT_FALSE(check.pack.has_value());
+      }
+    }
+  }
+}
+
+/// `count` texts in quotes, each `prefix` and a number of five digits, so that none holds another.
+std::string Numbered(std::size_t count, std::string_view prefix) {
+  std::string texts;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string number = std::to_string(100'000 + i).substr(1);
+    texts += (i == 0 ? "\"" : ", \"") + std::string{prefix} + number + "\"";
+  }
+  return texts;
+}
+
+/// A game whose eight tiers, have-to easy to must-not insane, hold these many entries.
+std::string GameOfTiers(std::string_view id, const std::array<std::size_t, 8>& counts) {
+  std::string game = R"({"id": ")" + std::string{id} + R"(", "title": "T")";
+  for (std::size_t side = 0; side < 2; ++side) {
+    game += side == 0 ? R"(, "haveTo": [)" : R"(, "mustNot": [)";
+    for (std::size_t tier = 0; tier < 4; ++tier) {
+      const std::size_t row = side * 4 + tier;
+      std::string prefix = "t";
+      prefix += std::to_string(row);
+      prefix += '-';
+      game += tier == 0 ? "[" : ", [";
+      game += Numbered(counts[row], prefix);
+      game += ']';
+    }
+    game += "]";
+  }
+  return game + "}";
+}
+
+TEST(PackChecker, EachCountLoadsAtItsLimitAndIsRefusedOneOver) {
+  // The limits as docs/packs.md gives them, each at the count allowed and one more. The tests
+  // above lower them to keep their packs small; this one holds the figures themselves.
+  const auto messages = [](std::size_t count) {
+    std::string games;
+    for (std::size_t i = 0; i < count; ++i) {
+      games += (i == 0 ? "" : ", ") + std::string{R"({"id": "m)"} + std::to_string(i) +
+               R"(", "title": "M", "messages": {"haveTo": "a", "mustNot": "b"}})";
+    }
+    return PackWith(games);
+  };
+  const auto entries = [](std::size_t count) {
+    // Two games of eight full tiers, then one that holds the rest.
+    constexpr std::size_t Full = 1000;
+    const std::size_t rest = count - 16 * Full;
+    const std::size_t share = rest / 8;
+    return PackWith(
+        GameOfTiers("a", {Full, Full, Full, Full, Full, Full, Full, Full}) + ", " +
+        GameOfTiers("b", {Full, Full, Full, Full, Full, Full, Full, Full}) + ", " +
+        GameOfTiers("c", {share, share, share, share, share, share, share, rest - 7 * share}));
+  };
+  const auto rules = [](std::size_t count) {
+    std::string list;
+    for (std::size_t i = 0; i < count; ++i) {
+      list += (i == 0 ? "" : ", ") +
+              std::string{R"({"trigger": "a", "refuseWhenAll": ["k"], "record": ["k"]})"};
+    }
+    return PackWith(GameWith(R"("a")", R"(, "rules": [)" + list + "]"));
+  };
+  const auto keys = [](std::string_view field) {
+    return [field](std::size_t count) {
+      const std::string other = field == "record" ? "refuseWhenAll" : "record";
+      return PackWith(GameWith(R"("a")", R"(, "rules": [{"trigger": "a", ")" + std::string{field} +
+                                             R"(": [)" + Numbered(count, "k") + R"(], ")" + other +
+                                             R"(": ["k"]}])"));
+    };
+  };
+  const auto optionSets = [](std::size_t count) {
+    std::string sets;
+    for (std::size_t i = 0; i < count; ++i) {
+      sets += (i == 0 ? "\"s" : ", \"s") + std::to_string(i) + R"(": ["o"])";
+    }
+    return PackWith(GameWith(R"("a")", R"(, "optionSets": {)" + sets + "}"));
+  };
+  const auto options = [](std::size_t count) {
+    return PackWith(GameWith(R"("a")", R"(, "optionSets": {"s": [)" + Numbered(count, "o") + "]}"));
+  };
+  const auto bytes = [](std::size_t count) {
+    std::string text = PackWith(GameWith(R"("a")"));
+    text.resize(count, ' ');
+    return text;
+  };
+  struct Count {
+    std::string what;
+    std::function<std::string(std::size_t)> pack;
+    std::size_t most;
+    std::string refused;
+  };
+  const std::vector<Count> counts{
+      {"games", messages, 64, "65 games, more than the 64 a pack may have (games)"},
+      {"entries in a tier",
+       [](std::size_t count) { return PackWith(GameWith(Numbered(count, "e"))); }, 1000,
+       "1001 entries, more than the 1000 a tier may have (games[0].haveTo[0])"},
+      {"entries in the pack", entries, 20'000,
+       "20001 entries, more than the 20000 a pack may have (games)"},
+      {"rules", rules, 256, "257 rules, more than the 256 a game may have (games[0].rules)"},
+      {"keys to test", keys("refuseWhenAll"), 3,
+       "expected 1 to 3 keys, found 4 (games[0].rules[0].refuseWhenAll)"},
+      {"keys to record", keys("record"), 3,
+       "expected 1 to 3 keys, found 4 (games[0].rules[0].record)"},
+      {"option sets", optionSets, 64,
+       "65 option sets, more than the 64 a game may have (games[0].optionSets)"},
+      {"options", options, 1000,
+       "1001 options, more than the 1000 a set may have (games[0].optionSets.s)"},
+      {"bytes", bytes, std::size_t{4} << 20U,
+       "the file has 4194305 bytes, more than the 4194304 a pack may have"},
+  };
+  for (const Count& count : counts) {
+    SCOPED_TRACE(count.what);
+    const PackCheck most = CheckPack(count.pack(count.most));
+    EXPECT_EQ(Errors(most), std::vector<std::string>{});
+    EXPECT_TRUE(most.pack.has_value());
+    const PackCheck over = CheckPack(count.pack(count.most + 1));
+    EXPECT_EQ(Errors(over), std::vector<std::string>{count.refused});
+    EXPECT_FALSE(over.pack.has_value());
+  }
+}
+
+TEST(PackChecker, ListsAtMostFiveHundredProblemsAndCountsThemAll) {
+  for (const std::size_t errors : {std::size_t{500}, std::size_t{501}}) {
+    std::string empties;
+    for (std::size_t i = 0; i < errors; ++i) {
+      empties += i == 0 ? R"("")" : R"(, "")";
+    }
+    const PackCheck check = CheckPack(PackWith(GameWith(empties)));
+    EXPECT_EQ(check.errors, errors);
+    EXPECT_EQ(check.problems.size(), 500U);
+    EXPECT_EQ(Summary("p.json", check), "p.json: " + std::to_string(errors) +
+                                            " errors, 0 warnings: not loaded" +
+                                            (errors > 500 ? " (the first 500 shown)" : ""));
+  }
 }
 
 TEST(PackChecker, SoundPackLoadsWithItsSummary) {
