@@ -167,6 +167,54 @@ TEST(ShareCodeTest, ReadsAnyCaseSpacingAndCrockfordsLookAlikes) {
   EXPECT_EQ(Opened("kr4h-37y4-4jw9-ml0"), "opened as " + withOne);
 }
 
+TEST(ShareCodeTest, ReadsEveryCharacterAsTheAlphabetSays) {
+  // A code that passes the check and holds every symbol, a 1 first: each symbol in turn, then two
+  // that make it a multiple of 1021. Every symbol changed to another value fails the check, so a
+  // spelling read as any other value than its own cannot give what the code gives.
+  std::string code = std::string{"1"} + std::string{Symbols};
+  std::uint32_t remainder = 0;
+  for (const char symbol : code) {
+    remainder = (remainder * 32 + static_cast<std::uint32_t>(Symbols.find(symbol))) % 1021;
+  }
+  const std::uint32_t check = (1021 - remainder * 1024 % 1021) % 1021;
+  code += Symbols[check / 32];
+  code += Symbols[check % 32];
+  const std::string opened = Opened(code);
+  ASSERT_NE(opened, CheckFailed);
+  ASSERT_EQ(opened.find("not a character"), std::string::npos) << opened;
+
+  // docs/share-code.md: letters in either case; I, i, L and l as 1; O and o as 0.
+  const auto spellings = [](char symbol) {
+    std::string all{symbol};
+    if (symbol >= 'A' && symbol <= 'Z') {
+      all += static_cast<char>(symbol - 'A' + 'a');
+    }
+    all += symbol == '1' ? "IiLl" : symbol == '0' ? "Oo" : "";
+    return all;
+  };
+  std::string accepted = "- \t\r\n";
+  for (std::size_t at = 0; at < code.size(); ++at) {
+    for (const char spelling : spellings(code[at])) {
+      std::string typed = code;
+      typed[at] = spelling;
+      EXPECT_EQ(Opened(typed), opened) << typed;
+      accepted += spelling;
+    }
+  }
+  // Every other byte is refused where it stands, U and u among them, and a byte that starts no
+  // UTF-8 character counts as one character. A colon is no symbol either: it ends a pack id.
+  accepted += ':';
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    if (accepted.find(c) != std::string::npos) {
+      continue;
+    }
+    const std::string message = Opened(code.substr(0, 3) + c + code.substr(3));
+    EXPECT_NE(message.find(" at position 4 is not a character of share codes"), std::string::npos)
+        << "byte " << byte << ": " << message;
+  }
+}
+
 TEST(ShareCodeTest, RefusesWhatIsNotACodeWithOneLineSayingWhy) {
   const std::string valid{PinnedCodes()[0].code};
   const ChallengeSet clashing{Game::CrusaderKings2, 1, {{1, 5, -1, false}}, {{3, 4, -1, false}}};
@@ -196,6 +244,7 @@ TEST(ShareCodeTest, RefusesWhatIsNotACodeWithOneLineSayingWhy) {
       {"QXS5-ZYEW-47YQ-2SGH-Y881", CheckFailed},
       {"QXS5-ZYEW-47YQ-2SGH-Y80", CheckFailed},
       {"0" + valid, "the code starts with 0, which no share code does"},
+      {std::string(128, '1'), CheckFailed},  // the longest code read, and one symbol more
       {std::string(129, '1'), "the code is too long: no share code has more than 128 characters"},
       {Written({{2, 4}}), "the code was made by a newer version of this program (share format 2)"},
       {Written({{3, 4}, {7, 8}, {0, 8}}),

@@ -275,9 +275,9 @@ std::optional<DecodeFailure> ReadNumber(std::string_view code, std::size_t from,
   std::size_t position = before;  // in characters, from 1, for messages
   for (std::size_t at = from; at < code.size(); ++at) {
     const char c = code[at];
-    if ((static_cast<unsigned char>(c) & 0xC0U) != 0x80U) {
-      ++position;  // a UTF-8 continuation byte belongs to the character before it
-    }
+    // Each byte read here is a character of its own: no byte past ASCII is a symbol or a
+    // separator, so the first one met, a stray continuation byte too, ends the reading.
+    ++position;
     if (IsSeparator(c)) {
       continue;
     }
