@@ -127,5 +127,39 @@ TEST(PackEngine, WrittenPackReadsBackToTheSamePack) {
   EXPECT_EQ(packs::PackDigest(LoadedBuiltIns()), packs::PackDigest(pack));
 }
 
+TEST(PackEngine, WriterEscapesQuotesAndBackslashesInEveryText) {
+  // Each kind of text that may hold '"' and '\': the pack's title and version, a game's title,
+  // options, entries, a trigger, keys and messages. Written, they must read back as they were.
+  const packs::PackCheck source = CheckPack(R"({"format": 1, "id": "q", "title": "Say \"hi\"",
+    "version": "C:\\packs\\", "games": [
+    {"id": "g", "title": "A \\ B", "optionSets": {"s": ["\"x\"", "y\\z"]},
+     "haveTo": [["Say \"hi\" to {s}"], ["Open C:\\games"], ["c"], ["d"]],
+     "mustNot": [["Type \\n"], ["\\\""], ["h"], ["i"]],
+     "rules": [{"trigger": "\"hi\"", "refuseWhenAll": ["a\\b"], "record": ["\"q\""]}]},
+    {"id": "m", "title": "\"M\"", "messages": {"haveTo": "Back\\slash", "mustNot": "\"Not\""}}]})");
+  ASSERT_TRUE(source.pack.has_value()) << source.problems.at(0).message;
+  const Pack& pack = *source.pack;
+  ASSERT_EQ(pack.version, "C:\\packs\\");
+  ASSERT_EQ(pack.games.at(0).mustNot[1].at(0).text, "\\\"");
+
+  const std::string written = WritePack(pack);
+  for (const std::string_view line :
+       {R"(  "title": "Say \"hi\"",)", R"(  "version": "C:\\packs\\",)",
+        R"(      "title": "A \\ B",)", R"(        "s": ["\"x\"", "y\\z"])",
+        R"(          "Say \"hi\" to {s}")", R"(          "Open C:\\games")",
+        R"(          "Type \\n")", R"(          "\\\"")",
+        R"(        {"trigger": "\"hi\"", "refuseWhenAll": ["a\\b"], "record": ["\"q\""]})",
+        R"(        "haveTo": "Back\\slash",)", R"(        "mustNot": "\"Not\"")"}) {
+    EXPECT_NE(written.find(std::string{line} + "\n"), std::string::npos) << line;
+  }
+  const packs::PackCheck again = CheckPack(written);
+  ASSERT_TRUE(again.pack.has_value()) << written;
+  EXPECT_EQ(*again.pack, pack);
+  EXPECT_EQ(WritePack(*again.pack), written);
+  // The digest is of the written form: pinned, so that a change to the writer is seen in the
+  // codes it would break.
+  EXPECT_EQ(packs::PackDigest(pack), 12559731611076123496ULL);
+}
+
 }  // namespace
 }  // namespace challenges
