@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -185,18 +186,40 @@ TEST_F(RunsTest, UndoAndRedoOfAGenerateWhoseEntryWasDeleted) {
 }
 
 TEST_F(RunsTest, UndoHoldsItsLimitAndANewChangeDropsWhatCouldBeRedone) {
-  Deal(Game::Civilization6, 4);
-  for (std::size_t i = 0; i < Runs::UndoLimit + 20; ++i) {
-    runs.ToggleMark({Side::HaveTo, 0});
+  // 120 marks, each leaving marks no other step leaves (the lines toggled as a Gray code counts):
+  // undo takes back the last 100 of them, one at a time and in order, as docs/runs.md says, and
+  // redo brings them back.
+  constexpr std::size_t Kept = 100;
+  constexpr std::size_t Changes = Kept + 20;
+  Deal(Game::TheSims2, 7);
+  std::vector<LineRef> lines;
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    for (std::size_t i = 0; i < Set().Of(side).size(); ++i) {
+      lines.push_back({side, static_cast<std::int32_t>(i)});
+    }
   }
-  std::size_t undone = 0;
-  while (runs.Undo()) {
-    ++undone;
+  ASSERT_GE(lines.size(), 7U) << "seven lines give 128 marks";
+  std::vector<sets::ChallengeSet> after{Set()};
+  for (std::size_t change = 1; change <= Changes; ++change) {
+    runs.ToggleMark(lines.at(static_cast<std::size_t>(std::countr_zero(change))));
+    after.push_back(Set());
   }
-  EXPECT_EQ(undone, Runs::UndoLimit);
-  EXPECT_GE(Runs::UndoLimit, 50U);
+  for (std::size_t undone = 1; undone <= Kept; ++undone) {
+    ASSERT_TRUE(runs.Undo()) << undone;
+    ASSERT_EQ(Set(), after[Changes - undone]) << undone;
+  }
+  EXPECT_FALSE(runs.Undo());
+  EXPECT_FALSE(runs.CanUndo());
+  EXPECT_EQ(Set(), after[Changes - Kept]);
+  for (std::size_t redone = 1; redone <= Kept; ++redone) {
+    ASSERT_TRUE(runs.Redo()) << redone;
+    ASSERT_EQ(Set(), after[Changes - Kept + redone]) << redone;
+  }
+  EXPECT_FALSE(runs.Redo());
 
-  ASSERT_TRUE(runs.Redo());
+  for (std::size_t undone = 0; undone < 3; ++undone) {
+    ASSERT_TRUE(runs.Undo());
+  }
   runs.ToggleMark({Side::MustNot, 0});
   EXPECT_FALSE(runs.CanRedo());
   EXPECT_FALSE(runs.Redo());
@@ -494,6 +517,45 @@ TEST_F(RunsTest, ShowsTheScoreCopyTextsNamesAndExportOfOneSet) {
       runs.ExportJson(0).starts_with("{\"game\":\"CrusaderKings2\",\"code\":3,\"difficulty\":1,"
                                      "\"dealt\":\"2026-01-02T03:04:05Z\""))
       << runs.ExportJson(0);
+}
+
+TEST_F(RunsTest, ScoreCountsThePointsOfEachTierNotTheLines) {
+  // Lines of all four tiers on both sides, so that a count of lines gives other figures.
+  sets::ChallengeSet set;
+  set.game = Game::CrusaderKings2;
+  set.level = 7;
+  set.haveTo = {{4, 4, -1, false}, {1, 1, -1, false}, {3, 6, -1, false}, {2, 7, -1, false}};
+  set.mustNot = {{3, 1, -1, false}, {1, 2, -1, false}, {4, 9, -1, false}};
+  ASSERT_TRUE(runs.Generate(set));
+  struct Step {
+    std::vector<LineRef> marks;
+    ScoreFigures figures;
+    std::string_view line;
+  };
+  const std::vector<Step> steps{
+      {{}, {8, 18, 0, 4, 3, 0}, "8 of 18 points · have to 0 of 4 done · must not 0 of 3 broken"},
+      {{{Side::HaveTo, 0}},
+       {12, 18, 1, 4, 3, 0},
+       "12 of 18 points · have to 1 of 4 done · must not 0 of 3 broken"},
+      {{{Side::HaveTo, 2}, {Side::MustNot, 2}},
+       {11, 18, 2, 4, 2, 1},
+       "11 of 18 points · have to 2 of 4 done · must not 1 of 3 broken"},
+      {{{Side::HaveTo, 1}, {Side::HaveTo, 3}, {Side::MustNot, 0}, {Side::MustNot, 1}},
+       {10, 18, 4, 4, 0, 3},
+       "10 of 18 points · have to 4 of 4 done · must not 3 of 3 broken"},
+  };
+  for (const Step& step : steps) {
+    for (const LineRef& mark : step.marks) {
+      runs.ToggleMark(mark);
+    }
+    EXPECT_EQ(runs.Score(), step.figures) << step.line;
+    EXPECT_EQ(runs.ScoreLine(), step.line);
+  }
+  // The earlier set keeps its points in the list and in its export.
+  Deal(Game::CrusaderKings2, 1);
+  ASSERT_EQ(runs.History().size(), 1U);
+  EXPECT_TRUE(runs.HistoryText(0).ends_with(" · Level 7 · 10 of 18 points")) << runs.HistoryText(0);
+  EXPECT_NE(runs.ExportJson(0).find(R"("score":{"earned":10,"total":18})"), std::string::npos);
 }
 
 TEST_F(RunsTest, SporeShowsItsMessagesAndHasNoScoreLine) {
