@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -87,6 +88,28 @@ TEST(Exclusions, AGameWithTooFewEntriesIsNamedWithNothingLeftOut) {
                                       "level 7: must-not can reach 10 of 12 points"}));
   EXPECT_TRUE(FillWarnings(few, 5, {}).empty()) << "level 5: 10 of 10 points";
   EXPECT_TRUE(FillWarnings(WrittenEntries{}, 7, {}).empty());
+}
+
+TEST(Exclusions, EachLevelNeedsHalfItsLargestTotalRoundedUp) {
+  // docs/exclusions.md: 2 points a side at level 0 (largest total 4) up to 12 at level 7 (24). A
+  // have-to side of that many easy entries is enough; one entry fewer is named, with its figures.
+  constexpr std::array<std::int32_t, 8> Needs{2, 4, 5, 7, 8, 10, 11, 12};
+  for (std::int32_t level = 0; level <= 7; ++level) {
+    const std::int32_t need = Needs[static_cast<std::size_t>(level)];
+    for (const std::int32_t reach : {need, need - 1}) {
+      WrittenEntries entries;
+      for (std::int32_t i = 0; i < reach; ++i) {
+        entries.sides[0][0].push_back("Easy " + std::to_string(i));
+      }
+      entries.sides[1][3] = {"Insane 1", "Insane 2", "Insane 3"};
+      std::vector<std::string> expected;
+      if (reach < need) {
+        expected.push_back("level " + std::to_string(level) + ": have-to can reach " +
+                           std::to_string(reach) + " of " + std::to_string(need) + " points");
+      }
+      EXPECT_EQ(FillWarnings(entries, level, {}), expected) << "level " << level;
+    }
+  }
 }
 
 }  // namespace
