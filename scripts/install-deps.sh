@@ -6,7 +6,7 @@ set -euo pipefail
 declare -A groups=(
   [build]="g++ cmake ninja-build nlohmann-json3-dev"
   [window]="qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev fonts-dejavu-core"
-  [test]="libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils"
+  [test]="libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils faketime"
   [ci]="clang-format"
   [tidy]="clang-tidy"
   [fuzz]="clang libclang-rt-14-dev"

@@ -738,9 +738,7 @@ TEST_F(CliTest, DailySetIsTheSameForTheSameDayAndTodayByDefault) {
 }
 
 TEST_F(CliTest, FailedWriteIsReportedAndNotSuccess) {
-  if (access("/dev/full", W_OK) != 0) {
-    GTEST_SKIP() << "no /dev/full here";
-  }
+  ASSERT_EQ(access("/dev/full", W_OK), 0) << "no /dev/full to write to";
   for (const std::vector<std::string>& request :
        {std::vector<std::string>{"-g", "3", "-s", "1"}, std::vector<std::string>{"--catalogue"}}) {
     const Outcome outcome = Run(request, "/dev/full");

@@ -24,9 +24,8 @@ struct Closer {
 TEST(RunnerTest, FailedWriteStopsTheRequestsStillToCome) {
   const std::unique_ptr<std::FILE, Closer> full{std::fopen("/dev/full", "w")};
   const std::unique_ptr<std::FILE, Closer> errors{std::tmpfile()};
-  if (!full || !errors) {
-    GTEST_SKIP() << "no /dev/full here";
-  }
+  ASSERT_TRUE(full) << "no /dev/full to write to";
+  ASSERT_TRUE(errors);
   for (const bool json : {false, true}) {
     SCOPED_TRACE(json ? "json" : "text");
     Output output{full.get()};

@@ -746,9 +746,9 @@ void ChallengeWindowTest::defaultSizeShowsTheLongestSideWithoutScrolling() {
   const Rig tallest(std::make_unique<TallestSideRandom>());
   const QSize available = tallest.window->screen()->availableGeometry().size();
   const QSize preferred = tallest.window->sizeHint();
-  if (preferred.width() > available.width() || preferred.height() > available.height()) {
-    QSKIP("the screen is smaller than the window's preferred size");
-  }
+  // This case runs on the full HD screens of the rig; on a smaller one it would check nothing.
+  QVERIFY2(preferred.width() <= available.width() && preferred.height() <= available.height(),
+           "the screen is smaller than the window's preferred size");
   QCOMPARE(tallest.window->size(), tallest.window->DefaultSize());
   tallest.Select(Game::TheSims2, 7);
   tallest.ClickGenerate();

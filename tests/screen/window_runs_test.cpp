@@ -22,6 +22,7 @@
 #include "runs/runs.hpp"
 #include "sets/challenge_set.hpp"
 #include "sets/daily_set.hpp"
+#include "sets/reroll.hpp"
 #include "sets/share_code.hpp"
 #include "window_rig.hpp"
 
@@ -209,33 +210,41 @@ void WindowRunsTest::upAndDownMoveBetweenLines() {
 
 // A line for which nothing else fits (every other challenge of its tier already in the set, or
 // clashing with it) cannot be rerolled: the window shows the core's reason and the line stays.
+// The set is built so: The Sims 3's insane must-not row is "Characters die", "Have dates", "Go to
+// work" and "Read books"; the set holds two of these texts before its last must-not line, the one
+// rerolled, and its have-to line "Master the Athletic job" keeps "Go to work" out.
 void WindowRunsTest::rerollSaysWhyWhenNothingElseFits() {
-  for (std::uint64_t seed = 1; seed < 40; ++seed) {
-    const Rig rig(seed);
-    for (int code = 0; code < Bank::GameCount; ++code) {
-      if (static_cast<Game>(code) == Game::Spore) {
-        continue;
-      }
-      rig.Select(static_cast<Game>(code), 7);
-      rig.ClickGenerate();
-      for (const Side side : {Side::HaveTo, Side::MustNot}) {
-        for (int i = 0; i < static_cast<int>(rig.List(side).Rows().size()); ++i) {
-          const QString shown = rig.Shown();
-          QCheckBox& mark = rig.Row(side, i).Mark();
-          mark.setFocus(Qt::TabFocusReason);
-          QTest::keyClick(&mark, Qt::Key_R);
-          if (rig.Status().text().startsWith(QStringLiteral("Rerolled: "))) {
-            continue;
-          }
-          QCOMPARE(rig.Shown(), shown);
-          QVERIFY(!rig.Status().text().isEmpty());
-          QVERIFY(rig.Status().isVisible());
-          return;
-        }
-      }
-    }
-  }
-  QSKIP("every line of these sets could be rerolled");
+  const challenges::sets::ChallengeSet set{
+      Game::TheSims3,
+      3,
+      {{3, 2, 0, false}},
+      {{3, 5, -1, false}, {2, 14, -1, true}, {4, 0, -1, true}}};
+  const Rig rig(40);
+  QVERIFY(rig.active);
+  rig.Click(rig.Button("openCodeButton"));
+  auto* dialog = Opened<QDialog>(rig, "openCodeDialog");
+  QVERIFY(dialog != nullptr);
+  auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("codeEdit"));
+  edit->setText(QString::fromStdString(challenges::sets::EncodeShareCode(set)));
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTRY_VERIFY(!dialog->isVisible());
+  QCOMPARE(rig.Model().Current()->set, set);
+
+  challenges::platform::NullLog log;
+  challenges::sets::ChallengeSet rerolled = set;
+  const challenges::sets::RerollOutcome expected = challenges::sets::Reroll(
+      rerolled, Side::MustNot, 2, *rig.random, Bank::Get(*rig.random, log));
+  QVERIFY(!expected.changed);
+  QVERIFY(!expected.reason.empty());
+  const QString shown = rig.Shown();
+  QCheckBox& mark = rig.Row(Side::MustNot, 2).Mark();
+  mark.setFocus(Qt::TabFocusReason);
+  QTest::keyClick(&mark, Qt::Key_R);
+  QCOMPARE(rig.Status().text(), QString::fromStdString(expected.reason));
+  QVERIFY(rig.Status().isVisible());
+  QCOMPARE(rig.Shown(), shown);
+  QCOMPARE(rig.Model().Current()->set, set);
+  QVERIFY(ShowsTheModel(rig));
 }
 
 void WindowRunsTest::undoAndRedo_data() {
@@ -503,22 +512,20 @@ void WindowRunsTest::copyAsMarkdownGivesTheChecklist() {
   QCOMPARE(rig.Shown(), QString::fromStdString(rig.Model().PlainText()));
 }
 
-// "Daily set" deals the core's daily set of today (UTC) for the selected game and level.
+// "Daily set" deals the core's daily set of the day the window's clock tells (UTC) for the
+// selected game and level: late on a leap day, the set of that day and no other.
 void WindowRunsTest::dailySetIsTheCoresDaily() {
   Rig rig(39);
+  rig.clock.now = {2028, 2, 29, 23, 59, 59};
   rig.Select(Game::MnBWarband, 4);
-  const QDate before = QDateTime::currentDateTimeUtc().date();
   rig.Click(rig.Button("dailyButton"));
-  const QDate after = QDateTime::currentDateTimeUtc().date();
   QVERIFY(rig.Model().Current() != nullptr);
-  const auto daily = [&](const QDate& date) {
-    return challenges::sets::Daily(Game::MnBWarband, 4,
-                                   challenges::sets::Date{date.year(), date.month(), date.day()});
-  };
-  QVERIFY(rig.Model().Current()->set == daily(before) ||
-          rig.Model().Current()->set == daily(after));
+  QCOMPARE(rig.Model().Current()->set,
+           challenges::sets::Daily(Game::MnBWarband, 4, challenges::sets::Date{2028, 2, 29}));
+  QVERIFY(rig.Model().Current()->set !=
+          challenges::sets::Daily(Game::MnBWarband, 4, challenges::sets::Date{2028, 3, 1}));
   QVERIFY(ShowsTheModel(rig));
-  QVERIFY(rig.Status().text().contains(QStringLiteral("Daily set")));
+  QVERIFY(rig.Status().text().contains(QStringLiteral("Daily set of 2028-02-29")));
 }
 
 QTEST_MAIN(WindowRunsTest)

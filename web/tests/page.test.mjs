@@ -19,6 +19,9 @@ const Spore = 1;
 const StorageKey = "challenges.runs";
 const HaveTo = 0;
 const MustNot = 1;
+/// The moment the tests that depend on the date set the browser's clock to: late on a leap day,
+/// a day no run of the tests falls on.
+const LateOnALeapDay = new Date("2032-02-29T23:50:00Z");
 
 /// Picks a game and a level, presses Generate and returns what the page shows with what the
 /// core gave.
@@ -147,11 +150,13 @@ for (const size of Sizes) {
     const messages = [];
 
     /// A page of its own, with storage of its own (a new context), for the cases that start from
-    /// what is stored; `setUp` runs before the page's own script on every load.
-    async function Fresh(setUp, argument) {
+    /// what is stored; `setUp` runs before the page's own script on every load. `options` add to
+    /// the context's.
+    async function Fresh(setUp, argument, options = {}) {
       const own = await SeededContext(browser, {
         ...size.context,
         permissions: ["clipboard-read", "clipboard-write"],
+        ...options,
       });
       if (setUp) {
         await own.addInitScript(setUp, argument);
@@ -165,6 +170,14 @@ for (const size of Sizes) {
       ({ context, page } = await Fresh());
       await Open(page, served.url);
     });
+
+    /// A page of its own, as Fresh gives, whose clock stands still at `moment`, in a time zone
+    /// fourteen hours ahead of UTC, where late in the UTC day the local date is the next day.
+    async function Clocked(moment, setUp, argument) {
+      const opened = await Fresh(setUp, argument, { timezoneId: "Pacific/Kiritimati" });
+      await opened.page.clock.setFixedTime(moment);
+      return opened;
+    }
 
     after(async () => {
       await context?.close();
@@ -473,20 +486,53 @@ for (const size of Sizes) {
       assert.notEqual(second.shareCode, first.shareCode);
     });
 
-    test("the daily set is the same on every press, for this game and level", async () => {
-      await page.getByRole("combobox", { name: "Game" }).selectOption("4");
-      await page.getByRole("combobox", { name: "Difficulty" }).selectOption("6");
-      await page.getByRole("button", { name: "Daily set" }).click();
-      const first = await ViewOf(page);
-      await page.getByRole("button", { name: "Generate" }).click();
-      await page.getByRole("button", { name: "Daily set" }).click();
-      const again = await ViewOf(page);
-      assert.equal(again.shareCode, first.shareCode);
-      assert.match(await page.getByRole("status").textContent(), /^Daily set of \d{4}-\d\d-\d\d \(UTC\)/);
-      const expected = await page.evaluate(() =>
-        window.challenges.DailyCode(4, 6, new Date().toISOString().slice(0, 10)),
-      );
-      assert.equal(first.shareCode, expected);
+    test("the daily set is that of the clock's UTC day, the same on every press", async () => {
+      const { context: other, page: tab } = await Clocked(LateOnALeapDay);
+      try {
+        await Open(tab, served.url);
+        await tab.getByRole("combobox", { name: "Game" }).selectOption("4");
+        await tab.getByRole("combobox", { name: "Difficulty" }).selectOption("6");
+        await tab.getByRole("button", { name: "Daily set" }).click();
+        const first = await ViewOf(tab);
+        await tab.getByRole("button", { name: "Generate" }).click();
+        await tab.getByRole("button", { name: "Daily set" }).click();
+        assert.equal((await ViewOf(tab)).shareCode, first.shareCode);
+        assert.match(await tab.getByRole("status").textContent(), /^Daily set of 2032-02-29 \(UTC\)/);
+        const codeOf = (day) => tab.evaluate((date) => window.challenges.DailyCode(4, 6, date), day);
+        assert.equal(first.shareCode, await codeOf("2032-02-29"));
+
+        // Past midnight UTC it is the next day's set.
+        await tab.clock.setFixedTime(new Date("2032-03-01T00:10:00Z"));
+        await tab.getByRole("button", { name: "Daily set" }).click();
+        assert.match(await tab.getByRole("status").textContent(), /^Daily set of 2032-03-01 \(UTC\)/);
+        assert.equal((await ViewOf(tab)).shareCode, await codeOf("2032-03-01"));
+        assert.notEqual(first.shareCode, await codeOf("2032-03-01"));
+      } finally {
+        await other.close();
+      }
+    });
+
+    test("an earlier set keeps the moment it was dealt, in UTC, across a reload", async () => {
+      const { context: other, page: tab } = await Clocked(LateOnALeapDay);
+      try {
+        await Open(tab, served.url);
+        await Generate(tab, 7, 1);
+        await tab.clock.setFixedTime(new Date("2032-03-02T08:30:00Z"));
+        await tab.getByRole("button", { name: "Generate" }).click();
+        const check = async () => {
+          const [entry] = await tab.evaluate(() => window.challengeScreen.History());
+          assert.match(entry.text, /^2032-02-29 23:50 · The Sims 2 · Level 1 · /);
+          assert.equal(entry.exportName, "challenges-TheSims2-2032-02-29.json");
+          const json = JSON.parse(await tab.evaluate(() => window.challengeScreen.HistoryJson(0)));
+          assert.equal(json.dealt, "2032-02-29T23:50:00Z");
+        };
+        await check();
+        await tab.reload();
+        await Ready(tab);
+        await check();
+      } finally {
+        await other.close();
+      }
     });
 
     test("fits the width: nothing sticks out sideways at level 7, down to 320 pixels", async () => {
@@ -653,7 +699,7 @@ for (const size of Sizes) {
       ["newer", "challenges-runs 99\nsomething a later version writes\n", "newer version"],
     ]) {
       test(`${name} stored data is kept aside unchanged and said once`, async () => {
-        const { context: other, page: tab } = await Fresh();
+        const { context: other, page: tab } = await Clocked(LateOnALeapDay);
         try {
           await Open(tab, served.url);
           await tab.evaluate(([key, value]) => localStorage.setItem(key, value), [StorageKey, text]);
@@ -668,6 +714,7 @@ for (const size of Sizes) {
               .map((key) => [key, localStorage.getItem(key)]),
           );
           assert.equal(aside.length, 1);
+          assert.equal(aside[0][0], "challenges.runs.kept-aside.2032-02-29T23-50-00-000Z");
           assert.equal(aside[0][1], text, "kept byte for byte");
           assert.ok((await notice.textContent()).includes(aside[0][0]));
           assert.equal((await ViewOf(tab)).hasSet, false);
@@ -923,12 +970,21 @@ for (const size of Sizes) {
     });
 
     test("can be installed to a home screen", async () => {
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-      const devtools = await context.newCDPSession(page);
-      const { installabilityErrors } = await devtools.send("Page.getInstallabilityErrors");
-      // The test's browser profile is a private one, which may never install anything.
-      const errors = installabilityErrors.filter((error) => error.errorId !== "in-incognito");
-      assert.deepEqual(errors, []);
+      // The check runs in a tab of its own whose messages are not the page's: to judge the icons,
+      // the browser fetches them itself from an opaque origin, and may log a refusal of that fetch
+      // (a loopback address from no origin) in the console of the tab it checks.
+      const tab = await context.newPage();
+      try {
+        await Open(tab, served.url);
+        await tab.waitForFunction(() => navigator.serviceWorker.controller !== null);
+        const devtools = await context.newCDPSession(tab);
+        const { installabilityErrors } = await devtools.send("Page.getInstallabilityErrors");
+        // The test's browser profile is a private one, which may never install anything.
+        const errors = installabilityErrors.filter((error) => error.errorId !== "in-incognito");
+        assert.deepEqual(errors, []);
+      } finally {
+        await tab.close();
+      }
       const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
       assert.equal(manifest.display, "standalone");
       for (const icon of manifest.icons) {
