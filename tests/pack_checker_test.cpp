@@ -247,6 +247,35 @@ TEST(PackChecker, SoundPackLoadsWithItsSummary) {
   EXPECT_EQ(game.rules.at(0).records, (std::vector<std::string>{"L", "M"}));
 }
 
+TEST(JsonReader, CountsEachLineBreakOnceWhateverItsKind) {
+  // A line feed, a carriage return and a CRLF pair each end one line, as editors count them; the
+  // value after the break stands in column 1 of the next line.
+  const std::vector<std::pair<std::string, TextPosition>> cases{
+      {"[\n1]", {2, 1}},
+      {"[\r1]", {2, 1}},
+      {"[\r\n1]", {2, 1}},
+      {"[\n\r1]", {3, 1}},
+      {"[\r\r1]", {3, 1}},
+      {"[\r\n\r\n 1]", {3, 2}},
+      {"[\r\n\n\r \r\n1]", {5, 1}},
+  };
+  for (const auto& [text, position] : cases) {
+    const auto read = ReadJson(text);
+    ASSERT_TRUE(std::holds_alternative<JsonValue>(read)) << text;
+    EXPECT_EQ(std::get<JsonValue>(read).items.at(0).position, position) << text;
+  }
+  // The checker's lines name the same places: a pack saved with old Mac line ends.
+  const PackCheck check = CheckPack("{\"format\": 1,\r \"id\": 5,\r \"title\": 6}");
+  EXPECT_EQ(Lines(check),
+            (std::vector<std::string>{
+                "p.json:1:1: error: missing field \"version\"",
+                "p.json:1:1: error: missing field \"games\"",
+                "p.json:2:8: error: expected a string, found a number: write it in double quotes, "
+                "\"5\" (id)",
+                "p.json:3:11: error: expected a string, found a number: write it in double quotes, "
+                "\"6\" (title)"}));
+}
+
 TEST(JsonReader, ReadsStrictJsonWithPositionsInCharacters) {
   const auto read = ReadJson(
       "\xEF\xBB\xBF{\"\xC3\xA9t\xC3\xA9\": [\"\\u00e9\\ud83d\\ude00\", 1.5e3, true, null]}");
