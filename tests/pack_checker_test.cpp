@@ -180,6 +180,17 @@ TEST(PackChecker, EveryProblemGetsItsLineAndPosition) {
                 R"({"id": "spore", "title": "S", "messages": {"haveTo": "a", "mustNot": "b"}})"),
        {"p.json:1:145: error: the game id \"m\" again (first at games[0].id) (games[1].id)",
         "p.json:1:217: error: the game id \"spore\" is the name of a built-in game (games[2].id)"}},
+      {"game ids of digits alone, which --game reads as codes",
+       PackWith(R"({"id": "3", "title": "M", "messages": {"haveTo": "a", "mustNot": "b"}}, )"
+                R"({"id": "03", "title": "M", "messages": {"haveTo": "a", "mustNot": "b"}}, )"
+                R"({"id": "12", "title": "M", "messages": {"haveTo": "a", "mustNot": "b"}}, )"
+                R"({"id": "3d", "title": "M", "messages": {"haveTo": "a", "mustNot": "b"}})"),
+       {"p.json:1:73: error: the game id \"3\" is all digits, which the command line reads as the "
+        "code of a built-in game: put a letter in it (games[0].id)",
+        "p.json:1:145: error: the game id \"03\" is all digits, which the command line reads as "
+        "the code of a built-in game: put a letter in it (games[1].id)",
+        "p.json:1:218: error: the game id \"12\" is all digits, which the command line reads as "
+        "the code of a built-in game: put a letter in it (games[2].id)"}},
       {"messages with entries",
        PackWith(R"({"id": "m", "title": "M", "rules": [], "messages": {"haveTo": "a"}})"),
        {"p.json:1:92: error: a game with \"messages\" draws nothing and takes no \"rules\" "
