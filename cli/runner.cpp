@@ -182,6 +182,8 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
       const sets::GameCatalogue catalogue =
           sets::GameCatalogue::OfPack(*found->pack, found->game, &running);
       NoteNamingNoEntry(catalogue, leftOut);
+      Note(FillWarnings(packs::WrittenEntriesOf(found->pack->games[found->game]),
+                        request.difficulty, excluded));
       return WriteSet(sets::Daily(catalogue, request.difficulty, date, options), request,
                       {.seed = seed, .daily = date, .catalogue = &catalogue, .pack = found->pack},
                       random, log, options, &running);
@@ -213,6 +215,7 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
       const sets::Date date = request.date.has_value() ? *request.date : Today();
       const Bank::Game game = request.game.value_or(Bank::Game::TheSims3);
       NoteNamingNoEntry(sets::GameCatalogue{game}, leftOut);
+      Note(FillWarnings(BuiltInEntries(game), request.difficulty, excluded));
       return WriteSet(sets::Daily(game, request.difficulty, date, options), request,
                       {.seed = seed, .daily = date}, random, log, options);
     }

@@ -219,10 +219,36 @@ TEST(CliPack, ExcludeLeavesEntriesOutAndSaysWhenASideCannotBeFilled) {
   const TemporaryFile many{
       "exclude-many.txt",
       "Use the bus\nBuy seeds at the shop\nFish\nGo into the mines\nMarry\nWater crops by hand\n"};
-  const ProgramRun run =
-      RunCli({"--pack", Example, "-g", "stardew", "-d", "7", "-s", "3", "--exclude", many.path});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "challenges: note: level 7: must-not can reach 7 of 12 points\n");
+  // Every must-not entry of CrusaderKings2, which has no fill-ins, as the catalogue lists them.
+  std::string everyMustNot;
+  const auto catalogue = nlohmann::json::parse(RunCli({"--catalogue", "-g", "3"}).out);
+  for (const auto& tier : catalogue.at("games").at(0).at("mustNot")) {
+    for (const auto& text : tier) {
+      everyMustNot += text.get<std::string>() + "\n";
+    }
+  }
+  const TemporaryFile all{"exclude-all.txt", everyMustNot};
+  // A new request and the daily set draw alike, so they say alike what cannot be filled.
+  const std::string stardewNote = "challenges: note: level 7: must-not can reach 7 of 12 points\n";
+  const std::string crusaderNote = "challenges: note: level 5: must-not can reach 0 of 10 points\n";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+      {{"--pack", Example, "-g", "stardew", "-d", "7", "-s", "3", "--exclude", many.path},
+       stardewNote},
+      {{"--pack", Example, "-g", "stardew", "-d", "7", "--daily", "2026-12-23", "--exclude",
+        many.path},
+       stardewNote},
+      {{"--pack", Example, "-g", "stardew", "-d", "7", "--daily", "2026-12-23", "--mark", "have:1",
+        "--exclude", many.path},
+       stardewNote},
+      {{"-g", "3", "-d", "5", "-s", "3", "--exclude", all.path}, crusaderNote},
+      {{"-g", "3", "-d", "5", "--daily", "2026-12-23", "--exclude", all.path}, crusaderNote},
+  };
+  for (const auto& [arguments, note] : cases) {
+    const ProgramRun run = RunCli(arguments);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, note) << arguments[arguments.size() - 3];
+    EXPECT_NE(run.out, "");
+  }
 }
 
 TEST(CliPack, ExcludeNotesEachTextThatNamesNoEntryOfTheGame) {
