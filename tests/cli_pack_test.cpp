@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -27,6 +31,8 @@ const std::string Program = CHALLENGES_CLI;
 const std::string Example = std::string{CHALLENGES_SOURCE_DIR} + "/docs/examples/stardew-farm.json";
 /// The code of the example pack's stardew set of level 5 and seed 4.
 const std::string PackCode = "farm-life:73NC-ZRD1-9EJD-QHNX-R1E5-AQ20";
+/// The system's reason for a file that is not there.
+const std::string NoSuchFile = std::strerror(ENOENT);
 
 /// A file in the temporary folder holding `text`, removed with the object. Its name carries the
 /// process id, so that test runs side by side (release and asan builds) never share a file.
@@ -310,14 +316,14 @@ TEST(CliPack, ExcludeNotesEachTextThatNamesNoEntryOfTheGame) {
 TEST(CliPack, BadPackInputIsOneLineAndStatus2) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
       {{"--pack", "/no/such/pack.json", "-g", "x"},
-       "challenges: --pack: \"/no/such/pack.json\" cannot be opened\n"},
+       "challenges: --pack: \"/no/such/pack.json\" cannot be opened: " + NoSuchFile + "\n"},
       {{"--check-pack", "/no/such/pack.json"},
-       "challenges: --check-pack: \"/no/such/pack.json\" cannot be opened\n"},
+       "challenges: --check-pack: \"/no/such/pack.json\" cannot be opened: " + NoSuchFile + "\n"},
       {{"--pack", Example, "-g", "nothing"},
        "challenges: --game: \"nothing\" is neither a built-in game nor a game of the packs given; "
        "a name from --list-games (any case) or a code 0 to 7, or the id of a game of a pack\n"},
       {{"--pack", Example, "--pack", Example, "-g", "stardew"},
-       "challenges: --pack: \"" + Example + "\" has the game id \"stardew\" that " + Example +
+       "challenges: --pack: \"" + Example + "\" has the pack id \"farm-life\" that " + Example +
            " has too\n"},
       {{"--pack", Example, "-g", "stardew", "--catalogue"},
        "challenges: --catalogue: works only with the built-in games, not with a game of a pack\n"},
@@ -337,7 +343,7 @@ TEST(CliPack, BadPackInputIsOneLineAndStatus2) {
        "challenges: --check-pack: the value is missing; use the path of a challenge pack "
        "(docs/packs.md)\n"},
       {{"-g", "3", "--exclude", "/no/such/list.txt"},
-       "challenges: --exclude: \"/no/such/list.txt\" cannot be opened\n"},
+       "challenges: --exclude: \"/no/such/list.txt\" cannot be opened: " + NoSuchFile + "\n"},
       {{"--catalogue", "--as-pack", "-g", "Spore"},
        "challenges: --game: does not go with --as-pack; --as-pack takes only --catalogue\n"},
       {{"--catalogue", "--one-of-a-kind"},
@@ -351,7 +357,8 @@ TEST(CliPack, BadPackInputIsOneLineAndStatus2) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, message);
   }
-  // Another version of the pack, or only another pack, never opens the code.
+  // Another version of the pack, or only another pack, never opens the code; two versions of one
+  // pack are not loaded together, as the codes they make could not tell them apart.
   std::string text(static_cast<std::size_t>(std::filesystem::file_size(Example)), '\0');
   std::ifstream{Example, std::ios::binary}.read(text.data(),
                                                 static_cast<std::streamsize>(text.size()));
@@ -362,6 +369,73 @@ TEST(CliPack, BadPackInputIsOneLineAndStatus2) {
   EXPECT_EQ(other.err, "challenges: --from: \"" + PackCode +
                            "\" does not open: the loaded pack \u201cfarm-life\u201d is a "
                            "different version from the one the code was made with\n");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"-g", "stardew", "-s", "1", "--share"},
+        std::vector<std::string>{"--from", PackCode}}) {
+    std::vector<std::string> both{"--pack", Example, "--pack", newer.path};
+    both.insert(both.end(), arguments.begin(), arguments.end());
+    const ProgramRun two = RunCli(both);
+    EXPECT_EQ(two.status, 2);
+    EXPECT_EQ(two.out, "");
+    EXPECT_EQ(two.err, "challenges: --pack: \"" + newer.path +
+                           "\" has the pack id \"farm-life\" that " + Example + " has too\n");
+  }
+}
+
+TEST(CliPack, OnlyARegularFileIsReadAndWhatCannotBeReadSaysWhy) {
+  // Each in a name of its own, removed again at the end, whatever the test found.
+  struct Removed {
+    std::string path;
+    ~Removed() { std::filesystem::remove(path); }
+  };
+  const std::string base = ::testing::TempDir() + std::to_string(::getpid());
+  const Removed pipe{base + "-pipe.json"};
+  const Removed loop{base + "-loop.json"};
+  const Removed folder{base + "-folder.json"};
+  ASSERT_EQ(::mkfifo(pipe.path.c_str(), 0600), 0);
+  ASSERT_EQ(::symlink(loop.path.c_str(), loop.path.c_str()), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(folder.path));
+  const std::vector<std::pair<std::string, std::string>> files{
+      {pipe.path, "is not a regular file: it is a named pipe"},
+      {folder.path, "is not a regular file: it is a directory"},
+      {loop.path, std::string{"cannot be opened: "} + std::strerror(ELOOP)},
+  };
+  const std::vector<std::vector<std::string>> uses{
+      {"--check-pack"}, {"-g", "stardew", "--pack"}, {"-g", "3", "--exclude"}};
+  for (const auto& [file, reason] : files) {
+    for (std::vector<std::string> arguments : uses) {
+      arguments.push_back(file);
+      // A run that waits on the pipe is stopped, and fails with the status of timeout(1).
+      std::vector<std::string> stopped{"20", Program};
+      stopped.insert(stopped.end(), arguments.begin(), arguments.end());
+      const ProgramRun run = RunProgram("/usr/bin/timeout", stopped);
+      EXPECT_EQ(run.status, 2) << arguments.front() << " " << file;
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "challenges: " + arguments[arguments.size() - 2] + ": \"" + file + "\" " +
+                             reason + "\n");
+    }
+  }
+}
+
+TEST(CliPack, AFileOverTheLimitIsTheCheckersOneError) {
+  const std::size_t most = std::size_t{4} << 20U;
+  const TemporaryFile huge{"huge-pack.json", std::string(most + 10, ' ')};
+  const std::string error = huge.path + ":1:1: error: the file has " + std::to_string(most + 10) +
+                            " bytes, more than the " + std::to_string(most) + " a pack may have\n";
+  const ProgramRun checked = RunCli({"--check-pack", huge.path});
+  EXPECT_EQ(checked.status, 2);
+  EXPECT_EQ(checked.out, error + huge.path + ": 1 error, 0 warnings: not loaded\n");
+  EXPECT_EQ(checked.err, "");
+  const ProgramRun used = RunCli({"--pack", huge.path, "--list-games"});
+  EXPECT_EQ(used.status, 2);
+  EXPECT_EQ(used.out, "");
+  EXPECT_EQ(used.err, error + "challenges: --pack: \"" + huge.path +
+                          "\" does not load: 1 error (see --check-pack)\n");
+  // A list of entries is no pack: it is refused in a line of its own.
+  const ProgramRun excluded = RunCli({"-g", "3", "--exclude", huge.path});
+  EXPECT_EQ(excluded.status, 2);
+  EXPECT_EQ(excluded.err, "challenges: --exclude: \"" + huge.path +
+                              "\" is larger than the 4 MiB (4194304 bytes) this option reads\n");
 }
 
 TEST(CliPack, PackGamesTakeCodesRerollsKeepsMarksAndTheDailySet) {

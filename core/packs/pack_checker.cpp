@@ -842,6 +842,19 @@ PackCheck CheckPack(std::string_view bytes, const PackLimits& limits) {
   return check;
 }
 
+PackCheck CheckPackFile(std::string_view bytes, std::optional<std::size_t> fileSize) {
+  const std::size_t size = std::max(bytes.size(), fileSize.value_or(0));
+  const std::size_t most = PackLimits{}.mostBytes;
+  if (size <= most) {
+    return CheckPack(bytes);
+  }
+  JsonError tooLarge = TooLarge(size, most);
+  PackCheck check;
+  check.errors = 1;
+  check.problems.push_back({Severity::Error, tooLarge.position, std::move(tooLarge.message), ""});
+  return check;
+}
+
 std::string FormatProblem(std::string_view fileName, const PackProblem& problem) {
   std::string line{fileName};
   line += ':' + std::to_string(problem.position.line) + ':' +
