@@ -331,6 +331,10 @@ TEST(CliPack, BadPackInputIsOneLineAndStatus2) {
        "challenges: --from: \"" + PackCode +
            "\" does not open: the code needs the pack \u201cfarm-life\u201d, which is not "
            "loaded\n"},
+      {{"--pack", Example, "--from", "FARM-LIFE:73NC-ZRD1-9EJD-QHNX-R1E5-AQ20"},
+       "challenges: --from: \"FARM-LIFE:73NC-ZRD1-9EJD-QHNX-R1E5-AQ20\" does not open: the code "
+       "needs the pack \u201cFARM-LIFE\u201d, which is not loaded; letter case counts in a pack "
+       "id, unlike in the rest of the code\n"},
       {{"--pack", Example, "--from", "farm-life:73NC-ZRD1-9EJD-QHNX-R1E5-AQ21"},
        "challenges: --from: \"farm-life:73NC-ZRD1-9EJD-QHNX-R1E5-AQ21\" does not open: the check "
        "does not match: a character is wrong, or two are swapped\n"},
@@ -445,6 +449,7 @@ TEST(CliPack, PackGamesTakeCodesRerollsKeepsMarksAndTheDailySet) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
       {{"-g", "stardew", "-d", "5", "-s", "4", "--share"}, drawn + "\nShare: " + PackCode + "\n"},
       {{"--from", PackCode}, drawn},
+      {{"--from", "farm-life:73nc-zrd1-9ejd-qhnx-r1e5-aq20"}, drawn},
       {{"--from", PackCode, "--reroll", "have:2", "--mark", "must:1", "-s", "9"},
        "HAVE TO:\nReach the 40th mine level\nBefriend Sebastian\nCatch every legendary fish\n"
        "Build a coop\n\nMUST NOT:\nMarry [broken]\nLeave the farm in spring\n"
