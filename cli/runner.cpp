@@ -24,6 +24,7 @@
 #include "sets/deal.hpp"
 #include "sets/game_catalogue.hpp"
 #include "sets/reroll.hpp"
+#include "sets/rerolled_away.hpp"
 #include "sets/share_code.hpp"
 
 namespace challenges::cli {
@@ -462,11 +463,9 @@ std::optional<CommandError> Runner::Apply(sets::ChallengeSet& set, const Request
     running->Build(random, log);
     return {*report.pack, set.pack->game, set.pack->digest, running};
   };
-  const sets::GameCatalogue builtIn{set.game};
-  const sets::GameCatalogue& texts = report.catalogue != nullptr ? *report.catalogue : builtIn;
   // The texts rerolled away from each line, so that they don't come straight back while others
-  // fit; a keep deals new lines, and the lists start again.
-  std::map<std::pair<Side, std::size_t>, std::vector<std::string>> avoided;
+  // fit, as in the window and the page.
+  sets::RerolledAway rerolled;
   for (const SetOperation& operation : request.operations) {
     for (const LineName& line : operation.lines) {
       const std::size_t count = set.Of(line.side).size();
@@ -480,12 +479,9 @@ std::optional<CommandError> Runner::Apply(sets::ChallengeSet& set, const Request
     const auto index = static_cast<std::size_t>(first.number - 1);
     switch (operation.kind) {
       case Operation::Reroll: {
-        std::vector<std::string>& avoid = avoided[{first.side, index}];
-        std::string before = sets::TextOf(texts, first.side, set.Of(first.side)[index]);
         const sets::RerollOutcome outcome =
-            sets::Reroll(set, first.side, index, random, drawing(), avoid, options);
+            rerolled.Reroll(set, first.side, index, random, drawing(), options);
         if (outcome.changed) {
-          avoid.push_back(std::move(before));
           change.changed.push_back(first);
         } else {
           change.reason = outcome.reason;
@@ -498,13 +494,13 @@ std::optional<CommandError> Runner::Apply(sets::ChallengeSet& set, const Request
           kept.emplace_back(line.side, static_cast<std::size_t>(line.number - 1));
         }
         sets::DealOutcome outcome = sets::DealRest(set, kept, random, drawing(), options);
+        rerolled.Dealt(kept, outcome);
         set = std::move(outcome.set);
         for (const auto& [side, at] : outcome.changed) {
           change.changed.push_back({.side = side, .number = at + 1});
         }
         change.haveToShort = outcome.haveToShort;
         change.mustNotShort = outcome.mustNotShort;
-        avoided.clear();
         break;
       }
       case Operation::Mark:

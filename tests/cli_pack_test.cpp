@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -488,6 +489,32 @@ TEST(CliPack, PackGamesTakeCodesRerollsKeepsMarksAndTheDailySet) {
   for (const char* key : {"pack", "game", "haveTo", "mustNot", "share"}) {
     EXPECT_EQ(again.at(key), object.at(key)) << key;
   }
+}
+
+TEST(CliPack, RerollsOfOneLineGoRoundTheirTierAndStartAgain) {
+  // The easy have-to tier of the example holds three entries; this set's one have-to line is one
+  // of them. Rerolling it goes through the other two, then starts the round again, as the window
+  // and the page do: it never stops while another entry fits.
+  std::vector<std::string> arguments{"--pack", Example, "-g", "stardew", "-d",
+                                     "0",      "-s",    "2",  "--json"};
+  std::vector<std::string> texts;
+  for (int reroll = 0; reroll <= 6; ++reroll) {
+    const ProgramRun run = RunCli(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "") << reroll;
+    const auto object = nlohmann::json::parse(run.out);
+    texts.push_back(object.at("haveTo").at("challenges").at(0).at("text"));
+    if (reroll > 0) {
+      EXPECT_EQ(object.at("changes").back().at("changed"), nlohmann::json::array({"have:1"}))
+          << reroll;
+    }
+    arguments.insert(arguments.end(), {"--reroll", "have:1"});
+  }
+  // Each reroll gives another text, the first round all three.
+  for (std::size_t i = 1; i < texts.size(); ++i) {
+    EXPECT_NE(texts[i], texts[i - 1]) << i;
+  }
+  EXPECT_EQ(std::set<std::string>(texts.begin(), texts.begin() + 3).size(), 3U);
 }
 
 TEST(CliPack, BuiltInGamesAsAPackTakeTheOperationsOfTheBuiltInGames) {
