@@ -374,15 +374,21 @@ TEST(CliPack, BadPackInputIsOneLineAndStatus2) {
   EXPECT_EQ(other.err, "challenges: --from: \"" + PackCode +
                            "\" does not open: the loaded pack \u201cfarm-life\u201d is a "
                            "different version from the one the code was made with\n");
+  // The second version here renames its games, so that only the pack id is shared.
+  std::string renamed = text;
+  renamed.replace(renamed.find("\"stardew\""), 9, "\"valley\"");
+  renamed.replace(renamed.find("\"farm-sequel\""), 13, "\"sequel\"");
+  const TemporaryFile second{"stardew-farm-renamed.json", renamed};
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"-g", "stardew", "-s", "1", "--share"},
+        std::vector<std::string>{"-g", "valley", "-s", "1", "--share"},
         std::vector<std::string>{"--from", PackCode}}) {
-    std::vector<std::string> both{"--pack", Example, "--pack", newer.path};
+    std::vector<std::string> both{"--pack", Example, "--pack", second.path};
     both.insert(both.end(), arguments.begin(), arguments.end());
     const ProgramRun two = RunCli(both);
     EXPECT_EQ(two.status, 2);
     EXPECT_EQ(two.out, "");
-    EXPECT_EQ(two.err, "challenges: --pack: \"" + newer.path +
+    EXPECT_EQ(two.err, "challenges: --pack: \"" + second.path +
                            "\" has the pack id \"farm-life\" that " + Example + " has too\n");
   }
 }
