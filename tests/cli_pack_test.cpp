@@ -422,8 +422,10 @@ TEST(CliPack, OnlyARegularFileIsReadAndWhatCannotBeReadSaysWhy) {
       const ProgramRun run = RunProgram("/usr/bin/timeout", stopped);
       EXPECT_EQ(run.status, 2) << arguments.front() << " " << file;
       EXPECT_EQ(run.out, "");
-      EXPECT_EQ(run.err, "challenges: " + arguments[arguments.size() - 2] + ": \"" + file + "\" " +
-                             reason + "\n");
+      std::string expected = "challenges: ";
+      expected.append(arguments[arguments.size() - 2]).append(": \"").append(file);
+      expected.append("\" ").append(reason).append("\n");
+      EXPECT_EQ(run.err, expected);
     }
   }
 }
