@@ -1,7 +1,6 @@
 #include "runner.hpp"
 
 #include <ctime>
-#include <map>
 #include <random>
 #include <string>
 #include <utility>

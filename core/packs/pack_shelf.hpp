@@ -123,9 +123,10 @@ class PackShelf {
   /// The question to ask before removing the pack stored under `name`; empty for none.
   [[nodiscard]] std::string RemoveQuestion(std::string_view name) const;
 
-  /// The packs list, in name order.
+  /// The packs list, in name order (in the order they joined, for Join).
   [[nodiscard]] std::vector<ShelfEntry> Entries() const;
-  /// The loaded packs, in name order; each stays valid as long as a holder keeps it.
+  /// The loaded packs, in name order (in the order they joined, for Join); each stays valid as
+  /// long as a holder keeps it.
   [[nodiscard]] std::vector<std::shared_ptr<const Pack>> Loaded() const;
   /// The loaded pack with the id `id`, or null.
   [[nodiscard]] std::shared_ptr<const Pack> Find(std::string_view id) const;
