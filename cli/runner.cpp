@@ -1,7 +1,6 @@
 #include "runner.hpp"
 
 #include <ctime>
-#include <map>
 #include <random>
 #include <string>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "generation/draw_engine.hpp"
 #include "generation/exclusions.hpp"
 #include "generation/screen.hpp"
+#include "input_file.hpp"
 #include "option_names.hpp"
 #include "option_parser.hpp"
 #include "packs/pack_catalogue.hpp"
@@ -23,6 +23,7 @@
 #include "sets/deal.hpp"
 #include "sets/game_catalogue.hpp"
 #include "sets/reroll.hpp"
+#include "sets/rerolled_away.hpp"
 #include "sets/share_code.hpp"
 
 namespace challenges::cli {
@@ -89,23 +90,14 @@ ExitCode Runner::Run(const Request& request) {
       break;
     case Mode::ListGames: {
       // The packs load first, so that a pack that does not load leaves standard output empty.
-      PackShelf shelf;
-      for (const std::string& file : request.packs) {
-        std::vector<std::string> lines;
-        error = shelf.Add(file, lines);
-        for (const std::string& line : lines) {
-          std::fprintf(diagnostics, "%s\n", line.c_str());
-        }
-        if (error.has_value()) {
-          break;
-        }
-      }
+      packs::PackShelf shelf;
+      error = LoadPacks(request, shelf);
       if (error.has_value()) {
         break;
       }
       output->Write(Formatter::GameList());
-      for (const packs::Pack& pack : shelf.Loaded()) {
-        output->Write(Formatter::PackGameList(pack));
+      for (const auto& pack : shelf.Loaded()) {
+        output->Write(Formatter::PackGameList(*pack));
       }
       break;
     }
@@ -140,6 +132,46 @@ std::uint64_t Runner::DrawSeed() {
   return high | low;
 }
 
+std::optional<CommandError> Runner::LoadPacks(const Request& request, packs::PackShelf& shelf) {
+  for (const std::string& file : request.packs) {
+    auto read = InputFile::Read(option::Pack, file, packs::PackLimits{}.mostBytes);
+    if (auto* error = std::get_if<CommandError>(&read)) {
+      return std::move(*error);
+    }
+    const InputFile& bytes = std::get<InputFile>(read);
+    const packs::JoinCheck joined = shelf.Join(file, bytes.bytes, bytes.size);
+    if (joined.ok) {
+      continue;
+    }
+    if (!joined.refusal.empty()) {
+      return CommandError::PackFailed(option::Pack, file, joined.refusal);
+    }
+    for (const packs::PackProblem& problem : joined.check.problems) {
+      if (problem.severity == packs::Severity::Error) {
+        std::fprintf(diagnostics, "%s\n", packs::FormatProblem(file, problem).c_str());
+      }
+    }
+    const std::size_t errors = joined.check.errors;
+    return CommandError::PackFailed(option::Pack, file,
+                                    "does not load: " + std::to_string(errors) +
+                                        (errors == 1 ? " error" : " errors") +
+                                        " (see --check-pack)");
+  }
+  return std::nullopt;
+}
+
+std::optional<Runner::PackGameFound> Runner::FindGame(const packs::PackShelf& shelf,
+                                                      std::string_view id) {
+  for (const auto& pack : shelf.Loaded()) {
+    for (std::size_t game = 0; game < pack->games.size(); ++game) {
+      if (pack->games[game].id == id) {
+        return PackGameFound{pack.get(), game};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<CommandError> Runner::Draw(const Request& request) {
   // The system's source is opened only for a run without --seed.
   const std::uint64_t seed = request.seed.has_value() ? *request.seed : DrawSeed();
@@ -150,29 +182,32 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
   log.Info(std::string{SeedDescription} + ' ' + std::to_string(seed));
   std::vector<std::string> leftOut;
   if (!request.excludeFile.empty()) {
-    auto text = PackShelf::ReadFile(option::Exclude, request.excludeFile);
-    if (auto* error = std::get_if<CommandError>(&text)) {
+    const std::size_t most = packs::PackLimits{}.mostBytes;
+    auto read = InputFile::Read(option::Exclude, request.excludeFile, most);
+    if (auto* error = std::get_if<CommandError>(&read)) {
       return std::move(*error);
     }
-    leftOut = ExcludedLines(std::get<std::string>(text));
+    const InputFile& text = std::get<InputFile>(read);
+    if (text.size > most) {
+      constexpr std::size_t Mebibyte = std::size_t{1024} * 1024;
+      return CommandError::PackFailed(option::Exclude, request.excludeFile,
+                                      "is larger than the " + std::to_string(most / Mebibyte) +
+                                          " MiB (" + std::to_string(most) +
+                                          " bytes) this option reads");
+    }
+    leftOut = ExcludedLines(text.bytes);
   }
   const Exclusions excluded{leftOut};
   const DrawOptions options{.oneOfAKind = request.oneOfAKind, .excluded = &excluded};
-  PackShelf shelf;
-  for (const std::string& file : request.packs) {
-    std::vector<std::string> lines;
-    if (auto failed = shelf.Add(file, lines)) {
-      for (const std::string& line : lines) {
-        std::fprintf(diagnostics, "%s\n", line.c_str());
-      }
-      return failed;
-    }
+  packs::PackShelf shelf;
+  if (auto failed = LoadPacks(request, shelf)) {
+    return failed;
   }
   if (!request.packCode.empty()) {
     return OpenPackCode(request, shelf, seed, random, log, options, leftOut);
   }
   if (request.packGame.has_value()) {
-    const auto found = shelf.Find(*request.packGame);
+    const auto found = FindGame(shelf, *request.packGame);
     if (!found.has_value()) {
       return CommandError::NotAPackGame(*request.packGame);
     }
@@ -182,6 +217,8 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
       const sets::GameCatalogue catalogue =
           sets::GameCatalogue::OfPack(*found->pack, found->game, &running);
       NoteNamingNoEntry(catalogue, leftOut);
+      Note(FillWarnings(packs::WrittenEntriesOf(found->pack->games[found->game]),
+                        request.difficulty, excluded));
       return WriteSet(sets::Daily(catalogue, request.difficulty, date, options), request,
                       {.seed = seed, .daily = date, .catalogue = &catalogue, .pack = found->pack},
                       random, log, options, &running);
@@ -213,6 +250,7 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
       const sets::Date date = request.date.has_value() ? *request.date : Today();
       const Bank::Game game = request.game.value_or(Bank::Game::TheSims3);
       NoteNamingNoEntry(sets::GameCatalogue{game}, leftOut);
+      Note(FillWarnings(BuiltInEntries(game), request.difficulty, excluded));
       return WriteSet(sets::Daily(game, request.difficulty, date, options), request,
                       {.seed = seed, .daily = date}, random, log, options);
     }
@@ -250,11 +288,13 @@ void Runner::NoteNamingNoEntry(const sets::GameCatalogue& game,
 }
 
 std::optional<CommandError> Runner::CheckPack(const Request& request) {
-  auto bytes = PackShelf::ReadFile(option::CheckPack, request.checkPack);
-  if (auto* error = std::get_if<CommandError>(&bytes)) {
+  auto read = InputFile::Read(option::CheckPack, request.checkPack, packs::PackLimits{}.mostBytes);
+  if (auto* error = std::get_if<CommandError>(&read)) {
     return std::move(*error);
   }
-  const packs::PackCheck check = packs::CheckPack(std::get<std::string>(bytes));
+  // A file too large is one of the checker's problems, with its whole size, as the window says.
+  const InputFile& file = std::get<InputFile>(read);
+  const packs::PackCheck check = packs::CheckPackFile(file.bytes, file.size);
   for (const packs::PackProblem& problem : check.problems) {
     output->Write(packs::FormatProblem(request.checkPack, problem) + '\n');
   }
@@ -266,17 +306,13 @@ std::optional<CommandError> Runner::CheckPack(const Request& request) {
   return std::nullopt;
 }
 
-std::optional<CommandError> Runner::OpenPackCode(const Request& request, const PackShelf& shelf,
-                                                 std::uint64_t seed, platform::RandomSource& random,
+std::optional<CommandError> Runner::OpenPackCode(const Request& request,
+                                                 const packs::PackShelf& shelf, std::uint64_t seed,
+                                                 platform::RandomSource& random,
                                                  platform::LogSink& log, const DrawOptions& options,
                                                  const std::vector<std::string>& leftOut) {
   const sets::PackLookup lookup = [&shelf](std::string_view id) -> const packs::Pack* {
-    for (const packs::Pack& pack : shelf.Loaded()) {
-      if (pack.id == id) {
-        return &pack;
-      }
-    }
-    return nullptr;
+    return shelf.Find(id).get();
   };
   auto opened = sets::DecodeShareCode(request.packCode, lookup);
   if (const auto* failure = std::get_if<sets::DecodeFailure>(&opened)) {
@@ -294,9 +330,8 @@ std::optional<CommandError> Runner::OpenPackCode(const Request& request, const P
                   random, log, fromOptions, &running);
 }
 
-std::optional<CommandError> Runner::GeneratePack(const Request& request,
-                                                 const PackShelf::Found& found, std::uint64_t seed,
-                                                 platform::RandomSource& random,
+std::optional<CommandError> Runner::GeneratePack(const Request& request, const PackGameFound& found,
+                                                 std::uint64_t seed, platform::RandomSource& random,
                                                  platform::LogSink& log,
                                                  const Exclusions& excluded) {
   const packs::PackGame& game = found.pack->games[found.game];
@@ -427,11 +462,9 @@ std::optional<CommandError> Runner::Apply(sets::ChallengeSet& set, const Request
     running->Build(random, log);
     return {*report.pack, set.pack->game, set.pack->digest, running};
   };
-  const sets::GameCatalogue builtIn{set.game};
-  const sets::GameCatalogue& texts = report.catalogue != nullptr ? *report.catalogue : builtIn;
   // The texts rerolled away from each line, so that they don't come straight back while others
-  // fit; a keep deals new lines, and the lists start again.
-  std::map<std::pair<Side, std::size_t>, std::vector<std::string>> avoided;
+  // fit, as in the window and the page.
+  sets::RerolledAway rerolled;
   for (const SetOperation& operation : request.operations) {
     for (const LineName& line : operation.lines) {
       const std::size_t count = set.Of(line.side).size();
@@ -445,12 +478,9 @@ std::optional<CommandError> Runner::Apply(sets::ChallengeSet& set, const Request
     const auto index = static_cast<std::size_t>(first.number - 1);
     switch (operation.kind) {
       case Operation::Reroll: {
-        std::vector<std::string>& avoid = avoided[{first.side, index}];
-        std::string before = sets::TextOf(texts, first.side, set.Of(first.side)[index]);
         const sets::RerollOutcome outcome =
-            sets::Reroll(set, first.side, index, random, drawing(), avoid, options);
+            rerolled.Reroll(set, first.side, index, random, drawing(), options);
         if (outcome.changed) {
-          avoid.push_back(std::move(before));
           change.changed.push_back(first);
         } else {
           change.reason = outcome.reason;
@@ -463,13 +493,13 @@ std::optional<CommandError> Runner::Apply(sets::ChallengeSet& set, const Request
           kept.emplace_back(line.side, static_cast<std::size_t>(line.number - 1));
         }
         sets::DealOutcome outcome = sets::DealRest(set, kept, random, drawing(), options);
+        rerolled.Dealt(kept, outcome);
         set = std::move(outcome.set);
         for (const auto& [side, at] : outcome.changed) {
           change.changed.push_back({.side = side, .number = at + 1});
         }
         change.haveToShort = outcome.haveToShort;
         change.mustNotShort = outcome.mustNotShort;
-        avoided.clear();
         break;
       }
       case Operation::Mark:

@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 #include "command_error.hpp"
 #include "exit_code.hpp"
 #include "generation/exclusions.hpp"
 #include "output.hpp"
-#include "pack_shelf.hpp"
 #include "packs/pack_catalogue.hpp"
+#include "packs/pack_shelf.hpp"
 #include "platform/log_sink.hpp"
 #include "platform/random_source.hpp"
 #include "request.hpp"
@@ -38,6 +39,18 @@ class Runner {
   static std::uint64_t DrawSeed();
 
  private:
+  /// A game of a loaded pack: the pack and the game's index in it.
+  struct PackGameFound {
+    const packs::Pack* pack = nullptr;
+    std::size_t game = 0;
+  };
+
+  /// Loads the packs of --pack onto `shelf`, in the order given, through the core's shelf, so that
+  /// the packs of one run follow the rule the window's and the page's do. A pack that does not
+  /// load writes its errors on standard error before the error is returned.
+  std::optional<CommandError> LoadPacks(const Request& request, packs::PackShelf& shelf);
+  /// The game with the id `id` among the packs of `shelf`.
+  static std::optional<PackGameFound> FindGame(const packs::PackShelf& shelf, std::string_view id);
   /// Seeds the run's random source and log, then builds the catalogue, runs the requests or
   /// deals the set.
   std::optional<CommandError> Draw(const Request& request);
@@ -45,12 +58,12 @@ class Runner {
   std::optional<CommandError> CheckPack(const Request& request);
   /// Opens the pack code of --from with the packs loaded, and applies the operations to its set;
   /// `leftOut` are the texts of --exclude.
-  std::optional<CommandError> OpenPackCode(const Request& request, const PackShelf& shelf,
+  std::optional<CommandError> OpenPackCode(const Request& request, const packs::PackShelf& shelf,
                                            std::uint64_t seed, platform::RandomSource& random,
                                            platform::LogSink& log, const DrawOptions& options,
                                            const std::vector<std::string>& leftOut);
   /// Runs the requests for a game of a pack, sharing the pack's catalogue.
-  std::optional<CommandError> GeneratePack(const Request& request, const PackShelf::Found& found,
+  std::optional<CommandError> GeneratePack(const Request& request, const PackGameFound& found,
                                            std::uint64_t seed, platform::RandomSource& random,
                                            platform::LogSink& log, const Exclusions& excluded);
   /// Writes each note on standard error, as "challenges: note: …".

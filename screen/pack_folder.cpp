@@ -29,8 +29,16 @@ std::vector<PackFolder::File> PackFolder::ReadAll() const {
 }
 
 std::optional<QByteArray> PackFolder::Read(const QString& path, QString& error) {
+  // Only a regular file is opened: opening a named pipe would wait for a writer, and a directory
+  // or a device holds no pack. What is not there is left to the opening, which says why.
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile()) {
+    error = info.isDir() ? QStringLiteral("it is a folder")
+                         : QStringLiteral("it is not a regular file");
+    return std::nullopt;
+  }
   QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+  if (!file.open(QIODevice::ReadOnly)) {
     error = file.errorString();
     return std::nullopt;
   }

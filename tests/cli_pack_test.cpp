@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +32,8 @@ const std::string Program = CHALLENGES_CLI;
 const std::string Example = std::string{CHALLENGES_SOURCE_DIR} + "/docs/examples/stardew-farm.json";
 /// The code of the example pack's stardew set of level 5 and seed 4.
 const std::string PackCode = "farm-life:73NC-ZRD1-9EJD-QHNX-R1E5-AQ20";
+/// The system's reason for a file that is not there.
+const std::string NoSuchFile = std::strerror(ENOENT);
 
 /// A file in the temporary folder holding `text`, removed with the object. Its name carries the
 /// process id, so that test runs side by side (release and asan builds) never share a file.
@@ -219,10 +226,36 @@ TEST(CliPack, ExcludeLeavesEntriesOutAndSaysWhenASideCannotBeFilled) {
   const TemporaryFile many{
       "exclude-many.txt",
       "Use the bus\nBuy seeds at the shop\nFish\nGo into the mines\nMarry\nWater crops by hand\n"};
-  const ProgramRun run =
-      RunCli({"--pack", Example, "-g", "stardew", "-d", "7", "-s", "3", "--exclude", many.path});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "challenges: note: level 7: must-not can reach 7 of 12 points\n");
+  // Every must-not entry of CrusaderKings2, which has no fill-ins, as the catalogue lists them.
+  std::string everyMustNot;
+  const auto catalogue = nlohmann::json::parse(RunCli({"--catalogue", "-g", "3"}).out);
+  for (const auto& tier : catalogue.at("games").at(0).at("mustNot")) {
+    for (const auto& text : tier) {
+      everyMustNot += text.get<std::string>() + "\n";
+    }
+  }
+  const TemporaryFile all{"exclude-all.txt", everyMustNot};
+  // A new request and the daily set draw alike, so they say alike what cannot be filled.
+  const std::string stardewNote = "challenges: note: level 7: must-not can reach 7 of 12 points\n";
+  const std::string crusaderNote = "challenges: note: level 5: must-not can reach 0 of 10 points\n";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+      {{"--pack", Example, "-g", "stardew", "-d", "7", "-s", "3", "--exclude", many.path},
+       stardewNote},
+      {{"--pack", Example, "-g", "stardew", "-d", "7", "--daily", "2026-12-23", "--exclude",
+        many.path},
+       stardewNote},
+      {{"--pack", Example, "-g", "stardew", "-d", "7", "--daily", "2026-12-23", "--mark", "have:1",
+        "--exclude", many.path},
+       stardewNote},
+      {{"-g", "3", "-d", "5", "-s", "3", "--exclude", all.path}, crusaderNote},
+      {{"-g", "3", "-d", "5", "--daily", "2026-12-23", "--exclude", all.path}, crusaderNote},
+  };
+  for (const auto& [arguments, note] : cases) {
+    const ProgramRun run = RunCli(arguments);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, note) << arguments[arguments.size() - 3];
+    EXPECT_NE(run.out, "");
+  }
 }
 
 TEST(CliPack, ExcludeNotesEachTextThatNamesNoEntryOfTheGame) {
@@ -284,14 +317,14 @@ TEST(CliPack, ExcludeNotesEachTextThatNamesNoEntryOfTheGame) {
 TEST(CliPack, BadPackInputIsOneLineAndStatus2) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
       {{"--pack", "/no/such/pack.json", "-g", "x"},
-       "challenges: --pack: \"/no/such/pack.json\" cannot be opened\n"},
+       "challenges: --pack: \"/no/such/pack.json\" cannot be opened: " + NoSuchFile + "\n"},
       {{"--check-pack", "/no/such/pack.json"},
-       "challenges: --check-pack: \"/no/such/pack.json\" cannot be opened\n"},
+       "challenges: --check-pack: \"/no/such/pack.json\" cannot be opened: " + NoSuchFile + "\n"},
       {{"--pack", Example, "-g", "nothing"},
        "challenges: --game: \"nothing\" is neither a built-in game nor a game of the packs given; "
        "a name from --list-games (any case) or a code 0 to 7, or the id of a game of a pack\n"},
       {{"--pack", Example, "--pack", Example, "-g", "stardew"},
-       "challenges: --pack: \"" + Example + "\" has the game id \"stardew\" that " + Example +
+       "challenges: --pack: \"" + Example + "\" has the pack id \"farm-life\" that " + Example +
            " has too\n"},
       {{"--pack", Example, "-g", "stardew", "--catalogue"},
        "challenges: --catalogue: works only with the built-in games, not with a game of a pack\n"},
@@ -299,6 +332,10 @@ TEST(CliPack, BadPackInputIsOneLineAndStatus2) {
        "challenges: --from: \"" + PackCode +
            "\" does not open: the code needs the pack \u201cfarm-life\u201d, which is not "
            "loaded\n"},
+      {{"--pack", Example, "--from", "FARM-LIFE:73NC-ZRD1-9EJD-QHNX-R1E5-AQ20"},
+       "challenges: --from: \"FARM-LIFE:73NC-ZRD1-9EJD-QHNX-R1E5-AQ20\" does not open: the code "
+       "needs the pack \u201cFARM-LIFE\u201d, which is not loaded; letter case counts in a pack "
+       "id, unlike in the rest of the code\n"},
       {{"--pack", Example, "--from", "farm-life:73NC-ZRD1-9EJD-QHNX-R1E5-AQ21"},
        "challenges: --from: \"farm-life:73NC-ZRD1-9EJD-QHNX-R1E5-AQ21\" does not open: the check "
        "does not match: a character is wrong, or two are swapped\n"},
@@ -311,7 +348,7 @@ TEST(CliPack, BadPackInputIsOneLineAndStatus2) {
        "challenges: --check-pack: the value is missing; use the path of a challenge pack "
        "(docs/packs.md)\n"},
       {{"-g", "3", "--exclude", "/no/such/list.txt"},
-       "challenges: --exclude: \"/no/such/list.txt\" cannot be opened\n"},
+       "challenges: --exclude: \"/no/such/list.txt\" cannot be opened: " + NoSuchFile + "\n"},
       {{"--catalogue", "--as-pack", "-g", "Spore"},
        "challenges: --game: does not go with --as-pack; --as-pack takes only --catalogue\n"},
       {{"--catalogue", "--one-of-a-kind"},
@@ -325,7 +362,8 @@ TEST(CliPack, BadPackInputIsOneLineAndStatus2) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, message);
   }
-  // Another version of the pack, or only another pack, never opens the code.
+  // Another version of the pack, or only another pack, never opens the code; two versions of one
+  // pack are not loaded together, as the codes they make could not tell them apart.
   std::string text(static_cast<std::size_t>(std::filesystem::file_size(Example)), '\0');
   std::ifstream{Example, std::ios::binary}.read(text.data(),
                                                 static_cast<std::streamsize>(text.size()));
@@ -336,6 +374,81 @@ TEST(CliPack, BadPackInputIsOneLineAndStatus2) {
   EXPECT_EQ(other.err, "challenges: --from: \"" + PackCode +
                            "\" does not open: the loaded pack \u201cfarm-life\u201d is a "
                            "different version from the one the code was made with\n");
+  // The second version here renames its games, so that only the pack id is shared.
+  std::string renamed = text;
+  renamed.replace(renamed.find("\"stardew\""), 9, "\"valley\"");
+  renamed.replace(renamed.find("\"farm-sequel\""), 13, "\"sequel\"");
+  const TemporaryFile second{"stardew-farm-renamed.json", renamed};
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"-g", "stardew", "-s", "1", "--share"},
+        std::vector<std::string>{"-g", "valley", "-s", "1", "--share"},
+        std::vector<std::string>{"--from", PackCode}}) {
+    std::vector<std::string> both{"--pack", Example, "--pack", second.path};
+    both.insert(both.end(), arguments.begin(), arguments.end());
+    const ProgramRun two = RunCli(both);
+    EXPECT_EQ(two.status, 2);
+    EXPECT_EQ(two.out, "");
+    EXPECT_EQ(two.err, "challenges: --pack: \"" + second.path +
+                           "\" has the pack id \"farm-life\" that " + Example + " has too\n");
+  }
+}
+
+TEST(CliPack, OnlyARegularFileIsReadAndWhatCannotBeReadSaysWhy) {
+  // Each in a name of its own, removed again at the end, whatever the test found.
+  struct Removed {
+    std::string path;
+    ~Removed() { std::filesystem::remove(path); }
+  };
+  const std::string base = ::testing::TempDir() + std::to_string(::getpid());
+  const Removed pipe{base + "-pipe.json"};
+  const Removed loop{base + "-loop.json"};
+  const Removed folder{base + "-folder.json"};
+  ASSERT_EQ(::mkfifo(pipe.path.c_str(), 0600), 0);
+  ASSERT_EQ(::symlink(loop.path.c_str(), loop.path.c_str()), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(folder.path));
+  const std::vector<std::pair<std::string, std::string>> files{
+      {pipe.path, "is not a regular file: it is a named pipe"},
+      {folder.path, "is not a regular file: it is a directory"},
+      {loop.path, std::string{"cannot be opened: "} + std::strerror(ELOOP)},
+  };
+  const std::vector<std::vector<std::string>> uses{
+      {"--check-pack"}, {"-g", "stardew", "--pack"}, {"-g", "3", "--exclude"}};
+  for (const auto& [file, reason] : files) {
+    for (std::vector<std::string> arguments : uses) {
+      arguments.push_back(file);
+      // A run that waits on the pipe is stopped, and fails with the status of timeout(1).
+      std::vector<std::string> stopped{"20", Program};
+      stopped.insert(stopped.end(), arguments.begin(), arguments.end());
+      const ProgramRun run = RunProgram("/usr/bin/timeout", stopped);
+      EXPECT_EQ(run.status, 2) << arguments.front() << " " << file;
+      EXPECT_EQ(run.out, "");
+      std::string expected = "challenges: ";
+      expected.append(arguments[arguments.size() - 2]).append(": \"").append(file);
+      expected.append("\" ").append(reason).append("\n");
+      EXPECT_EQ(run.err, expected);
+    }
+  }
+}
+
+TEST(CliPack, AFileOverTheLimitIsTheCheckersOneError) {
+  const std::size_t most = std::size_t{4} << 20U;
+  const TemporaryFile huge{"huge-pack.json", std::string(most + 10, ' ')};
+  const std::string error = huge.path + ":1:1: error: the file has " + std::to_string(most + 10) +
+                            " bytes, more than the " + std::to_string(most) + " a pack may have\n";
+  const ProgramRun checked = RunCli({"--check-pack", huge.path});
+  EXPECT_EQ(checked.status, 2);
+  EXPECT_EQ(checked.out, error + huge.path + ": 1 error, 0 warnings: not loaded\n");
+  EXPECT_EQ(checked.err, "");
+  const ProgramRun used = RunCli({"--pack", huge.path, "--list-games"});
+  EXPECT_EQ(used.status, 2);
+  EXPECT_EQ(used.out, "");
+  EXPECT_EQ(used.err, error + "challenges: --pack: \"" + huge.path +
+                          "\" does not load: 1 error (see --check-pack)\n");
+  // A list of entries is no pack: it is refused in a line of its own.
+  const ProgramRun excluded = RunCli({"-g", "3", "--exclude", huge.path});
+  EXPECT_EQ(excluded.status, 2);
+  EXPECT_EQ(excluded.err, "challenges: --exclude: \"" + huge.path +
+                              "\" is larger than the 4 MiB (4194304 bytes) this option reads\n");
 }
 
 TEST(CliPack, PackGamesTakeCodesRerollsKeepsMarksAndTheDailySet) {
@@ -345,6 +458,7 @@ TEST(CliPack, PackGamesTakeCodesRerollsKeepsMarksAndTheDailySet) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
       {{"-g", "stardew", "-d", "5", "-s", "4", "--share"}, drawn + "\nShare: " + PackCode + "\n"},
       {{"--from", PackCode}, drawn},
+      {{"--from", "farm-life:73nc-zrd1-9ejd-qhnx-r1e5-aq20"}, drawn},
       {{"--from", PackCode, "--reroll", "have:2", "--mark", "must:1", "-s", "9"},
        "HAVE TO:\nReach the 40th mine level\nBefriend Sebastian\nCatch every legendary fish\n"
        "Build a coop\n\nMUST NOT:\nMarry [broken]\nLeave the farm in spring\n"
@@ -383,6 +497,32 @@ TEST(CliPack, PackGamesTakeCodesRerollsKeepsMarksAndTheDailySet) {
   for (const char* key : {"pack", "game", "haveTo", "mustNot", "share"}) {
     EXPECT_EQ(again.at(key), object.at(key)) << key;
   }
+}
+
+TEST(CliPack, RerollsOfOneLineGoRoundTheirTierAndStartAgain) {
+  // The easy have-to tier of the example holds three entries; this set's one have-to line is one
+  // of them. Rerolling it goes through the other two, then starts the round again, as the window
+  // and the page do: it never stops while another entry fits.
+  std::vector<std::string> arguments{"--pack", Example, "-g", "stardew", "-d",
+                                     "0",      "-s",    "2",  "--json"};
+  std::vector<std::string> texts;
+  for (int reroll = 0; reroll <= 6; ++reroll) {
+    const ProgramRun run = RunCli(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "") << reroll;
+    const auto object = nlohmann::json::parse(run.out);
+    texts.push_back(object.at("haveTo").at("challenges").at(0).at("text"));
+    if (reroll > 0) {
+      EXPECT_EQ(object.at("changes").back().at("changed"), nlohmann::json::array({"have:1"}))
+          << reroll;
+    }
+    arguments.insert(arguments.end(), {"--reroll", "have:1"});
+  }
+  // Each reroll gives another text, the first round all three.
+  for (std::size_t i = 1; i < texts.size(); ++i) {
+    EXPECT_NE(texts[i], texts[i - 1]) << i;
+  }
+  EXPECT_EQ(std::set<std::string>(texts.begin(), texts.begin() + 3).size(), 3U);
 }
 
 TEST(CliPack, BuiltInGamesAsAPackTakeTheOperationsOfTheBuiltInGames) {

@@ -182,6 +182,17 @@ TEST(PackChecker, EveryProblemGetsItsLineAndPosition) {
                 R"({"id": "spore", "title": "S", "messages": {"haveTo": "a", "mustNot": "b"}})"),
        {"p.json:1:145: error: the game id \"m\" again (first at games[0].id) (games[1].id)",
         "p.json:1:217: error: the game id \"spore\" is the name of a built-in game (games[2].id)"}},
+      {"game ids of digits alone, which --game reads as codes",
+       PackWith(R"({"id": "3", "title": "M", "messages": {"haveTo": "a", "mustNot": "b"}}, )"
+                R"({"id": "03", "title": "M", "messages": {"haveTo": "a", "mustNot": "b"}}, )"
+                R"({"id": "12", "title": "M", "messages": {"haveTo": "a", "mustNot": "b"}}, )"
+                R"({"id": "3d", "title": "M", "messages": {"haveTo": "a", "mustNot": "b"}})"),
+       {"p.json:1:73: error: the game id \"3\" is all digits, which the command line reads as the "
+        "code of a built-in game: put a letter in it (games[0].id)",
+        "p.json:1:145: error: the game id \"03\" is all digits, which the command line reads as "
+        "the code of a built-in game: put a letter in it (games[1].id)",
+        "p.json:1:218: error: the game id \"12\" is all digits, which the command line reads as "
+        "the code of a built-in game: put a letter in it (games[2].id)"}},
       {"messages with entries",
        PackWith(R"({"id": "m", "title": "M", "rules": [], "messages": {"haveTo": "a"}})"),
        {"p.json:1:92: error: a game with \"messages\" draws nothing and takes no \"rules\" "
@@ -463,6 +474,35 @@ TEST(PackChecker, SoundPackLoadsWithItsSummary) {
   EXPECT_EQ(entry.optionSet, 0);
   EXPECT_EQ(game.Compose(entry, 1), "Master Logic skill");
   EXPECT_EQ(game.rules.at(0).records, (std::vector<std::string>{"L", "M"}));
+}
+
+TEST(JsonReader, CountsEachLineBreakOnceWhateverItsKind) {
+  // A line feed, a carriage return and a CRLF pair each end one line, as editors count them; the
+  // value after the break stands in column 1 of the next line.
+  const std::vector<std::pair<std::string, TextPosition>> cases{
+      {"[\n1]", {2, 1}},
+      {"[\r1]", {2, 1}},
+      {"[\r\n1]", {2, 1}},
+      {"[\n\r1]", {3, 1}},
+      {"[\r\r1]", {3, 1}},
+      {"[\r\n\r\n 1]", {3, 2}},
+      {"[\r\n\n\r \r\n1]", {5, 1}},
+  };
+  for (const auto& [text, position] : cases) {
+    const auto read = ReadJson(text);
+    ASSERT_TRUE(std::holds_alternative<JsonValue>(read)) << text;
+    EXPECT_EQ(std::get<JsonValue>(read).items.at(0).position, position) << text;
+  }
+  // The checker's lines name the same places: a pack saved with old Mac line ends.
+  const PackCheck check = CheckPack("{\"format\": 1,\r \"id\": 5,\r \"title\": 6}");
+  EXPECT_EQ(Lines(check),
+            (std::vector<std::string>{
+                "p.json:1:1: error: missing field \"version\"",
+                "p.json:1:1: error: missing field \"games\"",
+                "p.json:2:8: error: expected a string, found a number: write it in double quotes, "
+                "\"5\" (id)",
+                "p.json:3:11: error: expected a string, found a number: write it in double quotes, "
+                "\"6\" (title)"}));
 }
 
 TEST(JsonReader, ReadsStrictJsonWithPositionsInCharacters) {

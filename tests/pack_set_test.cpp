@@ -333,6 +333,12 @@ TEST(PackSet, ShareCodesCarryThePackAndOpenOnlyWithIt) {
        "the check does not match: a character is wrong, or two are swapped"},
       {"another pack id", otherId, &FarmLookup,
        "the code needs the pack \u201cbarn\u201d, which is not loaded"},
+      {"the pack id in capitals", "FARM" + code.substr(4), &FarmLookup,
+       "the code needs the pack \u201cFARM\u201d, which is not loaded; letter case counts in a "
+       "pack id, unlike in the rest of the code"},
+      {"the pack id partly in capitals", "Farm" + code.substr(4), &none,
+       "the code needs the pack \u201cFarm\u201d, which is not loaded; letter case counts in a "
+       "pack id, unlike in the rest of the code"},
       {"no pack id", rest, &FarmLookup, "the code has no pack id before the colon"},
       {"a bad pack id", "far m" + rest, &FarmLookup,
        "\u201c \u201d at position 4 cannot stand in a pack id (letters, digits, \u201c.\u201d, "

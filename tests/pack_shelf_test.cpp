@@ -204,6 +204,55 @@ TEST(PackShelf, AFileOverTheLimitIsRefusedWithItsWholeSize) {
   }
 }
 
+TEST(PackShelf, PacksOfOneRunJoinInTheirOrderAndReplaceNone) {
+  // The command line's --pack, one file after another: a second version of a pack, or a game id
+  // that another pack has, is refused and leaves the packs before it as they are.
+  struct Case {
+    std::string name;
+    std::string bytes;
+    bool ok;
+    std::string refusal;
+    std::size_t errors;
+  };
+  const std::vector<Case> cases{
+      {"b/mill.json", PackText("mill", "1", {"oats"}), true, "", 0},
+      {"a/farm.json", PackText("farm", "1", {"corn", "rice"}), true, "", 0},
+      {"a/farm-1.1.json", PackText("farm", "1.1", {"beans"}), false,
+       R"(has the pack id "farm" that a/farm.json has too)", 0},
+      {"a/farm-again.json", PackText("farm", "1", {"corn", "rice"}), false,
+       R"(has the pack id "farm" that a/farm.json has too)", 0},
+      {"c/barn.json", PackText("barn", "1", {"hay", "rice"}), false,
+       R"(has the game id "rice" that a/farm.json has too)", 0},
+      {"broken.json", Broken, false, "", 2},
+      {"c/Farm.json", PackText("Farm", "1", {"wheat"}), true, "", 0},
+  };
+  PackShelf shelf;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const JoinCheck joined = shelf.Join(c.name, c.bytes);
+    EXPECT_EQ(joined.ok, c.ok);
+    EXPECT_EQ(joined.refusal, c.refusal);
+    EXPECT_EQ(joined.check.errors, c.errors);
+  }
+  std::vector<std::string> order;
+  for (const auto& pack : shelf.Loaded()) {
+    order.push_back(pack->id + " " + pack->version);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"mill 1", "farm 1", "Farm 1"}));
+  EXPECT_EQ(Texts(shelf),
+            (std::vector<std::string>{"Farm 1 · 1 game", "Farm 1 · 2 games", "Farm 1 · 1 game"}));
+  EXPECT_EQ(shelf.Entries().at(1).name, "a/farm.json");
+
+  // A file over the limit is the checker's one error, with the file's whole size.
+  const std::string start(PackLimits{}.mostBytes + 1, ' ');
+  const JoinCheck huge = shelf.Join("huge.json", start, 3 * start.size());
+  EXPECT_FALSE(huge.ok);
+  ASSERT_EQ(huge.check.problems.size(), 1U);
+  EXPECT_EQ(FormatProblem("huge.json", huge.check.problems[0]),
+            "huge.json:1:1: error: the file has " + std::to_string(3 * start.size()) +
+                " bytes, more than the " + std::to_string(start.size() - 1) + " a pack may have");
+}
+
 TEST(PackShelf, RemovingAPackAsksFirstAndLeavesHeldPacksWhole) {
   PackShelf shelf;
   shelf.Load({{"farm.json", PackText("farm", "1", {"corn", "rice"})}, {"broken.json", Broken}});

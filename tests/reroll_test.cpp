@@ -9,6 +9,8 @@
 
 #include "catalogue/catalogue_data.hpp"
 #include "platform/portable_random.hpp"
+#include "sets/deal.hpp"
+#include "sets/rerolled_away.hpp"
 #include "sets/set_validity.hpp"
 #include "support/fakes.hpp"
 #include "support/set_rig.hpp"
@@ -190,6 +192,51 @@ TEST(RerollTest, SaysWhyWhenNothingElseFits) {
     EXPECT_FALSE(outcome.changed);
     EXPECT_EQ(outcome.reason, c.reason);
     EXPECT_EQ(set, before);
+  }
+}
+
+TEST(RerollTest, RerolledAwayGoesRoundTheRowThenStartsAgain) {
+  // TheSims3, one easy have-to line, "Donate 500 simoleons": the ten other easy entries fit. Ten
+  // rerolls go through all of them, and the next starts the round again instead of stopping.
+  ChallengeSet set{Game::TheSims3, 0, {{1, 0, -1, true}}, {{1, 1, -1, false}}};
+  const GameCatalogue catalogue{set.game, &Running()};
+  platform::PortableRandom random(5);
+  RerolledAway rerolled;
+  std::set<std::int32_t> seen{set.haveTo[0].index};
+  for (int roll = 1; roll <= 10; ++roll) {
+    ASSERT_TRUE(rerolled.Reroll(set, Side::HaveTo, 0, random, catalogue).changed) << roll;
+    seen.insert(set.haveTo[0].index);
+    EXPECT_EQ(rerolled.Of(Side::HaveTo, 0).size(), static_cast<std::size_t>(roll));
+  }
+  EXPECT_EQ(seen.size(), 11U) << "no entry twice in a round";
+  const std::int32_t last = set.haveTo[0].index;
+  const std::string lastText = TextOf(catalogue, Side::HaveTo, set.haveTo[0]);
+  ASSERT_TRUE(rerolled.Reroll(set, Side::HaveTo, 0, random, catalogue).changed);
+  EXPECT_NE(set.haveTo[0].index, last);
+  EXPECT_EQ(std::vector<std::string>(rerolled.Of(Side::HaveTo, 0).begin(),
+                                     rerolled.Of(Side::HaveTo, 0).end()),
+            std::vector<std::string>{lastText})
+      << "the new round begins with the text just rerolled away";
+  EXPECT_TRUE(rerolled.Of(Side::MustNot, 0).empty());
+
+  // Dealing the rest again: a kept line keeps its texts in its new place, new lines have none.
+  ChallengeSet big = Dealt(Game::TheSims2, 7, 1);
+  ASSERT_GE(big.haveTo.size(), 3U);
+  const GameCatalogue sims2{big.game, &Running()};
+  RerolledAway around;
+  ASSERT_TRUE(around.Reroll(big, Side::HaveTo, 2, random, sims2).changed);
+  ASSERT_TRUE(around.Reroll(big, Side::HaveTo, 0, random, sims2).changed);
+  const std::vector<std::string> third(around.Of(Side::HaveTo, 2).begin(),
+                                       around.Of(Side::HaveTo, 2).end());
+  const std::vector<std::pair<Side, std::size_t>> kept{{Side::HaveTo, 2}};
+  const DealOutcome outcome = DealRest(big, kept, random, sims2);
+  around.Dealt(kept, outcome);
+  EXPECT_EQ(outcome.set.haveTo.at(0), big.haveTo[2]);
+  EXPECT_EQ(std::vector<std::string>(around.Of(Side::HaveTo, 0).begin(),
+                                     around.Of(Side::HaveTo, 0).end()),
+            third);
+  for (std::size_t i = 1; i < outcome.set.haveTo.size() + 2; ++i) {
+    EXPECT_TRUE(around.Of(Side::HaveTo, i).empty()) << i;
   }
 }
 

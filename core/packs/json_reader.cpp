@@ -76,12 +76,17 @@ class Reader {
   [[nodiscard]] bool AtEnd() const noexcept { return at >= text.size(); }
   [[nodiscard]] char Peek() const noexcept { return text[at]; }
 
-  /// Consumes one byte, keeping the line and the column of the next one.
+  /// Consumes one byte, keeping the line and the column of the next one. A line feed, a carriage
+  /// return, and a carriage return with a line feed after it each end one line, as editors count
+  /// them.
   void Advance() noexcept {
     const auto byte = static_cast<unsigned char>(text[at++]);
-    if (byte == '\n') {
-      ++here.line;
-      here.column = 1;
+    if (byte == '\n' || byte == '\r') {
+      // The line feed of a CRLF pair is no line of its own: its carriage return ended the line.
+      if (byte == '\r' || at < 2 || text[at - 2] != '\r') {
+        ++here.line;
+        here.column = 1;
+      }
     } else if ((byte & 0xC0U) != 0x80U) {
       ++here.column;
     }

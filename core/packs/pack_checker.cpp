@@ -104,6 +104,14 @@ bool IsId(std::string_view text) {
                      [&](char c) { return alnum(c) || c == '.' || c == '_' || c == '-'; });
 }
 
+/// True for a text of ASCII digits alone. A game is named by a number only as a built-in game's
+/// code, so a game id may not be one: any number, so that a code added later cannot take a pack
+/// game's id over.
+bool AllDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 /// True for an option set's name: a letter or '_', then letters, digits and '_'.
 bool IsSetName(std::string_view text) {
   const auto letter = [](char c) {
@@ -251,6 +259,13 @@ class Checker {
       if (const JsonValue* id = game.Find("id"); id != nullptr && !built.id.empty()) {
         if (Bank::GameNamed(built.id).has_value()) {
           Error(*id, "the game id " + Quoted(built.id) + " is the name of a built-in game",
+                Member(path, "id"));
+        }
+        if (AllDigits(built.id)) {
+          Error(*id,
+                "the game id " + Quoted(built.id) +
+                    " is all digits, which the command line reads as the code of a built-in "
+                    "game: put a letter in it",
                 Member(path, "id"));
         }
         const auto [where, fresh] = idPaths.emplace(built.id, Member(path, "id"));
@@ -824,6 +839,19 @@ PackCheck CheckPack(std::string_view bytes, const PackLimits& limits) {
   if (check.errors == 0) {
     check.pack = std::move(checker.pack);
   }
+  return check;
+}
+
+PackCheck CheckPackFile(std::string_view bytes, std::optional<std::size_t> fileSize) {
+  const std::size_t size = std::max(bytes.size(), fileSize.value_or(0));
+  const std::size_t most = PackLimits{}.mostBytes;
+  if (size <= most) {
+    return CheckPack(bytes);
+  }
+  JsonError tooLarge = TooLarge(size, most);
+  PackCheck check;
+  check.errors = 1;
+  check.problems.push_back({Severity::Error, tooLarge.position, std::move(tooLarge.message), ""});
   return check;
 }
 

@@ -43,6 +43,11 @@ struct PackCheck {
 /// Reads and checks the bytes of a pack file (docs/packs.md lists every check).
 [[nodiscard]] PackCheck CheckPack(std::string_view bytes, const PackLimits& limits = {});
 
+/// CheckPack for a file of which a front end read `bytes`, no more than one byte beyond the largest
+/// pack: a file whose whole size, `fileSize`, is over the limit is refused with that size, however
+/// much of it was read, as the one problem at its start.
+[[nodiscard]] PackCheck CheckPackFile(std::string_view bytes, std::optional<std::size_t> fileSize);
+
 /// One problem as a line: `FILE:LINE:COLUMN: error: what is wrong (path)`, without a line feed.
 [[nodiscard]] std::string FormatProblem(std::string_view fileName, const PackProblem& problem);
 

@@ -66,21 +66,6 @@ std::string FirstError(std::string_view name, const PackCheck& check) {
   return error != check.problems.end() ? FormatProblem(name, *error) : Summary(name, check);
 }
 
-/// Checks a file of which `bytes` were read; a file whose whole size is over the limit is refused
-/// with that size, however much of it was read.
-PackCheck CheckFile(std::string_view bytes, std::optional<std::size_t> fileSize) {
-  const std::size_t size = std::max(bytes.size(), fileSize.value_or(0));
-  const std::size_t most = PackLimits{}.mostBytes;
-  if (size <= most) {
-    return CheckPack(bytes);
-  }
-  JsonError tooLarge = TooLarge(size, most);
-  PackCheck check;
-  check.errors = 1;
-  check.problems.push_back({Severity::Error, tooLarge.position, std::move(tooLarge.message), ""});
-  return check;
-}
-
 }  // namespace
 
 std::optional<SharedGameId> FindSharedGameId(const Pack& pack,
@@ -112,8 +97,7 @@ std::vector<const Pack*> PackShelf::LoadedPacks(const std::vector<std::string>& 
   return packs;
 }
 
-std::string PackShelf::Refusal(std::string_view fileName, const Pack& pack,
-                               const std::vector<std::string>& replaced) const {
+std::string PackShelf::Refusal(const Pack& pack, const std::vector<std::string>& replaced) const {
   const std::vector<const Pack*> others = LoadedPacks(replaced);
   const auto nameOf = [&](const Pack* other) {
     return std::find_if(slots.begin(), slots.end(),
@@ -122,13 +106,11 @@ std::string PackShelf::Refusal(std::string_view fileName, const Pack& pack,
   };
   for (const Pack* other : others) {
     if (other->id == pack.id) {
-      return std::string{fileName} + " has the pack id " + Quoted(pack.id) + " that " +
-             nameOf(other) + " has too";
+      return "has the pack id " + Quoted(pack.id) + " that " + nameOf(other) + " has too";
     }
   }
   if (const auto shared = FindSharedGameId(pack, others)) {
-    return std::string{fileName} + " " +
-           SharedGameIdReason(shared->gameId, nameOf(others[shared->other]));
+    return SharedGameIdReason(shared->gameId, nameOf(others[shared->other]));
   }
   return {};
 }
@@ -144,12 +126,12 @@ void PackShelf::Load(std::vector<StoredPack> stored) {
             [](const StoredPack& a, const StoredPack& b) { return a.name < b.name; });
   slots.clear();
   for (StoredPack& file : stored) {
-    PackCheck check = CheckFile(file.bytes, file.fileSize);
+    PackCheck check = CheckPackFile(file.bytes, file.fileSize);
     Slot slot{std::move(file.name), nullptr, {}};
     if (!check.pack) {
       slot.problem = FirstError(slot.name, check);
-    } else if (std::string refused = Refusal(slot.name, *check.pack, {}); !refused.empty()) {
-      slot.problem = std::move(refused);
+    } else if (std::string refused = Refusal(*check.pack, {}); !refused.empty()) {
+      slot.problem = slot.name + " " + refused;
     } else {
       slot.pack = std::make_shared<const Pack>(std::move(*check.pack));
     }
@@ -168,7 +150,7 @@ AddCheck PackShelf::Examine(std::string_view fileName, std::string_view bytes,
                             std::optional<std::size_t> fileSize,
                             std::optional<Pack>& checked) const {
   AddCheck result;
-  PackCheck check = CheckFile(bytes, fileSize);
+  PackCheck check = CheckPackFile(bytes, fileSize);
   for (const PackProblem& problem : check.problems) {
     result.lines.push_back(FormatProblem(fileName, problem));
   }
@@ -194,8 +176,8 @@ AddCheck PackShelf::Examine(std::string_view fileName, std::string_view bytes,
       return result;
     }
   }
-  if (std::string refused = Refusal(fileName, pack, result.replaces); !refused.empty()) {
-    result.lines.push_back(std::move(refused));
+  if (std::string refused = Refusal(pack, result.replaces); !refused.empty()) {
+    result.lines.push_back(std::string{fileName} + " " + refused);
     result.replaces.clear();
     return result;
   }
@@ -214,6 +196,25 @@ AddCheck PackShelf::Examine(std::string_view fileName, std::string_view bytes,
                        "?";
   }
   checked = std::move(check.pack);
+  return result;
+}
+
+JoinCheck PackShelf::Join(std::string_view fileName, std::string_view bytes,
+                          std::optional<std::size_t> fileSize) {
+  JoinCheck result;
+  result.check = CheckPackFile(bytes, fileSize);
+  if (!result.check.pack) {
+    return result;
+  }
+  result.refusal = Refusal(*result.check.pack, {});
+  if (!result.refusal.empty()) {
+    return result;
+  }
+  slots.push_back(
+      {std::string{fileName}, std::make_shared<const Pack>(std::move(*result.check.pack)), {}});
+  result.check.pack.reset();
+  result.ok = true;
+  ++revision;
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "packs/pack.hpp"
+#include "packs/pack_checker.hpp"
 
 namespace challenges::packs {
 
@@ -77,11 +78,33 @@ struct AddCheck {
   std::string question;
 };
 
+/// What taking up a pack for one run found (PackShelf::Join).
+struct JoinCheck {
+  /// True when the pack joined the shelf.
+  bool ok = false;
+  /// What the checker found in the file; its pack, when it has one, is on the shelf or refused.
+  PackCheck check;
+  /// Why a pack that checks out cannot join the packs before it, after the name of its file:
+  /// `has the pack id "farm-life" that farm.json has too`; empty when it joined or has an error.
+  std::string refusal;
+};
+
 /// The packs a front end keeps (the window in its data folder, the web page in its storage): each
 /// checked, loaded whole or listed with its first problem, never half loaded. The shelf reads and
 /// writes nothing itself: the front end hands it the stored bytes and stores what it says.
+///
+/// The command line fills a shelf with the packs of one run instead, with Join alone: each under
+/// the name of its file, in the order given, replacing none.
 class PackShelf {
  public:
+  /// Takes up the pack in a file for this run, after the packs taken up before it and under
+  /// `fileName`, as the command line's --pack does. A pack with an error is refused, and so is one
+  /// that has the pack id or a game id of a pack already there: two versions of one pack cannot
+  /// be told apart by the codes they make, and a game is named by its id alone. `fileSize` is as
+  /// for Check. The shelf of Join keeps its packs in the order they joined.
+  JoinCheck Join(std::string_view fileName, std::string_view bytes,
+                 std::optional<std::size_t> fileSize = std::nullopt);
+
   /// Replaces the shelf by the stored packs, taken in name order: each is checked, and loaded
   /// when it passes and shares neither its id nor a game id with a pack loaded before it.
   void Load(std::vector<StoredPack> stored);
@@ -100,9 +123,10 @@ class PackShelf {
   /// The question to ask before removing the pack stored under `name`; empty for none.
   [[nodiscard]] std::string RemoveQuestion(std::string_view name) const;
 
-  /// The packs list, in name order.
+  /// The packs list, in name order (in the order they joined, for Join).
   [[nodiscard]] std::vector<ShelfEntry> Entries() const;
-  /// The loaded packs, in name order; each stays valid as long as a holder keeps it.
+  /// The loaded packs, in name order (in the order they joined, for Join); each stays valid as
+  /// long as a holder keeps it.
   [[nodiscard]] std::vector<std::shared_ptr<const Pack>> Loaded() const;
   /// The loaded pack with the id `id`, or null.
   [[nodiscard]] std::shared_ptr<const Pack> Find(std::string_view id) const;
@@ -118,8 +142,9 @@ class PackShelf {
 
   /// The loaded packs other than those stored under `except`.
   [[nodiscard]] std::vector<const Pack*> LoadedPacks(const std::vector<std::string>& except) const;
-  /// The reason a checked pack cannot join the shelf (with `replaced` gone), empty when it can.
-  [[nodiscard]] std::string Refusal(std::string_view fileName, const Pack& pack,
+  /// The reason a checked pack cannot join the shelf (with `replaced` gone), to follow the name of
+  /// its file; empty when it can.
+  [[nodiscard]] std::string Refusal(const Pack& pack,
                                     const std::vector<std::string>& replaced) const;
   /// Check, giving the checked pack too when the result is ok.
   [[nodiscard]] AddCheck Examine(std::string_view fileName, std::string_view bytes,

@@ -42,15 +42,6 @@ std::string DealNotice(bool changed, std::int32_t haveToShort, std::int32_t must
                  : "Every line is kept: nothing to deal.";
 }
 
-/// Empty avoid lists, one for each line of `set`.
-std::array<std::vector<std::vector<std::string>>, 2> EmptyAvoid(const sets::ChallengeSet& set) {
-  std::array<std::vector<std::vector<std::string>>, 2> lists;
-  for (const Side side : BothSides) {
-    lists[SideIndex(side)].resize(set.Of(side).size());
-  }
-  return lists;
-}
-
 /// Markdown marks a challenge text could contain, escaped so that a text reads as itself.
 std::string MarkdownEscaped(std::string_view text) {
   std::string escaped;
@@ -312,7 +303,7 @@ void Runs::ReadAside() {
       continue;
     }
     auto& [key, run] = *read->packRuns.begin();
-    avoid[key] = EmptyAvoid(run.set);
+    avoid[key] = AvoidLists{};
     state.packRuns.emplace(key, std::move(run));
   }
   state.asideRuns = std::move(still);
@@ -676,7 +667,7 @@ void Runs::Replace(sets::ChallengeSet set, platform::DateTime dealt, Step step) 
     step.pushed = HistoryEntry{old->set, old->dealt, {}};
     step.pushedNumber = PushHistory(*step.pushed, 0);
   }
-  avoid[key] = EmptyAvoid(set);
+  avoid[key] = AvoidLists{};
   Restore(key, {Run{std::move(set), RunsText::Clamped(dealt), {}}, avoid[key]});
   step.after = SnapshotOf(key);
   Record(key, std::move(step));
@@ -788,29 +779,15 @@ RerollResult Runs::Reroll(LineRef line) {
     return {false, "There is no such line.", "There is no such line."};
   }
   const auto at = static_cast<std::size_t>(line.index);
-  AvoidLists& lists = avoid[key];
-  if (lists[SideIndex(line.side)].size() <= at) {
-    lists[SideIndex(line.side)].resize(at + 1);
-  }
-  std::vector<std::string>& avoided = lists[SideIndex(line.side)][at];
-  std::string away = sets::TextOf(*catalogue, line.side, run.set.Of(line.side)[at]);
-  const DrawOptions options = RequestOptions();
-  sets::RerollOutcome outcome = sets::Reroll(run.set, line.side, at, *random, *catalogue,
-                                             std::span<const std::string>(avoided), options);
-  if (!outcome.changed && !avoided.empty()) {
-    // Every other fitting entry was rerolled away from already: start the round again.
-    outcome = sets::Reroll(run.set, line.side, at, *random, *catalogue, {}, options);
-    if (outcome.changed) {
-      avoided.clear();
-    }
-  }
+  const std::string away = sets::TextOf(*catalogue, line.side, run.set.Of(line.side)[at]);
+  sets::RerollOutcome outcome =
+      avoid[key].Reroll(run.set, line.side, at, *random, *catalogue, RequestOptions());
   if (!outcome.changed) {
     std::string notice = outcome.reason;
     return {false, std::move(outcome.reason), std::move(notice)};
   }
   std::string notice = "Rerolled: " + away + " \u2192 " +
                        sets::TextOf(*catalogue, line.side, run.set.Of(line.side)[at]);
-  avoided.push_back(std::move(away));
   step.after = SnapshotOf(key);
   Record(key, std::move(step));
   return {true, {}, std::move(notice)};
@@ -861,32 +838,18 @@ DealResult Runs::DealRest() {
   }
   // The lines that did not change are the kept ones, in their order: they keep their pins and the
   // texts rerolled away from them; the new lines start afresh.
-  AvoidLists& lists = avoid[key];
-  AvoidLists next = EmptyAvoid(outcome.set);
+  avoid[key].Dealt(kept, outcome);
   std::vector<LineRef> pins;
   for (const Side side : BothSides) {
-    std::vector<std::size_t> keptBefore;
-    for (const LineRef& pin : run->pins) {
-      if (pin.side == side) {
-        keptBefore.push_back(static_cast<std::size_t>(pin.index));
-      }
-    }
-    std::size_t seen = 0;
     for (std::size_t i = 0; i < outcome.set.Of(side).size(); ++i) {
-      if (std::find(outcome.changed.begin(), outcome.changed.end(), std::pair{side, i}) !=
+      if (std::find(outcome.changed.begin(), outcome.changed.end(), std::pair{side, i}) ==
           outcome.changed.end()) {
-        continue;
+        pins.push_back({side, static_cast<std::int32_t>(i)});
       }
-      if (seen < keptBefore.size() && keptBefore[seen] < lists[SideIndex(side)].size()) {
-        next[SideIndex(side)][i] = std::move(lists[SideIndex(side)][keptBefore[seen]]);
-      }
-      ++seen;
-      pins.push_back({side, static_cast<std::int32_t>(i)});
     }
   }
   run->set = std::move(outcome.set);
   run->pins = std::move(pins);
-  lists = std::move(next);
   step.after = SnapshotOf(key);
   Record(key, std::move(step));
   return result;
@@ -1205,11 +1168,11 @@ std::optional<ParseFailure> Runs::Load(std::string_view text) {
   avoid.clear();
   for (std::size_t g = 0; g < state.runs.size(); ++g) {
     if (state.runs[g]) {
-      avoid[std::string{Bank::GameNames[g]}] = EmptyAvoid(state.runs[g]->set);
+      avoid[std::string{Bank::GameNames[g]}] = AvoidLists{};
     }
   }
   for (const auto& [key, run] : state.packRuns) {
-    avoid[key] = EmptyAvoid(run.set);
+    avoid[key] = AvoidLists{};
   }
   undo.clear();
   redo.clear();

@@ -24,6 +24,7 @@
 #include "sets/challenge_set.hpp"
 #include "sets/daily_set.hpp"
 #include "sets/game_catalogue.hpp"
+#include "sets/rerolled_away.hpp"
 
 namespace challenges::runs {
 
@@ -279,8 +280,8 @@ class Runs {
   std::optional<ParseFailure> Load(std::string_view text);
 
  private:
-  /// The texts rerolled away from each line of a run, by side and line.
-  using AvoidLists = std::array<std::vector<std::vector<std::string>>, 2>;
+  /// The texts rerolled away from each line of a run.
+  using AvoidLists = sets::RerolledAway;
 
   /// A run as one undo step finds it and leaves it.
   struct Snapshot {

@@ -487,7 +487,14 @@ std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code,
     const KnownPack known = lookup ? lookup(id) : KnownPack{};
     const packs::Pack* pack = known.pack;
     if (pack == nullptr) {
-      return Failure("the code needs the pack " + Quoted(id) + ", which is not loaded");
+      std::string message = "the code needs the pack " + Quoted(id) + ", which is not loaded";
+      // The symbols after the colon are read in any case, but a pack id may hold capitals of its
+      // own ("Farm" and "farm" are two packs), so it is read as written; a code typed in
+      // capitals gets told why it did not find its pack.
+      if (std::any_of(id.begin(), id.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+        message += "; letter case counts in a pack id, unlike in the rest of the code";
+      }
+      return Failure(message);
     }
     const std::uint64_t digest = known.digest;
     if (digest != header.digest) {

@@ -19,11 +19,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "display/labels.hpp"
+#include "pack_folder.hpp"
 #include "packs/pack_shelf.hpp"
 #include "platform/log_sink.hpp"
 #include "runs/runs.hpp"
@@ -171,6 +177,8 @@ class WindowPacksTest : public QObject {
   void addedPackIsKeptAndFoundAtStart();
   void packWithProblemsIsRefusedWithItsLines_data();
   void packWithProblemsIsRefusedWithItsLines();
+  void fileThatIsNoPackFileSaysWhy_data();
+  void fileThatIsNoPackFileSaysWhy();
   void brokenStoredPackIsListedAndLeftAlone();
   void replacingAPackAsksFirst();
   void removingAPackAsksFirst();
@@ -286,6 +294,49 @@ void WindowPacksTest::packWithProblemsIsRefusedWithItsLines() {
   QVERIFY(rig.window->Packs().Entries().empty());
   QVERIFY(QDir(PacksFolder()).entryList(QDir::Files).isEmpty());
   QVERIFY(Listed().isEmpty());
+}
+
+void WindowPacksTest::fileThatIsNoPackFileSaysWhy_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("a named pipe") << QStringLiteral("pipe.json")
+                                << QStringLiteral("it is not a regular file");
+  QTest::newRow("a folder") << QStringLiteral("folder.json") << QStringLiteral("it is a folder");
+  QTest::newRow("a link to itself")
+      << QStringLiteral("loop.json") << QString::fromLocal8Bit(std::strerror(ELOOP));
+  QTest::newRow("nothing") << QStringLiteral("none.json")
+                           << QString::fromLocal8Bit(std::strerror(ENOENT));
+}
+
+// A file that is not a regular one is refused without being opened (a named pipe would wait for a
+// writer), and one that cannot be opened says the system's reason; the window shows it.
+void WindowPacksTest::fileThatIsNoPackFileSaysWhy() {
+  QFETCH(QString, name);
+  QFETCH(QString, reason);
+  const QString path = QDir(incoming->path()).filePath(name);
+  if (name == QLatin1String("pipe.json")) {
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  } else if (name == QLatin1String("folder.json")) {
+    QVERIFY(QDir().mkpath(path));
+  } else if (name == QLatin1String("loop.json")) {
+    QVERIFY(QFile::link(path, path));
+  }
+  QString error;
+  QCOMPARE(challenges::gui::PackFolder::Read(path, error), std::nullopt);
+  QCOMPARE(error, reason);
+  if (name != QLatin1String("pipe.json")) {
+    return;  // the file dialog opens only what is there and is no folder
+  }
+  const Rig rig(5, folder->path());
+  QVERIFY(rig.active);
+  AddThroughTheDialog(rig, path);
+  auto* packs = Opened<QDialog>("packsDialog");
+  QVERIFY(packs != nullptr);
+  auto* heading = packs->findChild<QLabel*>(QStringLiteral("packProblemsHeading"));
+  QTRY_VERIFY(heading->isVisible());
+  QCOMPARE(heading->text(), name + QStringLiteral(" was not added: it cannot be read (") + reason +
+                                QStringLiteral(")."));
+  QVERIFY(rig.window->Packs().Entries().empty());
 }
 
 // A stored file that does not pass (edited by hand, or cut short) is listed with its first
