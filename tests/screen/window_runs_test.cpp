@@ -564,9 +564,7 @@ void WindowRunsTest::changesAreToldToAScreenReader() {
     rig.ClickGenerate();
   } else if (change == "daily") {
     rig.Click(rig.Button("dailyButton"));
-  } else if (change == "deal the rest") {
-    rig.Click(rig.Button("dealRestButton"));
-  } else if (change == "nothing to deal") {
+  } else if (change == "deal the rest" || change == "nothing to deal") {
     rig.Click(rig.Button("dealRestButton"));
   } else if (change == "reroll") {
     rig.Click(rig.Row(Side::HaveTo, 0).Reroll());
