@@ -377,7 +377,9 @@
       buttons.append(
         EntryButton("Open", "Open", entry.text, () => {
           const notice = Act(() => screen.OpenHistory(index));
-          Say(notice, screen.Announcement(notice));
+          if (notice !== "") {
+            Say(notice, screen.Announcement(notice));
+          }
         }),
         EntryButton("Delete", "Delete", entry.text, () => Act(() => screen.DeleteHistory(index))),
         EntryButton("Export", "Export as JSON", entry.text, () =>
