@@ -88,9 +88,11 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
               .mustnt = &mustNot,
           },
           random, log),
-      // The model rerolls and deals from the run's catalogue, so it is built with the window;
-      // nothing else draws before it, so a seeded run deals the same sets as ever.
-      model(random, Bank::Get(random, log), *clock) {
+      // The run's catalogue is built by the first drawing, as the command line builds it: a
+      // request's or, for a stored set, the first reroll's or deal's. Built earlier, its picks
+      // would come before a seeded request's draws and change what the seed deals.
+      model(
+          random, [&random, this]() -> const Bank& { return Bank::Get(random, log); }, *clock) {
   haveToLines->setObjectName(QStringLiteral("haveToLines"));
   mustNotLines->setObjectName(QStringLiteral("mustNotLines"));
   haveToLines->Heading().setObjectName(QStringLiteral("haveToHeading"));
@@ -203,7 +205,8 @@ void ChallengeWindow::Generate() {
     challengeScreen.GenerateActivated();
     model.Generate(Controller().Result());
   }
-  Say({});
+  // Nothing to show beside the new lines; a screen reader is told them.
+  Say({}, FromCore(model.Announcement()));
   Changed();
   // A new set is read from its first line, wherever the last one was scrolled to.
   ui->haveToScroll->verticalScrollBar()->setValue(0);
@@ -211,12 +214,14 @@ void ChallengeWindow::Generate() {
 }
 
 void ChallengeWindow::Daily() {
-  Say(FromCore(model.DailyToday()));
+  const std::string notice = model.DailyToday();
+  Say(FromCore(notice), FromCore(model.Announcement(notice)));
   Changed();
 }
 
 void ChallengeWindow::DealRest() {
-  Say(FromCore(model.DealRest().notice));
+  const runs::DealResult result = model.DealRest();
+  Say(FromCore(result.notice), FromCore(result.announcement));
   Changed();
 }
 
@@ -294,7 +299,7 @@ void ChallengeWindow::AskForCode() {
         if (!result.opened) {
           return FromCore(result.reason);
         }
-        Say(FromCore(runs::OpenedCodeNotice));
+        Say(FromCore(runs::OpenedCodeNotice), FromCore(model.Announcement(runs::OpenedCodeNotice)));
         Changed();
         return QString();
       },
@@ -321,7 +326,8 @@ void ChallengeWindow::ShowHistory() {
 
 void ChallengeWindow::OpenEarlier(int entry) {
   if (entry >= 0 && model.Open(static_cast<std::size_t>(entry))) {
-    Say(FromCore(runs::OpenedEarlierNotice));
+    Say(FromCore(runs::OpenedEarlierNotice),
+        FromCore(model.Announcement(runs::OpenedEarlierNotice)));
     Changed();
     history->hide();
   }
@@ -808,8 +814,18 @@ void ChallengeWindow::Notice(const QString& text) {
 }
 
 void ChallengeWindow::Say(const QString& text) {
-  ui->statusText->setText(text);
-  ui->statusText->setVisible(!text.isEmpty());
+  Say(text, text);
+}
+
+void ChallengeWindow::Say(const QString& shown, const QString& heard) {
+  QLabel& status = *ui->statusText;
+  // The line's accessible name is what a screen reader is told, which for a change that shows new
+  // lines holds them too; Qt reports a new name as changed. The line is shown first, so that the
+  // change comes from a visible line, and stays while it has something to tell, even with nothing
+  // to show.
+  status.setVisible(!heard.isEmpty());
+  status.setAccessibleName(heard);
+  status.setText(shown);
 }
 
 // --- Layout --------------------------------------------------------------------------------------

@@ -160,8 +160,10 @@ class ChallengeWindow final : public QWidget {
   [[nodiscard]] bool MayChangePacks() const;
   /// A notice that stays until another replaces it: about the stored runs.
   void Notice(const QString& text);
-  /// A line about what the last action did.
+  /// A line about what the last action did, shown and told to a screen reader.
   void Say(const QString& text);
+  /// The same, with `heard` told to a screen reader in place of `shown`: the new lines too.
+  void Say(const QString& shown, const QString& heard);
 
   /// The narrowest window in which the two results stand side by side at their smallest.
   [[nodiscard]] int SideBySideWidth() const;

@@ -333,6 +333,158 @@ TEST_F(RunsTest, DealingAgainSaysHowMuchEachSideEndedShort) {
                 std::string(tier == 1 ? "1 point" : std::to_string(tier) + " points") + " short.");
 }
 
+/// "Have to: A; B." as a screen reader is told a side's lines.
+std::string Told(std::string_view side, const std::vector<LineView>& lines, std::size_t from = 0) {
+  std::string told{side};
+  for (std::size_t i = from; i < lines.size(); ++i) {
+    told += (i > from ? "; " : "") + lines[i].text;
+  }
+  return told + ".";
+}
+
+// After a change that shows lines, a screen reader is told them with the notice, in the order the
+// lists show them and without the controls' words; a deal tells the lines that came alone.
+TEST_F(RunsTest, AnnouncementsTellTheLinesAChangeShows) {
+  EXPECT_EQ(runs.Announcement(), "") << "no set";
+
+  runs.SelectGame(Game::CrusaderKings2);
+  runs.SelectLevel(3);
+  const std::string daily = runs.Daily(SomeDay);
+  EXPECT_EQ(runs.Announcement(daily),
+            "Daily set of 2026-12-23 (UTC), the same for everyone. Have to: Have 5 sons; Have "
+            "1000 prestige w/o spending any. Must not: Get children married; Declare wars; Kill "
+            "relatives.");
+
+  Deal(Game::TheSims3, 7);
+  const std::vector<LineView> haveTo = runs.Lines(Side::HaveTo);
+  ASSERT_GE(haveTo.size(), 2U);
+  EXPECT_EQ(runs.Announcement(),
+            Told("Have to: ", haveTo) + " " + Told("Must not: ", runs.Lines(Side::MustNot)));
+  EXPECT_EQ(runs.Announcement(OpenedCodeNotice),
+            "Opened from a share code. " + runs.Announcement());
+
+  // Every must-not line and the first have-to line kept: only the new have-to lines are told.
+  ASSERT_TRUE(runs.TogglePin({Side::HaveTo, 0}));
+  for (std::int32_t i = 0; i < static_cast<std::int32_t>(Set().mustNot.size()); ++i) {
+    ASSERT_TRUE(runs.TogglePin({Side::MustNot, i}));
+  }
+  const DealResult dealt = runs.DealRest();
+  ASSERT_TRUE(dealt.changed);
+  EXPECT_EQ(dealt.announcement,
+            dealt.notice + " " + Told("Have to: ", runs.Lines(Side::HaveTo), 1));
+  EXPECT_EQ(dealt.announcement.find(runs.Lines(Side::HaveTo)[0].text), std::string::npos)
+      << "the kept line is not told again";
+  for (std::int32_t i = 1; i < static_cast<std::int32_t>(Set().haveTo.size()); ++i) {
+    ASSERT_TRUE(runs.TogglePin({Side::HaveTo, i}));
+  }
+  const DealResult none = runs.DealRest();
+  EXPECT_EQ(none.announcement, "Every line is kept: nothing to deal.");
+
+  // A game that draws nothing is told its two messages.
+  Deal(Game::Spore, 2);
+  EXPECT_EQ(runs.Announcement(),
+            "Please, choose another game. Challenges in this one aren't ready yet.");
+  EXPECT_EQ(runs.DealRest().announcement, "Every line is kept: nothing to deal.");
+}
+
+/// A running catalogue apart from the run's that counts how often a model asks for it.
+struct CountedBank {
+  RunningBank Source() {
+    return [this]() -> const Bank& {
+      ++asked;
+      return bank;
+    };
+  }
+  platform::NullLog log;
+  platform::PortableRandom random{5};
+  Bank bank{random, log};
+  int asked = 0;
+};
+
+// A set is shown, copied, stored, opened and marked with its own picks: the model asks for the
+// running catalogue, and so has a front end build it, only when a reroll or a deal of a built-in
+// game takes its picks, and then once.
+TEST(RunsCatalogueTest, OnlyARerollOrADealOfABuiltInGameAsksForTheRunningCatalogue) {
+  platform::PortableRandom random{11};
+  SteppingClock clock;
+  CountedBank counted;
+  const std::shared_ptr<const packs::Pack> farm = testing::FarmPack();
+  std::string stored;
+  std::string code;
+  {
+    Runs maker(random, counted.bank, clock);
+    maker.SetPacks({farm});
+    for (const Game game : {Game::TheSims3, Game::TheSims3, Game::Spore}) {
+      maker.SelectGame(game);
+      maker.SelectLevel(7);
+      maker.Daily({2027, 1, 2 + static_cast<std::int32_t>(game)});
+    }
+    ASSERT_TRUE(maker.SelectGame("farm-life/stardew"));
+    maker.Daily(SomeDay);
+    maker.SelectGame(Game::TheSims3);
+    code = maker.ShareCode();
+    stored = maker.Text();
+  }
+  Runs model(random, counted.Source(), clock);
+  model.SetPacks({farm});
+  ASSERT_EQ(model.Load(stored), std::nullopt);
+  const std::vector<std::pair<const char*, std::function<void()>>> reading{
+      {"lines and texts",
+       [&] {
+         EXPECT_FALSE(model.Lines(Side::HaveTo).empty());
+         EXPECT_FALSE(model.SideText(Side::MustNot).empty());
+         EXPECT_FALSE(model.PlainText().empty());
+         EXPECT_FALSE(model.MarkdownText().empty());
+         EXPECT_FALSE(model.LineName({Side::HaveTo, 0}, LineAction::Reroll).empty());
+         EXPECT_FALSE(model.Announcement().empty());
+       }},
+      {"codes and exports",
+       [&] {
+         EXPECT_EQ(model.ShareCode(), code);
+         EXPECT_FALSE(model.ExportJson().empty());
+         EXPECT_FALSE(model.HistoryText(0).empty());
+         EXPECT_FALSE(model.ExportJson(0).empty());
+         EXPECT_FALSE(model.Text().empty());
+       }},
+      {"marks, pins, undo",
+       [&] {
+         EXPECT_TRUE(model.ToggleMark({Side::HaveTo, 0}));
+         EXPECT_TRUE(model.TogglePin({Side::MustNot, 0}));
+         EXPECT_TRUE(model.Undo());
+         EXPECT_TRUE(model.Redo());
+       }},
+      {"daily, code, earlier set",
+       [&] {
+         model.Daily(SomeDay);
+         EXPECT_TRUE(model.OpenCode(code).opened);
+         EXPECT_TRUE(model.Open(0));
+       }},
+      {"a game that draws nothing",
+       [&] {
+         model.SelectGame(Game::Spore);
+         EXPECT_FALSE(model.DealRest().changed);
+       }},
+      {"a pack's game",
+       [&] {
+         ASSERT_TRUE(model.SelectGame("farm-life/stardew"));
+         EXPECT_TRUE(model.Reroll({Side::HaveTo, 0}).changed);
+         model.DealRest();
+         EXPECT_TRUE(model.GeneratePack());
+       }},
+  };
+  for (const auto& [name, operation] : reading) {
+    SCOPED_TRACE(name);
+    operation();
+    EXPECT_EQ(counted.asked, 0);
+  }
+  model.SelectGame(Game::TheSims3);
+  EXPECT_TRUE(model.Reroll({Side::HaveTo, 0}).changed);
+  EXPECT_EQ(counted.asked, 1);
+  model.DealRest();
+  model.Reroll({Side::MustNot, 0});
+  EXPECT_EQ(counted.asked, 1) << "asked once, then kept";
+}
+
 TEST_F(RunsTest, RerollKeepsThePointsAndDoesNotBringBackWhatItRolledAway) {
   // The Sims 2 has 32 easy have-to entries: five rolls in a row must give six texts.
   for (std::uint64_t seed = 1; seed <= 20; ++seed) {
@@ -768,6 +920,8 @@ TEST_F(PackRunsTest, TheGameListHoldsThePackGamesAndEachGameKeepsItsRun) {
   EXPECT_EQ(runs.MarkdownText(), runs.PlainText());
   EXPECT_EQ(runs.ScoreLine(), "");
   EXPECT_TRUE(runs.Browser().Empty());
+  EXPECT_EQ(runs.Announcement(),
+            "Please, choose another game. Challenges for this one are still being written.");
 }
 
 TEST_F(PackRunsTest, EveryChangeToAPackRunWorksAndIsUndone) {

@@ -42,6 +42,31 @@ std::string DealNotice(bool changed, std::int32_t haveToShort, std::int32_t must
                  : "Every line is kept: nothing to deal.";
 }
 
+/// `text` ended as a sentence: with a full stop unless it ends with one, a question or an
+/// exclamation mark, or an ellipsis already.
+std::string Sentence(std::string text) {
+  static constexpr std::array<std::string_view, 4> Ends{".", "?", "!", "\u2026"};
+  if (!text.empty() && std::none_of(Ends.begin(), Ends.end(), [&text](std::string_view end) {
+        return text.ends_with(end);
+      })) {
+    text += '.';
+  }
+  return text;
+}
+
+/// How a screen reader is told one side: "Have to: Have 2 sons; Plot-kill 1 person." The lines
+/// are parted by semicolons, as a challenge text may hold a comma.
+std::string SideAnnouncement(Side side, const std::vector<std::string>& texts) {
+  std::string told = side == Side::HaveTo ? "Have to: " : "Must not: ";
+  if (texts.empty()) {
+    return told + "none.";
+  }
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    told += (i > 0 ? "; " : "") + texts[i];
+  }
+  return Sentence(std::move(told));
+}
+
 /// Markdown marks a challenge text could contain, escaped so that a text reads as itself.
 std::string MarkdownEscaped(std::string_view text) {
   std::string escaped;
@@ -109,10 +134,22 @@ std::int32_t LevelToSelect(const sets::ChallengeSet& set, std::int32_t selected)
 
 }  // namespace
 
+Runs::Runs(platform::RandomSource& randomSource, RunningBank runningBank,
+           platform::Clock& clockSource)
+    : random(&randomSource), bankSource(std::move(runningBank)), clock(&clockSource) {
+  UpdateShown();
+}
+
 Runs::Runs(platform::RandomSource& randomSource, const Bank& runningBank,
            platform::Clock& clockSource)
-    : random(&randomSource), bank(&runningBank), clock(&clockSource) {
-  UpdateShown();
+    : Runs(
+          randomSource, [built = &runningBank]() -> const Bank& { return *built; }, clockSource) {}
+
+const Bank& Runs::RunningBuiltIn() {
+  if (bank == nullptr) {
+    bank = &bankSource();
+  }
+  return *bank;
 }
 
 // --- Games
@@ -203,7 +240,8 @@ const LoadedPack* Runs::PackReading(const sets::ChallengeSet& set) const {
 
 std::optional<sets::GameCatalogue> Runs::CatalogueOf(const sets::ChallengeSet& set) const {
   if (!set.pack) {
-    return sets::GameCatalogue{set.game, bank};
+    // A set is read with its own picks: showing one needs no running catalogue.
+    return sets::GameCatalogue{set.game};
   }
   const LoadedPack* loaded = PackReading(set);
   if (loaded == nullptr) {
@@ -214,7 +252,7 @@ std::optional<sets::GameCatalogue> Runs::CatalogueOf(const sets::ChallengeSet& s
 
 std::optional<sets::GameCatalogue> Runs::RunningCatalogueOf(const sets::ChallengeSet& set) {
   if (!set.pack) {
-    return sets::GameCatalogue{set.game, bank};
+    return sets::GameCatalogue{set.game, &RunningBuiltIn()};
   }
   const LoadedPack* loaded = PackReading(set);
   if (loaded == nullptr) {
@@ -553,6 +591,50 @@ std::string Runs::LineName(LineRef line, LineAction action) const {
   return name + TextOf(run.set, line.side, entry);
 }
 
+std::string Runs::Announcement(std::string_view notice) const {
+  const Run* run = Current();
+  if (run == nullptr) {
+    return {};
+  }
+  std::vector<std::pair<Side, std::size_t>> every;
+  for (const Side side : BothSides) {
+    for (std::size_t i = 0; i < run->set.Of(side).size(); ++i) {
+      every.emplace_back(side, i);
+    }
+  }
+  const auto catalogue = CatalogueOf(run->set);
+  if (!catalogue || !catalogue->DrawsNothing()) {
+    return AnnouncementOf(notice, every, true);
+  }
+  std::string told = Sentence(std::string{notice});
+  for (const Side side : BothSides) {
+    told += (told.empty() ? "" : " ") + Sentence(std::string{catalogue->Message(side)});
+  }
+  return told;
+}
+
+std::string Runs::AnnouncementOf(std::string_view notice,
+                                 const std::vector<std::pair<Side, std::size_t>>& lines,
+                                 bool wholeSet) const {
+  std::string told = Sentence(std::string{notice});
+  const Run* run = Current();
+  if (run == nullptr) {
+    return told;
+  }
+  for (const Side side : BothSides) {
+    std::vector<std::string> texts;
+    for (const auto& [lineSide, index] : lines) {
+      if (lineSide == side && index < run->set.Of(side).size()) {
+        texts.push_back(TextOf(run->set, side, run->set.Of(side)[index]));
+      }
+    }
+    if (!texts.empty() || wholeSet) {
+      told += (told.empty() ? "" : " ") + SideAnnouncement(side, texts);
+    }
+  }
+  return told;
+}
+
 std::string Runs::HistoryText(std::size_t i) const {
   if (i >= History().size()) {
     return {};
@@ -817,6 +899,11 @@ DealResult Runs::DealRest() {
     return {};
   }
   Run* run = &ShownRun();
+  if (const auto read = CatalogueOf(run->set); read && read->DrawsNothing()) {
+    // A game that draws nothing has nothing to deal, and no running catalogue is built for it.
+    std::string notice = DealNotice(false, 0, 0);
+    return {false, 0, 0, notice, notice};
+  }
   const auto catalogue = RunningCatalogueOf(run->set);
   if (!catalogue) {
     return {};
@@ -830,10 +917,13 @@ DealResult Runs::DealRest() {
     kept.emplace_back(pin.side, static_cast<std::size_t>(pin.index));
   }
   sets::DealOutcome outcome = sets::DealRest(run->set, kept, *random, *catalogue, RequestOptions());
-  DealResult result{
-      !outcome.changed.empty(), outcome.haveToShort, outcome.mustNotShort,
-      DealNotice(!outcome.changed.empty(), outcome.haveToShort, outcome.mustNotShort)};
+  DealResult result{!outcome.changed.empty(),
+                    outcome.haveToShort,
+                    outcome.mustNotShort,
+                    DealNotice(!outcome.changed.empty(), outcome.haveToShort, outcome.mustNotShort),
+                    {}};
   if (!result.changed) {
+    result.announcement = result.notice;
     return result;
   }
   // The lines that did not change are the kept ones, in their order: they keep their pins and the
@@ -852,6 +942,7 @@ DealResult Runs::DealRest() {
   run->pins = std::move(pins);
   step.after = SnapshotOf(key);
   Record(key, std::move(step));
+  result.announcement = AnnouncementOf(result.notice, outcome.changed, false);
   return result;
 }
 

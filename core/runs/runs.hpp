@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "catalogue/bank.hpp"
@@ -66,9 +68,12 @@ struct DealResult {
   bool changed = false;
   std::int32_t haveToShort = 0;
   std::int32_t mustNotShort = 0;
-  /// What a front end tells the user, for instance "Dealt again; nothing else fitted: must not 2
+  /// What a front end shows the user, for instance "Dealt again; nothing else fitted: must not 2
   /// points short."
   std::string notice;
+  /// What a screen reader is told: the notice, then the lines that came ("… Have to: Win 1 war.
+  /// Must not: Start factions.").
+  std::string announcement;
 };
 
 /// What a front end tells the user after an undo, a redo, or opening a set.
@@ -103,6 +108,11 @@ struct GameChoice {
 /// The control a line's accessible name is for.
 enum class LineAction { Mark, Reroll, Keep };
 
+/// Gives the running program's catalogue, built on its first call: a front end hands the model one
+/// that calls Bank::Get with the random source and the log of its screen, so that the catalogue is
+/// built no earlier than the first operation that takes its picks, as the first drawing builds it.
+using RunningBank = std::function<const Bank&()>;
+
 /// The runs of every game and the earlier sets: the one model behind the window and the web app.
 /// Every operation is one call; each returns what a front end needs to show, and leaves the model
 /// as it was when it cannot be done. The clock and the random source are the front end's.
@@ -113,8 +123,12 @@ class Runs {
   /// The number of undo steps kept per game.
   static constexpr std::size_t UndoLimit = 100;
 
-  /// An empty model: no runs, no history, the default settings. `runningBank` is the running
-  /// program's catalogue, whose picks rerolled and newly dealt fill-in lines take.
+  /// An empty model: no runs, no history, the default settings. `runningBank` gives the running
+  /// program's catalogue, whose picks rerolled and newly dealt fill-in lines take; it is asked
+  /// once, by the first reroll or deal of a built-in game, and never for showing a set, which
+  /// reads its own picks.
+  Runs(platform::RandomSource& randomSource, RunningBank runningBank, platform::Clock& clockSource);
+  /// The same over a catalogue built already.
   Runs(platform::RandomSource& randomSource, const Bank& runningBank, platform::Clock& clockSource);
 
   // --- Reading --------------------------------------------------------------------------------
@@ -152,6 +166,11 @@ class Runs {
   /// The accessible name of a line's control, for instance "Reroll: Have 2 sons", "Keep: …",
   /// "Done: …" (a have-to mark) or "Broken: …" (a must-not mark); empty for no such line.
   [[nodiscard]] std::string LineName(LineRef line, LineAction action) const;
+  /// What a screen reader is told after a change that shows a whole set (Generate, the daily set,
+  /// a code or an earlier set opened): `notice` when there is one, then every line of the current
+  /// set, "Have to: Have 2 sons; Plot-kill 1 person. Must not: Start factions.", or the two
+  /// messages of a game that draws nothing; empty without a set.
+  [[nodiscard]] std::string Announcement(std::string_view notice = {}) const;
 
   /// The earlier sets, newest first; those of packs not loaded now are kept but not shown.
   [[nodiscard]] const std::vector<HistoryEntry>& History() const noexcept {
@@ -323,6 +342,14 @@ class Runs {
       const sets::ChallengeSet& set);
   /// The run's catalogue of a loaded pack, built on first use.
   packs::PackCatalogue& Running(const LoadedPack& loaded);
+  /// The running program's catalogue, asked for on first use.
+  const Bank& RunningBuiltIn();
+  /// `notice`, then the lines `lines` of the current set (side and index from 0) by side, as a
+  /// screen reader is told them; a side without such lines is left out, or told as "none" when
+  /// `wholeSet`.
+  [[nodiscard]] std::string AnnouncementOf(std::string_view notice,
+                                           const std::vector<std::pair<Side, std::size_t>>& lines,
+                                           bool wholeSet) const;
 
   [[nodiscard]] const Run* RunOf(std::string_view key) const noexcept;
   [[nodiscard]] Snapshot SnapshotOf(const std::string& key) const;
@@ -369,7 +396,9 @@ class Runs {
   void ReadAside();
 
   platform::RandomSource* random;
-  const Bank* bank;
+  RunningBank bankSource;
+  /// The running program's catalogue once bankSource gave it.
+  const Bank* bank = nullptr;
   platform::Clock* clock;
   RunsState state;
   /// The number of each stored history entry, in the order of the history.

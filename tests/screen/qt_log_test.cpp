@@ -59,7 +59,7 @@ class QtLogTest : public QObject {
   }
 
   void categoryLogsInformationByDefault();
-  void firstWindowLogsEveryPickOnce();
+  void firstRequestLogsEveryPickOnce();
   void lineReachesTheLogAsWritten();
 
  private:
@@ -74,17 +74,26 @@ void QtLogTest::categoryLogsInformationByDefault() {
   QVERIFY(!challenges::gui::CatalogueLog().isDebugEnabled());
 }
 
-// The run model rerolls and deals from the run's catalogue, so the first window builds it; its
-// picks are logged then, once, and no request or later window picks again.
-void QtLogTest::firstWindowLogsEveryPickOnce() {
-  challenges::platform::PortableRandom random(42);
+// The first request builds the run's catalogue, as on the command line: a window that starts
+// picks nothing, and the first set of a seed is the one the command line deals from it
+// (`challenges --game CrusaderKings2 --difficulty 1 --seed 2026`). Its picks are logged then, once,
+// and no request or later window picks again.
+void QtLogTest::firstRequestLogsEveryPickOnce() {
+  challenges::platform::PortableRandom random(2026);
   auto window = std::make_unique<ChallengeWindow>(random);
   window->show();
   QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  QVERIFY2(Of(messages, QStringLiteral("challenges.catalogue")).isEmpty(),
+           "nothing is picked before the first request");
 
   auto* generate = window->findChild<QPushButton*>(QStringLiteral("generateButton"));
   QVERIFY(generate != nullptr);
+  window->findChild<QComboBox*>(QStringLiteral("gameList"))->setCurrentIndex(3);
+  window->findChild<QComboBox*>(QStringLiteral("difficultyList"))->setCurrentIndex(1);
   QTest::mouseClick(generate, Qt::LeftButton);
+  QCOMPARE(
+      QString::fromStdString(window->Model().PlainText()),
+      QStringLiteral("HAVE TO:\nHave 2 sons\nPlot-kill 1 person\n\nMUST NOT:\nStart factions"));
 
   const QList<Message> picks = Of(messages, QStringLiteral("challenges.catalogue"));
   QCOMPARE(picks.size(), 31);

@@ -102,6 +102,8 @@ class WindowRunsTest : public QObject {
   void shareCodeFollowsTheRunAndOpens();
   void copyAsMarkdownGivesTheChecklist();
   void dailySetIsTheCoresDaily();
+  void changesAreToldToAScreenReader_data();
+  void changesAreToldToAScreenReader();
 };
 
 void WindowRunsTest::lineActions_data() {
@@ -526,6 +528,98 @@ void WindowRunsTest::dailySetIsTheCoresDaily() {
           challenges::sets::Daily(Game::MnBWarband, 4, challenges::sets::Date{2028, 3, 1}));
   QVERIFY(ShowsTheModel(rig));
   QVERIFY(rig.Status().text().contains(QStringLiteral("Daily set of 2028-02-29")));
+}
+
+void WindowRunsTest::changesAreToldToAScreenReader_data() {
+  QTest::addColumn<QString>("change");
+  for (const char* change : {"generate", "spore", "daily", "deal the rest", "reroll", "open code",
+                             "earlier set", "nothing to deal"}) {
+    QTest::newRow(change) << QString::fromLatin1(change);
+  }
+}
+
+// Each change that shows new lines tells a screen reader what it shows: the status line, shown,
+// has for its name (which Qt reports as changed) the shown notice and the new lines (a reroll the
+// line that went and the one that came, Spore its two messages), in the core's words, and no
+// control's.
+void WindowRunsTest::changesAreToldToAScreenReader() {
+  QFETCH(QString, change);
+  const Rig rig(43);
+  rig.Select(change == "spore" ? Game::Spore : Game::CrusaderKings2, 7);
+  if (change != "generate" && change != "spore") {
+    rig.ClickGenerate();
+  }
+  if (change == "earlier set") {
+    rig.ClickGenerate();
+  }
+  QStringList kept;
+  if (change == "deal the rest") {
+    rig.Click(rig.Row(Side::HaveTo, 0).Keep());
+    kept << rig.Row(Side::HaveTo, 0).Text().text();
+  } else if (change == "nothing to deal") {
+    for (const Side side : {Side::HaveTo, Side::MustNot}) {
+      for (const LineRow* row : rig.List(side).Rows()) {
+        rig.Click(row->Keep());
+      }
+    }
+  }
+  const QString away = change == "reroll" ? rig.Row(Side::HaveTo, 0).Text().text() : QString();
+  const challenges::sets::ChallengeSet coded =
+      challenges::sets::Daily(Game::TheSims2, 5, challenges::sets::Date{2026, 1, 2});
+
+  if (change == "generate" || change == "spore") {
+    rig.ClickGenerate();
+  } else if (change == "daily") {
+    rig.Click(rig.Button("dailyButton"));
+  } else if (change == "deal the rest" || change == "nothing to deal") {
+    rig.Click(rig.Button("dealRestButton"));
+  } else if (change == "reroll") {
+    rig.Click(rig.Row(Side::HaveTo, 0).Reroll());
+  } else if (change == "earlier set") {
+    rig.Click(rig.Button("historyButton"));
+    auto* dialog = Opened<QDialog>(rig, "historyDialog");
+    QVERIFY(dialog != nullptr);
+    dialog->findChild<QListWidget*>(QStringLiteral("historyList"))->setCurrentRow(0);
+    rig.Click(*dialog->findChild<QPushButton*>(QStringLiteral("openEntryButton")));
+    QVERIFY(!dialog->isVisible());
+  } else {
+    rig.Click(rig.Button("openCodeButton"));
+    auto* dialog = Opened<QDialog>(rig, "openCodeDialog");
+    QVERIFY(dialog != nullptr);
+    dialog->findChild<QLineEdit*>(QStringLiteral("codeEdit"))
+        ->setText(QString::fromStdString(challenges::sets::EncodeShareCode(coded)));
+    QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("codeEdit")), Qt::Key_Return);
+    QTRY_VERIFY(!dialog->isVisible());
+  }
+
+  QLabel& status = rig.Status();
+  QVERIFY(status.isVisible());
+  const QString heard = QAccessible::queryAccessibleInterface(&status)->text(QAccessible::Name);
+  QVERIFY(heard.startsWith(status.text()));
+  const challenges::runs::Runs& model = rig.Model();
+  if (change == "spore") {
+    QCOMPARE(status.text(), QString());
+    QCOMPARE(heard, QStringLiteral(
+                        "Please, choose another game. Challenges in this one aren't ready yet."));
+  } else if (change == "reroll") {
+    QCOMPARE(heard, QStringLiteral("Rerolled: ") + away + QStringLiteral(" \u2192 ") +
+                        rig.Row(Side::HaveTo, 0).Text().text());
+  } else if (change == "nothing to deal") {
+    QCOMPARE(heard, QStringLiteral("Every line is kept: nothing to deal."));
+  } else {
+    // Every new line is told, with the side it stands on; a kept line is not told again.
+    if (change == "open code") {
+      QCOMPARE(model.Current()->set, coded);
+    }
+    QCOMPARE(heard.contains(QStringLiteral("Have to: ")), true);
+    for (const Side side : {Side::HaveTo, Side::MustNot}) {
+      for (const QString& text : ShownTexts(rig, side)) {
+        QCOMPARE(heard.contains(text), !kept.contains(text));
+      }
+    }
+    QVERIFY(!heard.contains(QStringLiteral("Reroll")));
+    QVERIFY(!heard.contains(QStringLiteral("Keep")));
+  }
 }
 
 QTEST_MAIN(WindowRunsTest)

@@ -23,6 +23,7 @@
   const generate = $("generate");
   const daily = $("daily");
   const status = $("status");
+  const announcement = $("announcement");
   const notice = $("notice");
   const noticeText = $("notice-text");
   const run = $("run");
@@ -65,8 +66,12 @@
 
   // --- Notices and status ------------------------------------------------------------------------
 
-  function Say(text) {
-    status.textContent = text;
+  /// Shows `shown` in the status line and tells a screen reader `heard` (by default the same): for
+  /// a change that shows new lines, the core's announcement of them, which the page does not show
+  /// twice. The status line itself is hidden from screen readers, which hear the announcement.
+  function Say(shown, heard = shown) {
+    status.textContent = shown;
+    announcement.textContent = heard;
   }
 
   /// A notice that stays until dismissed: what happened to the stored runs, a link that did not
@@ -371,7 +376,10 @@
       buttons.className = "buttons";
       buttons.append(
         EntryButton("Open", "Open", entry.text, () => {
-          Say(Act(() => screen.OpenHistory(index)));
+          const notice = Act(() => screen.OpenHistory(index));
+          if (notice !== "") {
+            Say(notice, screen.Announcement(notice));
+          }
         }),
         EntryButton("Delete", "Delete", entry.text, () => Act(() => screen.DeleteHistory(index))),
         EntryButton("Export", "Export as JSON", entry.text, () =>
@@ -420,13 +428,14 @@
     event.preventDefault();
     if (screen !== null && SelectChosen()) {
       Act(() => screen.Generate());
-      Say("");
+      Say("", screen.Announcement(""));
     }
   }
 
   function OnDaily() {
     if (SelectChosen()) {
-      Say(Act(() => screen.Daily()));
+      const notice = Act(() => screen.Daily());
+      Say(notice, screen.Announcement(notice));
     }
   }
 
@@ -442,7 +451,8 @@
   }
 
   function OnDealRest() {
-    Say(Act(() => screen.DealRest()).notice);
+    const outcome = Act(() => screen.DealRest());
+    Say(outcome.notice, outcome.announcement);
   }
 
   function OnUndo() {
@@ -554,14 +564,15 @@
     if (outcome.opened) {
       field.value = "";
     }
-    Say(outcome.notice);
+    Say(outcome.notice, outcome.announcement);
   }
 
   /// Opens the set of a link (#s=CODE); a bad code is said, and the stored runs stay untouched.
+  /// Returns what opening the code did, or null for an address without a code.
   function OpenAddress(fragment) {
     const match = /^#s=(.*)$/s.exec(fragment);
     if (!match) {
-      return;
+      return null;
     }
     let text;
     try {
@@ -572,6 +583,16 @@
     const outcome = Act(() => screen.OpenCode(text));
     if (!outcome.opened) {
       Notice(`The link’s code doesn’t open a set: ${outcome.reason}`);
+    }
+    return outcome;
+  }
+
+  /// A link followed while the page is open: its set is told as a pasted code's is. (At the start
+  /// the page's own address holds the shown set's code, so a reload says nothing of it.)
+  function OnHashChange() {
+    const outcome = OpenAddress(location.hash);
+    if (outcome?.opened) {
+      Say(outcome.notice, outcome.announcement);
     }
   }
 
@@ -924,7 +945,7 @@
       noticeText.replaceChildren();
     });
     document.addEventListener("keydown", OnKey);
-    window.addEventListener("hashchange", () => OpenAddress(location.hash));
+    window.addEventListener("hashchange", OnHashChange);
     window.addEventListener("storage", OnStorage);
   }
 

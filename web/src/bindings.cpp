@@ -181,7 +181,7 @@ val TiersToJs(const Bank& bank, Side side, std::size_t row) {
 
 /// One game's rows of the run's catalogue: { haveTo, mustNot }, each an array of the four tiers'
 /// texts, easy first; throws for a code that is no game.
-val CatalogueToJs(const PageScreen& screen, const val& game) {
+val CatalogueToJs(PageScreen& screen, const val& game) {
   const auto row = static_cast<std::size_t>(IndexArgument(game, "game", Bank::GameCount));
   const Bank& bank = screen.Catalogue();
   val out = val::object();
@@ -311,6 +311,7 @@ val DealRest(PageScreen& screen) {
   out.set("haveToShort", result.haveToShort);
   out.set("mustNotShort", result.mustNotShort);
   out.set("notice", result.notice);
+  out.set("announcement", result.announcement);
   return out;
 }
 
@@ -323,15 +324,23 @@ std::string Redo(PageScreen& screen) {
   return screen.Runs().Redo() ? std::string{runs::RedoneNotice} : std::string{};
 }
 
-/// { opened, reason, notice }: a share code typed, pasted or in a link; a bad one changes nothing,
-/// and the code of a game's current set only shows that run.
+/// { opened, reason, notice, announcement }: a share code typed, pasted or in a link; a bad one
+/// changes nothing, and the code of a game's current set only shows that run.
 val OpenCode(PageScreen& screen, const val& code) {
   const runs::OpenResult result = screen.Runs().OpenCode(StringArgument(code, "code"));
   val out = val::object();
   out.set("opened", result.opened);
   out.set("reason", result.reason);
   out.set("notice", result.opened ? std::string{runs::OpenedCodeNotice} : result.reason);
+  out.set("announcement",
+          result.opened ? screen.Runs().Announcement(runs::OpenedCodeNotice) : result.reason);
   return out;
+}
+
+/// What a screen reader is told after a change that shows a whole set: `notice`, then every line
+/// of the current set.
+std::string Announcement(const PageScreen& screen, const val& notice) {
+  return screen.Runs().Announcement(StringArgument(notice, "notice"));
 }
 
 /// The notice of opening an earlier set, or the empty text for no such set.
@@ -603,6 +612,7 @@ EMSCRIPTEN_BINDINGS(challenges) {
       .function("Daily", &PageScreen::Daily)
       .function("Result", &ResultToJs)
       .function("Catalogue", &CatalogueToJs)
+      .function("Announcement", &Announcement)
       .function("Games", &GamesToJs)
       .function("View", &ViewToJs)
       .function("History", &HistoryToJs)

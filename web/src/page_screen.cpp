@@ -14,15 +14,18 @@ constexpr std::uint64_t JoinSeed(std::uint32_t high, std::uint32_t low) noexcept
 
 }  // namespace
 
-// The run model needs the run's catalogue from the start (a stored run is read before any request),
-// so the page builds it here, from the page's random source, rather than in the first request.
-// The page's seed is its own and never shown, so no one can hold its draws against another front
-// end's; the drawing itself is the core's, unchanged.
+// The run's catalogue is built by the first drawing, as in the other front ends: a request's or,
+// for a stored set, the first reroll's or deal's. A stored set is shown from its own picks, so a
+// start builds nothing, and a seed deals what it deals on the command line.
 PageScreen::PageScreen(std::uint32_t seedHigh, std::uint32_t seedLow)
     : random(JoinSeed(seedHigh, seedLow)),
       screen(platform::Controls{&game, &difficulty, &haveTo, &mustNot}, random, log),
-      bank(Bank::Get(random, log)),
-      model(random, bank, clock) {}
+      model(
+          random, [this]() -> const Bank& { return Bank::Get(random, log); }, clock) {}
+
+const Bank& PageScreen::Catalogue() {
+  return Bank::Get(random, log);
+}
 
 void PageScreen::Activate() {
   screen.Activate();

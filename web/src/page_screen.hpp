@@ -55,8 +55,9 @@ class PageScreen {
   /// The structured result of the last request.
   [[nodiscard]] const Draw& Result() const noexcept { return screen.Controller().Result(); }
 
-  /// The run's catalogue, the one every request draws from.
-  [[nodiscard]] const Bank& Catalogue() const noexcept { return bank; }
+  /// The run's catalogue, the one every request draws from; built here when no drawing built it
+  /// yet.
+  [[nodiscard]] const Bank& Catalogue();
 
   /// The packs the page keeps in the browser's storage, each loaded or listed with its problem.
   [[nodiscard]] packs::PackShelf& Shelf() noexcept { return shelf; }
@@ -77,7 +78,6 @@ class PageScreen {
   platform::HeldLabel haveTo;
   platform::HeldLabel mustNot;
   Screen screen;
-  const Bank& bank;
   packs::PackShelf shelf;
   runs::Runs model;
 };
