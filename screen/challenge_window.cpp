@@ -384,14 +384,17 @@ void ChallengeWindow::OneOfAKindChosen(bool on) {
 
 void ChallengeWindow::AskToLeaveOut() {
   const std::string game = model.SelectedGame();
+  const auto apply = [this, game](const std::vector<std::string>& texts) {
+    runs::ExclusionsResult result = model.SetExclusions(std::string_view(game), texts);
+    if (result.applied) {
+      Changed();
+    }
+    return std::move(result.reason);
+  };
   auto* dialog = new LeaveOutDialog(model.Browser(), model.Exclusions(std::string_view(game)),
-                                    ui->gameList->currentText(), this);
+                                    ui->gameList->currentText(), apply, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->resize(dialog->sizeHint());
-  connect(dialog, &QDialog::accepted, this, [this, dialog, game] {
-    model.SetExclusions(std::string_view(game), dialog->LeftOut());
-    Changed();
-  });
   dialog->open();
 }
 
