@@ -93,7 +93,7 @@ LeaveOutDialog::LeaveOutDialog(display::CatalogueBrowser entries, std::vector<st
   layout->addWidget(refused);
   layout->addWidget(buttons);
 
-  connect(buttons, &QDialogButtonBox::accepted, this, &LeaveOutDialog::Accept);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(part, &QComboBox::currentIndexChanged, this, &LeaveOutDialog::Fill);
   connect(search, &QLineEdit::textChanged, this, &LeaveOutDialog::Fill);
@@ -180,10 +180,10 @@ void LeaveOutDialog::Toggled(QListWidgetItem* item) {
   Refresh();
 }
 
-void LeaveOutDialog::Accept() {
+void LeaveOutDialog::accept() {
   const std::string reason = apply ? apply(leftOut) : std::string{};
   if (reason.empty()) {
-    accept();
+    QDialog::accept();
     return;
   }
   refused->setText(FromCore(reason));

@@ -40,6 +40,9 @@ class LeaveOutDialog final : public QDialog {
   /// Room for the longest entry, within the screen.
   [[nodiscard]] QSize sizeHint() const override;
 
+  /// OK: closes the dialog once the model took the texts, or says why it did not.
+  void accept() override;
+
  private:
   /// Lists the entries of the chosen side and tier that match the search.
   void Fill();
@@ -49,8 +52,6 @@ class LeaveOutDialog final : public QDialog {
   [[nodiscard]] std::string SearchText() const;
   /// One box was ticked or cleared.
   void Toggled(QListWidgetItem* item);
-  /// OK: closes the dialog once the model took the texts, or says why it did not.
-  void Accept();
 
   display::CatalogueBrowser browser;
   std::vector<std::string> leftOut;
