@@ -1,16 +1,20 @@
 // Speed of the stored runs: writing and reading the text of a full history (every game with a
-// run, the most earlier sets the text holds, all level 7), the same of a game of a large pack, and
-// one step of a run with its undo.
+// run, the most earlier sets the text holds, all level 7), the same of a game of a large pack, one
+// step of a run with its undo, and the "Leave out…" lists of a game with every entry left out.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 #include "bench_rig.hpp"
 #include "catalogue/bank.hpp"
+#include "display/catalogue_browser.hpp"
+#include "packs/pack_checker.hpp"
 #include "packs/pack_writer.hpp"
 #include "runs/runs.hpp"
 #include "runs/runs_text.hpp"
@@ -114,6 +118,89 @@ void MarkUndoAndStore(benchmark::State& state) {
   }
 }
 BENCHMARK(MarkUndoAndStore)->Unit(benchmark::kMicrosecond);
+
+/// A model with a game of a pack holding every entry a pack may give one game, 8,000
+/// ("Task 3.517"), each left out, as a player who unticked them all in "Leave out…" has it.
+struct CrowdedRuns {
+  CrowdedRuns() {
+    const std::size_t perTier = packs::PackLimits{}.mostEntriesPerTier;
+    std::string text = R"({"format": 1, "id": "crowded", "title": "Crowded", "version": "1",
+      "games": [{"id": "many", "title": "Many entries")";
+    for (std::size_t side = 0; side < 2; ++side) {
+      text += side == 0 ? R"(, "haveTo": [)" : R"(, "mustNot": [)";
+      for (std::size_t tier = 0; tier < TierCount; ++tier) {
+        text += tier == 0 ? "[" : ", [";
+        for (std::size_t e = 0; e < perTier; ++e) {
+          text += e == 0 ? "\"Task " : ", \"Task ";
+          text += std::to_string(side * TierCount + tier);
+          text += '.';
+          text += std::to_string(e);
+          text += '"';
+        }
+        text += "]";
+      }
+      text += "]";
+    }
+    text += "}]}";
+    auto check = packs::CheckPack(text);
+    pack = std::make_shared<const packs::Pack>(std::move(*check.pack));
+    model.SetPacks({pack});
+    model.SelectGame(Key);
+    for (const display::BrowserGroup& group : model.Browser().Groups({}, "")) {
+      for (const display::BrowserEntry& entry : group.entries) {
+        every.push_back(entry.text);
+      }
+    }
+    allButOne.assign(every.begin(), every.end() - 1);
+    if (!model.SetExclusions(Key, every)) {
+      every.clear();
+    }
+  }
+
+  static constexpr std::string_view Key = "crowded/many";
+  bench::Rig rig{static_cast<std::int32_t>(Bank::Game::TheSims2), 7};
+  StillClock clock;
+  std::shared_ptr<const packs::Pack> pack;
+  runs::Runs model{rig.random, Bank::Get(rig.random, rig.log), clock};
+  std::vector<std::string> every;
+  std::vector<std::string> allButOne;
+};
+
+// What the "Leave out…" lists draw after every tick: every entry with its box, all left out.
+void LeaveOutListsOfACrowdedGame(benchmark::State& state) {
+  CrowdedRuns crowded;
+  const display::CatalogueBrowser browser = crowded.model.Browser();
+  for (auto _ : state) {
+    const std::vector<display::BrowserGroup> groups =
+        browser.Groups(crowded.model.Exclusions(CrowdedRuns::Key), "");
+    benchmark::DoNotOptimize(groups.data());
+  }
+}
+BENCHMARK(LeaveOutListsOfACrowdedGame)->Unit(benchmark::kMicrosecond);
+
+// One tick of the page's lists on that game, back and forth: the texts after the tick, the model
+// taking them (which weighs the stored text), and the text a front end stores after a change.
+void LeaveOutOneMoreOfACrowdedGame(benchmark::State& state) {
+  CrowdedRuns crowded;
+  if (crowded.every.empty()) {
+    state.SkipWithError("every entry was not taken");
+    return;
+  }
+  const display::CatalogueBrowser browser = crowded.model.Browser();
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < 2; ++i) {
+      const std::vector<std::string> after =
+          browser.Toggled(crowded.model.Exclusions(CrowdedRuns::Key), Side::MustNot, InsaneTier,
+                          packs::PackLimits{}.mostEntriesPerTier - 1);
+      if (!crowded.model.SetExclusions(CrowdedRuns::Key, after)) {
+        state.SkipWithError("the tick was refused");
+        return;
+      }
+      benchmark::DoNotOptimize(crowded.model.Text().data());
+    }
+  }
+}
+BENCHMARK(LeaveOutOneMoreOfACrowdedGame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace challenges

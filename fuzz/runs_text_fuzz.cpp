@@ -174,9 +174,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             model.SetOneOfAKind(!model.OneOfAKind());
           } else {
             const std::vector<runs::LineView> lines = model.Lines(Side::HaveTo);
-            model.SetExclusions(model.SelectedGame(),
-                                lines.empty() ? std::vector<std::string>{}
-                                              : std::vector<std::string>{lines.front().text});
+            (void)model.SetExclusions(model.SelectedGame(),
+                                      lines.empty() ? std::vector<std::string>{}
+                                                    : std::vector<std::string>{lines.front().text});
           }
         } else if ((byte & 16U) != 0) {
           model.Open(high);

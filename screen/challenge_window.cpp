@@ -390,14 +390,17 @@ void ChallengeWindow::OneOfAKindChosen(bool on) {
 
 void ChallengeWindow::AskToLeaveOut() {
   const std::string game = model.SelectedGame();
+  const auto apply = [this, game](const std::vector<std::string>& texts) {
+    runs::ExclusionsResult result = model.SetExclusions(std::string_view(game), texts);
+    if (result.applied) {
+      Changed();
+    }
+    return std::move(result.reason);
+  };
   auto* dialog = new LeaveOutDialog(model.Browser(), model.Exclusions(std::string_view(game)),
-                                    ui->gameList->currentText(), this);
+                                    ui->gameList->currentText(), apply, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->resize(dialog->sizeHint());
-  connect(dialog, &QDialog::accepted, this, [this, dialog, game] {
-    model.SetExclusions(std::string_view(game), dialog->LeftOut());
-    Changed();
-  });
   dialog->open();
 }
 
@@ -772,7 +775,30 @@ void ChallengeWindow::Store() {
 void ChallengeWindow::Restore() {
   const RunStore::Opened opened = store->Open();
   if (store->ReadOnly()) {
-    Notice(QStringLiteral("Your runs are open in another window; changes here won’t be kept."));
+    Notice(opened.otherComputer.isEmpty()
+               ? QStringLiteral("Your runs are open in another window; changes here won’t be kept.")
+               : QStringLiteral("Your runs are open in a window on “%1”; changes here won’t be "
+                                "kept.")
+                     .arg(opened.otherComputer));
+  }
+  switch (opened.takenOver) {
+    case RunStore::TakenOver::None:
+      break;
+    case RunStore::TakenOver::Ended:
+      Notice(
+          QStringLiteral("The window that last had your runs open ended without closing them; "
+                         "this one takes them over."));
+      break;
+    case RunStore::TakenOver::Unreadable:
+      Notice(
+          QStringLiteral("The lock on your runs could not be read (a crash or a full disk can "
+                         "leave it so) and no window holds it; this window takes it over."));
+      break;
+    case RunStore::TakenOver::OtherComputer:
+      Notice(QStringLiteral("Your runs were left open by a window on “%1” that holds them no "
+                            "more; this window takes them over.")
+                 .arg(opened.otherComputer));
+      break;
   }
   std::optional<runs::ParseFailure> failure;
   if (opened.unreadable) {

@@ -27,15 +27,17 @@ constexpr int IndexRole = Qt::UserRole + 2;
 }  // namespace
 
 LeaveOutDialog::LeaveOutDialog(display::CatalogueBrowser entries, std::vector<std::string> texts,
-                               const QString& gameTitle, QWidget* parent)
+                               const QString& gameTitle, Apply applyTexts, QWidget* parent)
     : QDialog(parent),
       browser(std::move(entries)),
       leftOut(std::move(texts)),
+      apply(std::move(applyTexts)),
       part(new QComboBox(this)),
       search(new QLineEdit(this)),
       list(new QListWidget(this)),
       noMatch(new QLabel(this)),
-      count(new QLabel(this)) {
+      count(new QLabel(this)),
+      refused(new QLabel(this)) {
   setObjectName(QStringLiteral("leaveOutDialog"));
   setWindowTitle(FromCore(display::CatalogueBrowser::TitleFor(gameTitle.toStdString())));
 
@@ -65,6 +67,11 @@ LeaveOutDialog::LeaveOutDialog(display::CatalogueBrowser entries, std::vector<st
   noMatch->hide();
   count->setObjectName(QStringLiteral("leaveOutCount"));
   count->setTextFormat(Qt::PlainText);
+  // Without an accessible name of its own, the label reports its new text to screen readers.
+  refused->setObjectName(QStringLiteral("leaveOutRefused"));
+  refused->setTextFormat(Qt::PlainText);
+  refused->setWordWrap(true);
+  refused->hide();
 
   auto* filters = new QFormLayout;
   filters->setRowWrapPolicy(QFormLayout::WrapLongRows);
@@ -83,6 +90,7 @@ LeaveOutDialog::LeaveOutDialog(display::CatalogueBrowser entries, std::vector<st
   layout->addWidget(list, 1);
   layout->addWidget(noMatch);
   layout->addWidget(count);
+  layout->addWidget(refused);
   layout->addWidget(buttons);
 
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -170,6 +178,16 @@ void LeaveOutDialog::Toggled(QListWidgetItem* item) {
       leftOut, item->data(SideRole).toInt() == 0 ? Side::HaveTo : Side::MustNot,
       item->data(TierRole).toInt(), static_cast<std::size_t>(item->data(IndexRole).toULongLong()));
   Refresh();
+}
+
+void LeaveOutDialog::accept() {
+  const std::string reason = apply ? apply(leftOut) : std::string{};
+  if (reason.empty()) {
+    QDialog::accept();
+    return;
+  }
+  refused->setText(FromCore(reason));
+  refused->show();
 }
 
 QSize LeaveOutDialog::sizeHint() const {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,21 +19,29 @@ namespace challenges::gui {
 
 /// "Leave out…": one game's entries by side and tier, as its catalogue writes them, with a search
 /// and a tick box each; an entry whose box is cleared is never drawn. The dialog changes a copy
-/// of the texts the game leaves out, by the core's rule for one tick; OK hands it back, Cancel
-/// drops it.
+/// of the texts the game leaves out, by the core's rule for one tick; OK hands it to the model,
+/// Cancel drops it. When the model refuses it, the dialog stays open with the boxes as they are
+/// and shows the model's reason.
 class LeaveOutDialog final : public QDialog {
   Q_OBJECT
 
  public:
-  /// The entries of `entries`, with `texts` (the game's texts left out) as the boxes start.
+  /// Hands the texts left out to the model: the reason it refused them, or an empty text.
+  using Apply = std::function<std::string(const std::vector<std::string>& texts)>;
+
+  /// The entries of `entries`, with `texts` (the game's texts left out) as the boxes start; OK
+  /// calls `apply`.
   LeaveOutDialog(display::CatalogueBrowser entries, std::vector<std::string> texts,
-                 const QString& gameTitle, QWidget* parent = nullptr);
+                 const QString& gameTitle, Apply apply, QWidget* parent = nullptr);
 
   /// The texts left out as the boxes stand now.
   [[nodiscard]] const std::vector<std::string>& LeftOut() const noexcept { return leftOut; }
 
   /// Room for the longest entry, within the screen.
   [[nodiscard]] QSize sizeHint() const override;
+
+  /// OK: closes the dialog once the model took the texts, or says why it did not.
+  void accept() override;
 
  private:
   /// Lists the entries of the chosen side and tier that match the search.
@@ -46,11 +55,14 @@ class LeaveOutDialog final : public QDialog {
 
   display::CatalogueBrowser browser;
   std::vector<std::string> leftOut;
+  Apply apply;
   QComboBox* part;
   QLineEdit* search;
   QListWidget* list;
   QLabel* noMatch;
   QLabel* count;
+  /// Why the model refused the texts at the last OK.
+  QLabel* refused;
   /// True while the list is being filled or refreshed, when changes of its boxes are no ticks.
   bool filling = false;
 };

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSysInfo>
 
 #include <utility>
 
@@ -17,6 +18,29 @@ namespace {
 /// The name pattern of the files kept aside, for Forget.
 constexpr const char* AsidePattern = "runs-*.txt";
 
+/// What a lock file says of the window that wrote it.
+struct LockOwner {
+  /// False when the file names no process: it is empty, damaged, or gone.
+  bool named = false;
+  qint64 pid = 0;
+  QString computer;
+  QString program;
+
+  /// A lock of this computer, whose process QLockFile itself looks up. (A lock that names no
+  /// computer is taken for one of this computer, as QLockFile takes it.)
+  [[nodiscard]] bool Here() const {
+    return named && (computer.isEmpty() || computer == QSysInfo::machineHostName());
+  }
+
+  friend bool operator==(const LockOwner&, const LockOwner&) = default;
+};
+
+LockOwner OwnerOf(const QLockFile& lock) {
+  LockOwner owner;
+  owner.named = lock.getLockInfo(&owner.pid, &owner.computer, &owner.program);
+  return owner;
+}
+
 }  // namespace
 
 RunStore::RunStore(QString storeFolder) : folder(std::move(storeFolder)) {}
@@ -25,17 +49,60 @@ QString RunStore::FilePath() const {
   return QDir(folder).filePath(QString::fromLatin1(FileName));
 }
 
+QString RunStore::LockPath() const {
+  return FilePath() + QStringLiteral(".lock");
+}
+
+void RunStore::TakeLock(Opened& opened) {
+  lock = std::make_unique<QLockFile>(LockPath());
+  // Held for as long as the window is open, so it never goes stale by age. QLockFile takes over
+  // a lock of this computer whose process has ended by itself; `before` tells that it did.
+  lock->setStaleLockTime(0);
+  const LockOwner before = OwnerOf(*lock);
+  if (lock->tryLock(0)) {
+    opened.takenOver = before.Here() ? TakenOver::Ended : TakenOver::None;
+    return;
+  }
+  // A folder that cannot hold a lock at all cannot hold the runs either, which the first save
+  // then says; only a lock that is there can make this window read-only.
+  if (lock->error() != QLockFile::LockFailedError) {
+    return;
+  }
+  const LockOwner owner = OwnerOf(*lock);
+  if (!owner.Here()) {
+    // A lock that cannot be read, or one of another computer: QLockFile cannot tell whether a
+    // window holds it, but the file system's lock on it can. removeStaleLockFile removes it only
+    // when no process holds that lock; the guard is the one QLockFile's own take-over holds, so
+    // that two windows starting at once never remove a lock the other has just taken.
+    QLockFile guard(LockPath() + QStringLiteral(".rmlock"));
+    bool removed = false;
+    if (guard.tryLock(0)) {
+      removed = OwnerOf(*lock) == owner && lock->removeStaleLockFile();
+      guard.unlock();
+    }
+    // Tried again whatever became of it: the window that held it may have just let it go.
+    if (lock->tryLock(0)) {
+      if (removed) {
+        opened.takenOver = owner.named ? TakenOver::OtherComputer : TakenOver::Unreadable;
+        opened.otherComputer = owner.computer;
+      }
+      return;
+    }
+    if (lock->error() != QLockFile::LockFailedError) {
+      return;
+    }
+  }
+  readOnly = true;
+  if (!owner.Here()) {
+    opened.otherComputer = owner.computer;
+  }
+}
+
 RunStore::Opened RunStore::Open() {
   QDir().mkpath(folder);
-  lock = std::make_unique<QLockFile>(FilePath() + QStringLiteral(".lock"));
-  // Held for as long as the window is open, so it never goes stale by age; a lock left by a
-  // process that has ended is still taken over.
-  lock->setStaleLockTime(0);
-  // Only a lock that another live window holds makes this one read-only; a folder that cannot
-  // hold a lock at all cannot hold the runs either, which the first save then says.
-  readOnly = !lock->tryLock(0) && lock->error() == QLockFile::LockFailedError;
-
   Opened opened;
+  TakeLock(opened);
+
   const QFileInfo info(FilePath());
   if (!info.exists()) {
     return opened;

@@ -13,10 +13,31 @@ namespace challenges::gui {
 /// core's text form, written atomically (QSaveFile) under a lock (QLockFile) that the first window
 /// holds for as long as it is open. A second window finds the lock taken and works read-only, so
 /// that two windows never write over each other's changes.
+///
+/// A lock that no window holds any more is taken over: one of a window of this computer that has
+/// ended, one that cannot be read (empty or damaged, as a crash or a full disk leaves it), and one
+/// of another computer that no process holds. The lock file names the computer and the process
+/// that wrote it, but a process of another computer cannot be looked up; what tells there is the
+/// file system's own lock on the file, which the window holds as long as it is open and which a
+/// network file system shares between computers. So a window open on another computer over a
+/// shared home folder keeps this one read-only, and a copied or restored profile, or one whose
+/// computer was renamed, is taken over.
 class RunStore {
  public:
   /// The file's name in its folder.
   static constexpr const char* FileName = "runs.txt";
+
+  /// A lock that Open found and took over, as no window held it any more.
+  enum class TakenOver {
+    /// None was there, or none was taken over.
+    None,
+    /// Left by a window of this computer that has ended.
+    Ended,
+    /// A lock file that cannot be read: empty, or not a lock at all.
+    Unreadable,
+    /// Left by a window of another computer.
+    OtherComputer,
+  };
 
   /// What Open found.
   struct Opened {
@@ -24,6 +45,11 @@ class RunStore {
     std::optional<QByteArray> text;
     /// The file exists but could not be read (a folder, no permission, too large).
     bool unreadable = false;
+    /// The lock this window took over, if any.
+    TakenOver takenOver = TakenOver::None;
+    /// The computer the lock found names, when it is another than this one: the one whose window
+    /// holds it (then ReadOnly()), or the one that left it.
+    QString otherComputer;
   };
 
   /// A store in `folder`, which need not exist yet; nothing is touched until Open.
@@ -31,6 +57,9 @@ class RunStore {
 
   /// Takes the lock, or finds it held by another window (then ReadOnly()), and reads the file.
   Opened Open();
+
+  /// The name of the lock file beside the runs.
+  [[nodiscard]] QString LockPath() const;
 
   /// True when another window holds the lock: this one reads but never writes.
   [[nodiscard]] bool ReadOnly() const noexcept { return readOnly; }
@@ -50,6 +79,10 @@ class RunStore {
   bool Forget();
 
  private:
+  /// Takes the lock, taking over one that no window holds, or leaves the store read-only; fills
+  /// in what it found.
+  void TakeLock(Opened& opened);
+
   QString folder;
   std::unique_ptr<QLockFile> lock;
   bool readOnly = false;

@@ -18,6 +18,7 @@
 #include "generation/exclusions.hpp"
 #include "generation/one_of_a_kind.hpp"
 #include "packs/pack_catalogue.hpp"
+#include "packs/pack_checker.hpp"
 #include "platform/portable_random.hpp"
 #include "sets/daily_set.hpp"
 #include "sets/share_code.hpp"
@@ -845,6 +846,129 @@ TEST_F(RunsTest, TheSelectedGameSaysWhatItLeavesOutAndWhichLevelsItCannotFill) {
     EXPECT_EQ(runs.LeftOutText(), c.leftOut);
     EXPECT_EQ(runs.LeftOutText(c.game), c.leftOut);
   }
+}
+
+/// A pack whose one game, "crowded/many", holds as many entries as a pack may give it: every one
+/// of its eight tiers (have-to easy first) with the most entries a tier may have, "Task 3.517".
+std::shared_ptr<const packs::Pack> CrowdedPack() {
+  const std::size_t perTier = packs::PackLimits{}.mostEntriesPerTier;
+  std::string text = R"({"format": 1, "id": "crowded", "title": "Crowded", "version": "1",
+    "games": [{"id": "many", "title": "Many entries")";
+  for (std::size_t side = 0; side < 2; ++side) {
+    text += side == 0 ? R"(, "haveTo": [)" : R"(, "mustNot": [)";
+    for (std::size_t tier = 0; tier < TierCount; ++tier) {
+      text += tier == 0 ? "[" : ", [";
+      for (std::size_t e = 0; e < perTier; ++e) {
+        text += e == 0 ? "\"Task " : ", \"Task ";
+        text += std::to_string(side * TierCount + tier);
+        text += '.';
+        text += std::to_string(e);
+        text += '"';
+      }
+      text += "]";
+    }
+    text += "]";
+  }
+  text += "}]}";
+  auto check = packs::CheckPack(text);
+  return check.pack ? std::make_shared<const packs::Pack>(std::move(*check.pack)) : nullptr;
+}
+
+TEST_F(RunsTest, EveryEntryOfAGameCanBeLeftOutAndMoreTextsAreRefusedWithTheirCount) {
+  const auto crowded = CrowdedPack();
+  ASSERT_NE(crowded, nullptr);
+  runs.SetPacks({crowded});
+  constexpr std::string_view Many = "crowded/many";
+  ASSERT_TRUE(runs.SelectGame(Many));
+  // Every entry unticked, as the lists show them.
+  std::vector<std::string> every;
+  for (const display::BrowserGroup& group : runs.Browser().Groups({}, "")) {
+    for (const display::BrowserEntry& entry : group.entries) {
+      every.push_back(entry.text);
+    }
+  }
+  ASSERT_EQ(every.size(), 8000U);
+  const ExclusionsResult all = runs.SetExclusions(Many, every);
+  EXPECT_TRUE(all.applied) << all.reason;
+  EXPECT_EQ(all.reason, "");
+  EXPECT_EQ(runs.LeftOutText(), "8000 left out");
+  for (const display::BrowserGroup& group : runs.Browser().Groups(runs.Exclusions(Many), "")) {
+    for (const display::BrowserEntry& entry : group.entries) {
+      ASSERT_TRUE(entry.leftOut) << entry.text;
+    }
+  }
+  // They are stored, and the next start reads them back.
+  Runs restarted(random, Bank::Get(random, log), clock);
+  restarted.SetPacks({crowded});
+  EXPECT_EQ(restarted.Load(runs.Text()), std::nullopt);
+  EXPECT_EQ(restarted.Exclusions(Many), every);
+
+  // One text more than any game has entries (one an earlier version had, say) is refused, and
+  // the reason gives both figures; nothing changes.
+  const std::uint64_t revision = runs.Revision();
+  std::vector<std::string> oneMore = every;
+  oneMore.emplace_back("An entry of an earlier version");
+  const ExclusionsResult refused = runs.SetExclusions(Many, oneMore);
+  EXPECT_FALSE(refused.applied);
+  EXPECT_EQ(refused.reason,
+            "Not left out: a game can leave out at most 8000 entries, and these are 8001.");
+  EXPECT_EQ(runs.Exclusions(Many), every);
+  EXPECT_EQ(runs.Revision(), revision);
+  EXPECT_EQ(runs.SetExclusions(Game::TheSims3, oneMore).reason, refused.reason);
+  EXPECT_EQ(runs.SetExclusions(static_cast<Game>(9), {}).reason, "No game has the code 9.");
+  EXPECT_EQ(runs.SetExclusions("Sims", {}).reason, "No game has the key \u201cSims\u201d.");
+}
+
+TEST_F(RunsTest, AChangeTheNextStartCouldNotReadIsRefusedWithTheBytesItWouldTake) {
+  Deal(Game::TheSims3, 7);
+  // Games of packs not loaded now, each with every text it may leave out at the longest a pack
+  // may write them: the stored text outgrows what the next start reads after a few.
+  const auto textsOf = [](std::size_t game) {
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < RunsText::MaxExclusions; ++i) {
+      std::string text = std::to_string(game);
+      text += '.';
+      text += std::to_string(i);
+      text.resize(packs::PackLimits{}.longestText, 'x');
+      texts.push_back(std::move(text));
+    }
+    return texts;
+  };
+  const auto keyOf = [](std::size_t game) {
+    std::string gameId = std::to_string(game);
+    gameId.resize(packs::PackLimits{}.longestName, 'g');
+    return PackGameKey(std::string(packs::PackLimits{}.longestName, 'p'), gameId);
+  };
+  std::size_t game = 0;
+  std::size_t stored = 0;
+  ExclusionsResult result;
+  for (; game < 10; ++game) {
+    const std::vector<std::string> texts = textsOf(game);
+    stored = runs.Text().size() + RunsText::ExclusionBytes(keyOf(game), texts);
+    result = runs.SetExclusions(keyOf(game), texts);
+    if (!result) {
+      break;
+    }
+    EXPECT_LE(stored, RunsText::MaxBytes);
+    EXPECT_EQ(runs.Text().size(), stored);
+  }
+  // One game left out whole at the longest texts and names fits, with room for the runs; a second
+  // does not.
+  ASSERT_EQ(game, 1U);
+  ASSERT_FALSE(result.applied);
+  EXPECT_GT(stored, RunsText::MaxBytes);
+  EXPECT_EQ(result.reason, "Not left out: the stored runs would take " + std::to_string(stored) +
+                               " bytes, more than the 4194304 they can.");
+  EXPECT_TRUE(runs.Exclusions(keyOf(game)).empty());
+  Runs restarted(random, Bank::Get(random, log), clock);
+  EXPECT_EQ(restarted.Load(runs.Text()), std::nullopt);
+  EXPECT_EQ(restarted.State(), runs.State());
+  // A change that takes texts out is always taken; so is one of the same size.
+  std::vector<std::string> fewer = textsOf(0);
+  fewer.pop_back();
+  EXPECT_TRUE(runs.SetExclusions(keyOf(0), fewer));
+  fewer.back().back() = 'y';
+  EXPECT_TRUE(runs.SetExclusions(keyOf(0), fewer));
 }
 
 // --- Games of packs

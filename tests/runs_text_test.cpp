@@ -313,7 +313,7 @@ TEST(RunsTextTest, RefusesTextsBeyondItsBounds) {
 
   const ParseOutcome huge = RunsText::Parse(std::string(RunsText::MaxBytes + 1, '\n'));
   ASSERT_TRUE(std::holds_alternative<ParseFailure>(huge));
-  EXPECT_EQ(std::get<ParseFailure>(huge).message, "the text is longer than 1048576 bytes");
+  EXPECT_EQ(std::get<ParseFailure>(huge).message, "the text is longer than 4194304 bytes");
 }
 
 TEST(RunsTextTest, WritesEveryMomentAsOneThatReadsBack) {

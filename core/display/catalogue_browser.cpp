@@ -1,6 +1,7 @@
 #include "display/catalogue_browser.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "catalogue/catalogue_data.hpp"
 
@@ -113,6 +114,8 @@ const CatalogueBrowser::Item* CatalogueBrowser::Find(Side side, std::int32_t tie
 std::vector<BrowserGroup> CatalogueBrowser::Groups(const std::vector<std::string>& leftOut,
                                                    std::string_view search) const {
   const std::string lowerSearch = LowerAscii(search);
+  // Looked up once per entry: a game of a pack can have thousands of entries, all left out.
+  const std::unordered_set<std::string_view> out(leftOut.begin(), leftOut.end());
   std::vector<BrowserGroup> groups;
   for (const Side side : {Side::HaveTo, Side::MustNot}) {
     for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
@@ -120,9 +123,7 @@ std::vector<BrowserGroup> CatalogueBrowser::Groups(const std::vector<std::string
       const auto& row = items[SideIndex(side)][static_cast<std::size_t>(tier - EasyTier)];
       for (std::size_t i = 0; i < row.size(); ++i) {
         if (Matches(row[i], lowerSearch)) {
-          const bool out =
-              std::find(leftOut.begin(), leftOut.end(), row[i].written) != leftOut.end();
-          group.entries.push_back({row[i].written, side, tier, i, out});
+          group.entries.push_back({row[i].written, side, tier, i, out.contains(row[i].written)});
         }
       }
       if (!group.entries.empty()) {

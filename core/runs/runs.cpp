@@ -1131,16 +1131,18 @@ bool Runs::OneOfAKind() const noexcept {
   return OneOfAKindOf(shown.key);
 }
 
-bool Runs::SetExclusions(Bank::Game game, const std::vector<std::string>& texts) {
+ExclusionsResult Runs::SetExclusions(Bank::Game game, const std::vector<std::string>& texts) {
   const auto code = static_cast<std::int32_t>(game);
-  return Bank::IsGame(code) &&
-         SetExclusions(Bank::GameNames[static_cast<std::size_t>(code)], texts);
+  if (!Bank::IsGame(code)) {
+    return {false, "No game has the code " + std::to_string(code) + "."};
+  }
+  return SetExclusions(Bank::GameNames[static_cast<std::size_t>(code)], texts);
 }
 
-bool Runs::SetExclusions(std::string_view key, const std::vector<std::string>& texts) {
+ExclusionsResult Runs::SetExclusions(std::string_view key, const std::vector<std::string>& texts) {
   const auto* name = std::find(Bank::GameNames.begin(), Bank::GameNames.end(), key);
   if (name == Bank::GameNames.end() && !IsPackGameKey(key)) {
-    return false;
+    return {false, "No game has the key \u201c" + std::string{key} + "\u201d."};
   }
   std::vector<std::string> kept;
   for (const std::string& text : texts) {
@@ -1149,30 +1151,45 @@ bool Runs::SetExclusions(std::string_view key, const std::vector<std::string>& t
       kept.push_back(text);
     }
   }
+  // Every entry a game can have fits; more texts than that name entries of no version of it.
   if (kept.size() > RunsText::MaxExclusions) {
-    return false;
+    return {false, "Not left out: a game can leave out at most " +
+                       std::to_string(RunsText::MaxExclusions) + " entries, and these are " +
+                       std::to_string(kept.size()) + "."};
+  }
+  const std::vector<std::string>& current = Exclusions(key);
+  if (kept == current) {
+    return {true, {}};
+  }
+  // The records of the texts change by what they take; a text the next start would refuse unread
+  // would lose everything stored, so a change that grows it beyond that is refused here.
+  const std::size_t now = RunsText::ExclusionBytes(key, current);
+  const std::size_t then = RunsText::ExclusionBytes(key, kept);
+  if (then > now) {
+    const std::size_t stored = Text().size() - now + then;
+    if (stored > RunsText::MaxBytes) {
+      return {false, "Not left out: the stored runs would take " + std::to_string(stored) +
+                         " bytes, more than the " + std::to_string(RunsText::MaxBytes) +
+                         " they can."};
+    }
   }
   if (name != Bank::GameNames.end()) {
     const auto g = static_cast<std::size_t>(name - Bank::GameNames.begin());
-    if (kept != state.settings.exclusions[g]) {
-      excluded[g] = challenges::Exclusions{kept};
-      state.settings.exclusions[g] = std::move(kept);
-      ++revision;
-    }
-    return true;
+    excluded[g] = challenges::Exclusions{kept};
+    state.settings.exclusions[g] = std::move(kept);
+    ++revision;
+    return {true, {}};
   }
   const std::string packKey{key};
   GameOptions& options = state.settings.packOptions[packKey];
-  if (kept != options.exclusions) {
-    packExcluded[packKey] = challenges::Exclusions{kept};
-    options.exclusions = std::move(kept);
-    ++revision;
-  }
+  packExcluded[packKey] = challenges::Exclusions{kept};
+  options.exclusions = std::move(kept);
+  ++revision;
   if (options.Default()) {
     state.settings.packOptions.erase(packKey);
     packExcluded.erase(packKey);
   }
-  return true;
+  return {true, {}};
 }
 
 const std::vector<std::string>& Runs::Exclusions(Bank::Game game) const noexcept {

@@ -88,6 +88,15 @@ struct OpenResult {
   std::string reason;
 };
 
+/// What setting the entries a game leaves out did: `applied`, or the one-line reason why nothing
+/// changed, with the figures it is about.
+struct ExclusionsResult {
+  bool applied = false;
+  std::string reason;
+
+  explicit operator bool() const noexcept { return applied; }
+};
+
 /// One game of the game list: the built-in games first, then each loaded pack's games.
 struct GameChoice {
   /// What SelectGame takes: the built-in name ("TheSims3") or the PackGameKey
@@ -264,13 +273,16 @@ class Runs {
   /// Whether one of a kind is on for the selected game.
   [[nodiscard]] bool OneOfAKind() const noexcept;
   /// Sets the entries `game` leaves out (texts as drawn, or as written with a placeholder); empty
-  /// texts and texts holding a line break are dropped. False, and nothing changed, for a code that
-  /// is no game or for more than RunsText::MaxExclusions texts.
-  bool SetExclusions(Bank::Game game, const std::vector<std::string>& texts);
+  /// texts and texts holding a line break are dropped. Refused, with the reason, and nothing
+  /// changed, for a code that is no game, for more than RunsText::MaxExclusions texts, and when the
+  /// stored text would grow beyond RunsText::MaxBytes, which the next start could not read.
+  [[nodiscard]] ExclusionsResult SetExclusions(Bank::Game game,
+                                               const std::vector<std::string>& texts);
   /// The entries `game` leaves out, in the order given; empty for none or no such game.
   [[nodiscard]] const std::vector<std::string>& Exclusions(Bank::Game game) const noexcept;
   /// SetExclusions for a game by key: a built-in name or a PackGameKey (of a pack loaded or not).
-  bool SetExclusions(std::string_view key, const std::vector<std::string>& texts);
+  [[nodiscard]] ExclusionsResult SetExclusions(std::string_view key,
+                                               const std::vector<std::string>& texts);
   /// The entries the game with `key` leaves out; empty for none or no such game.
   [[nodiscard]] const std::vector<std::string>& Exclusions(std::string_view key) const;
   /// The lines shown beside the level: one for each side that what the selected game leaves out

@@ -262,6 +262,15 @@ std::string RunsText::RunRecord(const Run& run, std::string_view code) {
   return text;
 }
 
+std::size_t RunsText::ExclusionBytes(std::string_view key, const std::vector<std::string>& texts) {
+  // As AppendOptions writes them: the record's kind, the key and the text, a space between each.
+  std::size_t bytes = 0;
+  for (const std::string& text : texts) {
+    bytes += ExcludeRecord.size() + 1 + key.size() + 1 + text.size() + 1;
+  }
+  return bytes;
+}
+
 std::string RunsText::HistoryRecord(const HistoryEntry& entry, std::string_view code) {
   std::string text{HistoryWord};
   text += ' ';

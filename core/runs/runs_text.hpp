@@ -59,12 +59,16 @@ class RunsText {
   static constexpr std::int32_t Version = 3;
   /// The first word of the first line.
   static constexpr std::string_view Magic = "challenges-runs";
-  /// Longer texts are refused unread, so that a huge file cannot exhaust memory.
-  static constexpr std::size_t MaxBytes = std::size_t{1} << 20U;
+  /// More texts to leave out of one game than this are refused: every entry a game can have, two
+  /// sides of four tiers of the most entries a tier of a pack may hold (8,000).
+  static constexpr std::size_t MaxExclusions =
+      std::size_t{2} * TierCount * packs::PackLimits{}.mostEntriesPerTier;
+  /// Longer texts are refused unread, so that a huge file cannot exhaust memory. Room for one game
+  /// with every entry left out at the longest texts and names (MaxExclusions records of at most
+  /// 339 bytes, 2.7 MB), beside the runs and earlier sets.
+  static constexpr std::size_t MaxBytes = std::size_t{4} << 20U;
   /// More earlier sets than this are refused.
   static constexpr std::size_t MaxHistory = 200;
-  /// More texts to leave out of one game than this are refused.
-  static constexpr std::size_t MaxExclusions = 1000;
 
   /// The text of `state`, whose sets of pack games are of `packs`; Parse with the same packs
   /// gives `state` back, and writing that gives the same text.
@@ -76,6 +80,9 @@ class RunsText {
   static std::string RunRecord(const Run& run, std::string_view code);
   /// The record of an earlier set as stored: "history MOMENT CODE", without a line feed.
   static std::string HistoryRecord(const HistoryEntry& entry, std::string_view code);
+  /// The bytes that the records of `texts`, left out of the game `key` (a built-in name or a
+  /// PackGameKey), take in the text: "exclude KEY TEXT" and a line feed each.
+  static std::size_t ExclusionBytes(std::string_view key, const std::vector<std::string>& texts);
   /// The share code of a set: of a built-in game, or of a game of one of `packs`; empty when the
   /// set's pack is not among them.
   static std::string CodeOf(const sets::ChallengeSet& set, const LoadedPacks& packs);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,7 @@
 #include "generation/exclusions.hpp"
 #include "generation/one_of_a_kind.hpp"
 #include "runs/runs.hpp"
+#include "runs/runs_text.hpp"
 #include "window_rig.hpp"
 
 using challenges::Bank;
@@ -103,6 +105,30 @@ QList<std::pair<QString, bool>> CoreBoxes(const challenges::display::CatalogueBr
   return boxes;
 }
 
+/// The key of the game of CrowdedPack.
+const QString CrowdedKey = QStringLiteral("crowded/many");
+
+/// A pack whose one game has `easy` easy entries on each side ("Task 17", "Avoid 17") and one
+/// entry in each other tier, stored in the packs folder beside the runs in `folder`, where the
+/// window reads it at start.
+void StoreCrowdedPack(const QString& folder, int easy) {
+  QStringList tasks;
+  QStringList avoids;
+  for (int e = 0; e < easy; ++e) {
+    tasks << QStringLiteral("\"Task %1\"").arg(e);
+    avoids << QStringLiteral("\"Avoid %1\"").arg(e);
+  }
+  const QString text =
+      QStringLiteral(R"({"format": 1, "id": "crowded", "title": "Crowded", "version": "1",
+      "games": [{"id": "many", "title": "Many entries",
+        "haveTo": [[%1], ["Medium"], ["Hard"], ["Insane"]],
+        "mustNot": [[%2], ["Not medium"], ["Not hard"], ["Not insane"]]}]})")
+          .arg(tasks.join(u','), avoids.join(u','));
+  const QString packs = challenges::gui::ChallengeWindow::PacksFolder(folder);
+  QVERIFY(QDir().mkpath(packs));
+  challenges::testing::Write(QDir(packs).filePath(QStringLiteral("crowded.json")), text.toUtf8());
+}
+
 /// The line beside the level as the core says it.
 QString CoreWarnings(const Rig& rig) {
   QStringList lines;
@@ -124,6 +150,8 @@ class WindowOptionsTest : public QObject {
   void leaveOutSearchesAndBrowsesBySideAndTier();
   void levelWarningsFollowGameLevelAndEntries();
   void leaveOutFitsAPhone();
+  void leaveOutTakesEveryEntryOfALargeGame();
+  void leaveOutRefusedByTheModelSaysWhy();
 };
 
 // Level-7 sets of Civilization VI, a game with many families of counts ("Win 1 war", "Win 4
@@ -307,6 +335,75 @@ void WindowOptionsTest::leaveOutFitsAPhone() {
     QVERIFY2(dialog->rect().contains(inDialog), qPrintable(control->objectName()));
   }
   dialog->reject();
+}
+
+// A game of a pack with more than a thousand entries: every box cleared and OK, and every entry
+// is left out, counted beside the game and kept with the runs.
+void WindowOptionsTest::leaveOutTakesEveryEntryOfALargeGame() {
+  constexpr int Easy = 500;
+  constexpr std::size_t Entries = 2 * Easy + 6;
+  const QTemporaryDir folder;
+  QVERIFY(folder.isValid());
+  StoreCrowdedPack(folder.path(), Easy);
+  std::vector<std::string> leftOut;
+  {
+    const Rig rig(16, folder.path());
+    rig.Games().setCurrentIndex(rig.Games().findData(CrowdedKey));
+    QCOMPARE(rig.Model().SelectedGame(), CrowdedKey.toStdString());
+    QDialog* dialog = OpenLeaveOut(rig);
+    QVERIFY(dialog != nullptr);
+    auto& list = In<QListWidget>(*dialog, "leaveOutList");
+    for (int row = 0; row < list.count(); ++row) {
+      if ((list.item(row)->flags() & Qt::ItemIsUserCheckable) != 0) {
+        list.item(row)->setCheckState(Qt::Unchecked);
+      }
+    }
+    QCOMPARE(In<QLabel>(*dialog, "leaveOutCount").text(), QStringLiteral("1006 left out"));
+    In<QDialogButtonBox>(*dialog, "").button(QDialogButtonBox::Ok)->click();
+    QTRY_VERIFY(rig.window->findChild<QDialog*>(QStringLiteral("leaveOutDialog")) == nullptr);
+    leftOut = rig.Model().Exclusions(CrowdedKey.toStdString());
+    QCOMPARE(leftOut.size(), Entries);
+    QCOMPARE(leftOut.back(), std::string{"Not insane"});
+    QCOMPARE(rig.Child<QLabel>("leftOutText").text(), QStringLiteral("1006 left out"));
+  }
+  const Rig again(17, folder.path());
+  QCOMPARE(again.Model().Exclusions(CrowdedKey.toStdString()), leftOut);
+}
+
+// When the model refuses the texts (here more than any game has, a whole earlier version's
+// entries kept beside this one's), OK leaves the dialog open with its boxes as they are and shows
+// the model's reason; the runs stay as they were, and Cancel closes.
+void WindowOptionsTest::leaveOutRefusedByTheModelSaysWhy() {
+  const QTemporaryDir folder;
+  QVERIFY(folder.isValid());
+  StoreCrowdedPack(folder.path(), 3);
+  QByteArray stored = "challenges-runs 3\nsettings TheSims3 7 on crowded/many\n";
+  for (std::size_t i = 0; i < challenges::runs::RunsText::MaxExclusions; ++i) {
+    stored += "exclude crowded/many Task of an earlier version " + QByteArray::number(i) + '\n';
+  }
+  challenges::testing::Write(folder.filePath(QStringLiteral("runs.txt")), stored);
+  const Rig rig(18, folder.path());
+  QCOMPARE(rig.Model().SelectedGame(), CrowdedKey.toStdString());
+  const std::vector<std::string> before = rig.Model().Exclusions(CrowdedKey.toStdString());
+  QCOMPARE(before.size(), challenges::runs::RunsText::MaxExclusions);
+  QDialog* dialog = OpenLeaveOut(rig);
+  QVERIFY(dialog != nullptr);
+  auto& refused = In<QLabel>(*dialog, "leaveOutRefused");
+  QVERIFY(!refused.isVisible());
+  auto& list = In<QListWidget>(*dialog, "leaveOutList");
+  list.item(1)->setCheckState(Qt::Unchecked);
+  In<QDialogButtonBox>(*dialog, "").button(QDialogButtonBox::Ok)->click();
+  QVERIFY(dialog->isVisible());
+  QVERIFY(refused.isVisible());
+  QCOMPARE(refused.text(),
+           QStringLiteral(
+               "Not left out: a game can leave out at most 8000 entries, and these are 8001."));
+  QCOMPARE(list.item(1)->checkState(), Qt::Unchecked);
+  QCOMPARE(rig.Model().Exclusions(CrowdedKey.toStdString()), before);
+  QCOMPARE(challenges::testing::Read(folder.filePath(QStringLiteral("runs.txt"))), stored);
+  dialog->reject();
+  QTRY_VERIFY(rig.window->findChild<QDialog*>(QStringLiteral("leaveOutDialog")) == nullptr);
+  QCOMPARE(rig.Model().Exclusions(CrowdedKey.toStdString()), before);
 }
 
 QTEST_MAIN(WindowOptionsTest)

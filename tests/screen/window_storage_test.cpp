@@ -1,13 +1,16 @@
 // The runs kept across restarts: one file in a folder of the test's own (a temporary one, never
 // the user's), saved after every change, read back at the next start; a file that cannot be read
 // or that a newer version wrote kept aside byte for byte; a second window read-only under the
-// lock; keeping off writing nothing; a failed write said once; "Forget everything".
+// lock, and a lock that no window holds taken over; keeping off writing nothing; a failed write
+// said once; "Forget everything".
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,6 +35,26 @@ QStringList Aside(const QString& folder) {
   return QDir(folder).entryList({QStringLiteral("runs-*.txt")}, QDir::Files);
 }
 
+/// The name another computer than this one has in the tests' lock files.
+const QString OtherComputer = QStringLiteral("another-computer.invalid");
+
+/// A lock file as QLockFile writes it: the process, its program and its computer, a line each.
+QByteArray LockOf(qint64 pid, const QString& computer) {
+  return QByteArray::number(pid) + "\nchallenges-gui\n" + computer.toUtf8() + '\n';
+}
+
+/// The id of a process of this computer that has ended: this test's program, run to list its
+/// test functions.
+qint64 EndedProcess() {
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
+  if (!child.waitForStarted()) {
+    return 0;
+  }
+  const qint64 pid = child.processId();
+  return child.waitForFinished() ? pid : 0;
+}
+
 }  // namespace
 
 class WindowStorageTest : public QObject {
@@ -43,6 +66,10 @@ class WindowStorageTest : public QObject {
   void unreadableFileIsKeptAside_data();
   void unreadableFileIsKeptAside();
   void secondWindowIsReadOnly();
+  void liveLockLeavesReadOnly_data();
+  void liveLockLeavesReadOnly();
+  void staleLockIsTakenOver_data();
+  void staleLockIsTakenOver();
   void keepingOffWritesNothing();
   void failedWriteIsSaidOnce();
   void forgetEverythingAfterConfirming();
@@ -169,15 +196,102 @@ void WindowStorageTest::secondWindowIsReadOnly() {
   // The first window still writes.
   first.ClickGenerate();
   QCOMPARE(Read(File()).toStdString(), first.Model().Text());
+}
 
-  // Another process's lock, found as a lock file, counts the same.
-  const QTemporaryDir other;
-  QLockFile lock(other.filePath(QStringLiteral("runs.txt.lock")));
+void WindowStorageTest::liveLockLeavesReadOnly_data() {
+  QTest::addColumn<QString>("computer");
+  QTest::addColumn<QString>("notice");
+  QTest::newRow("this computer")
+      << QString()
+      << QStringLiteral(
+             "Your runs are open in another window; changes here won’t be "
+             "kept.");
+  QTest::newRow("another computer")
+      << OtherComputer
+      << QStringLiteral("Your runs are open in a window on “%1”; changes here won’t be kept.")
+             .arg(OtherComputer);
+}
+
+// A lock that a live process holds, found as a lock file, counts as a second window: of this
+// computer, whose process is running, and of another computer, which a window over a shared home
+// folder holds, as the file system's lock on it tells.
+void WindowStorageTest::liveLockLeavesReadOnly() {
+  QFETCH(QString, computer);
+  QFETCH(QString, notice);
+  const QString lockPath = File() + QStringLiteral(".lock");
+  QLockFile lock(lockPath);
   QVERIFY(lock.tryLock(0));
-  const Rig locked(47, other.path());
-  QVERIFY(locked.Notice().text().contains(QStringLiteral("another window")));
+  if (!computer.isEmpty()) {
+    // The same lock held, as written by a window of another computer.
+    QFile file(lockPath);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(file.write(LockOf(4242, computer)) > 0);
+  }
+  const QByteArray held = Read(lockPath);
+  const Rig locked(47, Folder());
+  QCOMPARE(locked.Notice().text(), notice);
+  QVERIFY(!locked.Child<QCheckBox>("keepBox").isEnabled());
   locked.ClickGenerate();
-  QVERIFY(!QFileInfo::exists(other.filePath(QStringLiteral("runs.txt"))));
+  QVERIFY(!QFileInfo::exists(File()));
+  QCOMPARE(Read(lockPath), held);
+}
+
+void WindowStorageTest::staleLockIsTakenOver_data() {
+  QTest::addColumn<QByteArray>("lock");
+  QTest::addColumn<QString>("notice");
+  const QString unreadable = QStringLiteral(
+      "The lock on your runs could not be read (a crash or a full disk can leave it so) and no "
+      "window holds it; this window takes it over.");
+  QTest::newRow("empty") << QByteArray() << unreadable;
+  QTest::newRow("garbage") << QByteArray("\x89PNG\r\n\x1a\n\0\0 not a lock", 21) << unreadable;
+  QTest::newRow("ended on this computer")
+      << LockOf(EndedProcess(), QSysInfo::machineHostName())
+      << QStringLiteral(
+             "The window that last had your runs open ended without closing them; this one takes "
+             "them over.");
+  // A copied or restored profile, or a computer since renamed: no process holds its lock.
+  QTest::newRow("of another computer")
+      << LockOf(4242, OtherComputer)
+      << QStringLiteral(
+             "Your runs were left open by a window on “%1” that holds them no more; this "
+             "window takes them over.")
+             .arg(OtherComputer);
+}
+
+// A lock that no window holds any more is taken over: the window shows the stored runs, says so
+// once, and writes; closed, it lets the lock go, and the next start says nothing.
+void WindowStorageTest::staleLockIsTakenOver() {
+  QFETCH(QByteArray, lock);
+  QFETCH(QString, notice);
+  std::string text;
+  {
+    const Rig first(52, Folder());
+    first.Select(Game::TheSims3, 4);
+    first.ClickGenerate();
+    text = first.Model().Text();
+  }
+  const QString lockPath = File() + QStringLiteral(".lock");
+  QVERIFY(!QFileInfo::exists(lockPath));
+  Write(lockPath, lock);
+  {
+    const Rig rig(53, Folder());
+    QCOMPARE(rig.Notice().text(), notice);
+    QVERIFY(rig.Notice().isVisible());
+    QCOMPARE(rig.Model().Text(), text);
+    QVERIFY(rig.Child<QCheckBox>("keepBox").isEnabled());
+    QVERIFY(
+        Read(lockPath).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+    rig.ClickGenerate();
+    QCOMPARE(Read(File()).toStdString(), rig.Model().Text());
+    // A second window now finds a live lock.
+    const Rig second(54, Folder());
+    QCOMPARE(second.Notice().text(),
+             QStringLiteral("Your runs are open in another window; changes here won’t be kept."));
+  }
+  QVERIFY(!QFileInfo::exists(lockPath));
+  const Rig again(55, Folder());
+  QVERIFY(again.Notice().isHidden());
+  QVERIFY(again.Child<QCheckBox>("keepBox").isEnabled());
 }
 
 // With "Keep runs on this device" off, the file keeps only that choice, nothing of the runs, and

@@ -45,6 +45,7 @@
   const leaveOutDialog = $("leave-out-dialog");
   const leaveOutSearch = $("leave-out-search");
   const leaveOutGroups = $("leave-out-groups");
+  const leaveOutRefused = $("leave-out-refused");
   const packFile = $("pack-file");
   const packsList = $("packs-list");
   const packReport = $("pack-report");
@@ -657,7 +658,9 @@
       box.checked = !entry.leftOut;
       box.dataset.entry = `${group.side}-${group.tier}-${entry.index}`;
       box.addEventListener("change", () => {
-        Act(() => screen.ToggleLeftOut(group.side, group.tier, entry.index));
+        // A tick the core refuses leaves the box as it was, drawn again, and its reason shows.
+        const { reason } = Act(() => screen.ToggleLeftOut(group.side, group.tier, entry.index));
+        leaveOutRefused.textContent = reason;
       });
       label.append(box, entry.text);
       item.append(label);
@@ -671,6 +674,7 @@
       return;
     }
     leaveOutSearch.value = "";
+    leaveOutRefused.textContent = "";
     DrawLeaveOut();
     leaveOutDialog.showModal();
   }

@@ -398,12 +398,20 @@ void SetOneOfAKind(PageScreen& screen, const val& on) {
   screen.Runs().SetOneOfAKind(BoolArgument(on, "on"));
 }
 
-/// The entries the selected game leaves out, as drawn or as written with a placeholder; false,
-/// and nothing changed, for more than the model keeps.
-bool SetExclusions(PageScreen& screen, const val& texts) {
+/// What setting a game's exclusions did: { applied, reason }, the reason empty when applied.
+val ExclusionsToJs(const runs::ExclusionsResult& result) {
+  val out = val::object();
+  out.set("applied", result.applied);
+  out.set("reason", result.reason);
+  return out;
+}
+
+/// The entries the selected game leaves out, as drawn or as written with a placeholder:
+/// { applied, reason }; when the model refuses them nothing changed, and `reason` says why.
+val SetExclusions(PageScreen& screen, const val& texts) {
   runs::Runs& model = screen.Runs();
-  return model.SetExclusions(std::string_view{model.SelectedGame()},
-                             StringsArgument(texts, "texts"));
+  return ExclusionsToJs(
+      model.SetExclusions(std::string_view{model.SelectedGame()}, StringsArgument(texts, "texts")));
 }
 
 /// The entries the selected game leaves out, in the order given.
@@ -447,8 +455,9 @@ val LeaveOut(const PageScreen& screen, const val& search) {
 }
 
 /// Ticks or unticks one entry of the "Leave out…" lists (side 0 or 1, tier 1 to 4, its place in
-/// the tier); false, and nothing changed, for no such entry.
-bool ToggleLeftOut(PageScreen& screen, const val& side, const val& tier, const val& index) {
+/// the tier): { applied, reason }. Not applied for no such entry (with no reason), and when the
+/// model refuses the change, with its reason; nothing changed then.
+val ToggleLeftOut(PageScreen& screen, const val& side, const val& tier, const val& index) {
   constexpr std::size_t Unbounded = std::size_t{1} << 30U;
   const Side which = IndexArgument(side, "side", 2) == 0 ? Side::HaveTo : Side::MustNot;
   const std::int32_t row = IndexArgument(tier, "tier", challenges::InsaneTier + 1);
@@ -457,7 +466,10 @@ bool ToggleLeftOut(PageScreen& screen, const val& side, const val& tier, const v
   const std::string game = model.SelectedGame();
   const std::vector<std::string> before = model.Exclusions(std::string_view{game});
   const std::vector<std::string> after = model.Browser().Toggled(before, which, row, place);
-  return after != before && model.SetExclusions(std::string_view{game}, after);
+  if (after == before) {
+    return ExclusionsToJs({});
+  }
+  return ExclusionsToJs(model.SetExclusions(std::string_view{game}, after));
 }
 
 /// What "Add pack" found: { ok, lines, storageName, replaces, question }.

@@ -42,13 +42,42 @@ function Stored(page) {
   return page.evaluate((key) => localStorage.getItem(key), StorageKey);
 }
 
+/// A pack whose game "crowded/many" has a full tier: 1000 easy have-to entries ("Task 0" to "Task
+/// 999"), two easy must-not entries and one entry in each other tier.
+const CrowdedPack = JSON.stringify({
+  format: 1,
+  id: "crowded",
+  title: "Crowded",
+  version: "1",
+  games: [
+    {
+      id: "many",
+      title: "Many entries",
+      haveTo: [Array.from({ length: 1000 }, (_, i) => `Task ${i}`), ["Medium"], ["Hard"], ["Insane"]],
+      mustNot: [["Avoid this", "Avoid that"], ["Not medium"], ["Not hard"], ["Not insane"]],
+    },
+  ],
+});
+
+/// Stores the crowded pack in the browser, as "Add pack…" does, before the page's script runs.
+function StoreCrowdedPack(pack) {
+  localStorage.setItem("challenges.packs.crowded.json", pack);
+}
+
+/// Stored runs with the crowded game selected and `texts` left out of it.
+function RunsLeavingOut(texts) {
+  const records = texts.map((text) => `exclude crowded/many ${text}\n`);
+  return `challenges-runs 3\nsettings TheSims3 0 on crowded/many\n${records.join("")}`;
+}
+
 for (const size of Sizes) {
   describe(`at ${size.name} size`, () => {
     let served;
     const messages = [];
 
     /// A page of its own with empty storage, opened and ready.
-    const Fresh = () => FreshPage(browser, size, served.url, messages);
+    /// `setUp` runs with `argument` before the page's script on every load.
+    const Fresh = (setUp, argument) => FreshPage(browser, size, served.url, messages, setUp, argument);
 
     before(async () => {
       served = await Listen();
@@ -214,6 +243,64 @@ for (const size of Sizes) {
         await page.keyboard.press("Escape");
         await dialog.waitFor({ state: "hidden" });
         assert.equal(await page.locator("#left-out").textContent(), "1 left out");
+      } finally {
+        await context.close();
+      }
+    });
+
+    test("leave out keeps every tick of a game with more than a thousand entries, and says why the core refuses one", async () => {
+      const { context, page } = await Fresh(StoreCrowdedPack, CrowdedPack);
+      try {
+        const open = async () => {
+          await page.getByRole("button", { name: "Leave out…" }).click();
+          const dialog = page.getByRole("dialog", { name: "Leave out of Many entries" });
+          await dialog.waitFor();
+          await dialog.getByText("Must not · easy (1 point)").click();
+          return dialog;
+        };
+        const tasks = Array.from({ length: 1000 }, (_, i) => `Task ${i}`);
+        await page.evaluate(([key, text]) => localStorage.setItem(key, text), [StorageKey, RunsLeavingOut(tasks)]);
+        await page.reload();
+        await Ready(page);
+        assert.equal(await page.locator("#left-out").textContent(), "1000 left out");
+
+        // The 1001st tick counts, and is stored.
+        let dialog = await open();
+        await dialog.getByRole("checkbox", { name: "Avoid this" }).click();
+        assert.equal(await dialog.locator("#leave-out-count").textContent(), "1001 left out");
+        assert.equal(await dialog.getByRole("checkbox", { name: "Avoid this" }).isChecked(), false);
+        assert.equal(await dialog.locator("#leave-out-refused").textContent(), "");
+        assert.equal(await dialog.locator("#leave-out-refused").isVisible(), false);
+        assert.deepEqual(await page.evaluate(() => window.challengeScreen.Exclusions()), [...tasks, "Avoid this"]);
+        assert.match(await Stored(page), /\nexclude crowded\/many Avoid this\n/);
+        await page.keyboard.press("Escape");
+        await dialog.waitFor({ state: "hidden" });
+
+        // With more texts kept than any game has entries (an earlier version's, say), the core
+        // refuses one more: the box stays ticked, the lists say why, nothing else changes.
+        const earlier = Array.from({ length: 8000 }, (_, i) => `Task of an earlier version ${i}`);
+        const stored = RunsLeavingOut(earlier);
+        await page.evaluate(([key, text]) => localStorage.setItem(key, text), [StorageKey, stored]);
+        await page.reload();
+        await Ready(page);
+        dialog = await open();
+        const box = dialog.getByRole("checkbox", { name: "Avoid this" });
+        await box.click();
+        const refused = dialog.getByRole("alert");
+        await refused.waitFor();
+        assert.equal(
+          await refused.textContent(),
+          "Not left out: a game can leave out at most 8000 entries, and these are 8001.",
+        );
+        assert.equal(await box.isChecked(), true);
+        assert.equal(await dialog.locator("#leave-out-count").textContent(), "8000 left out");
+        assert.equal(await Stored(page), stored);
+        // The reason belongs to that tick: the lists open again without it.
+        await page.keyboard.press("Escape");
+        await dialog.waitFor({ state: "hidden" });
+        dialog = await open();
+        assert.equal(await dialog.locator("#leave-out-refused").textContent(), "");
+        assert.equal(await dialog.locator("#leave-out-refused").isVisible(), false);
       } finally {
         await context.close();
       }
