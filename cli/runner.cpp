@@ -306,6 +306,7 @@ std::optional<CommandError> Runner::GeneratePack(const Request& request,
   const sets::GameCatalogue setCatalogue =
       sets::GameCatalogue::OfPack(*found.pack, found.game, &catalogue);
   const DrawOptions options{.oneOfAKind = request.oneOfAKind, .excluded = &excluded};
+  RepeatedJson made;
   for (; drawn < request.repeat && output->Good(); ++drawn) {
     const DrawnRequest drawnRequest =
         packs::DrawPackRequest(catalogue, found.game, request.difficulty, random, log, options);
@@ -325,7 +326,7 @@ std::optional<CommandError> Runner::GeneratePack(const Request& request,
       const bool messages = game.messages.has_value();
       output->Write(Formatter::PackJson(*found.pack, game, request.difficulty, seed,
                                         messages ? nullptr : &drawnRequest,
-                                        sets::EncodeShareCode(dealt, setCatalogue)));
+                                        sets::EncodeShareCode(dealt, setCatalogue), made));
       continue;
     }
     output->Write(Formatter::Text(drawnRequest.haveToText, drawnRequest.mustNotText));
@@ -350,6 +351,7 @@ std::optional<CommandError> Runner::Generate(const Request& request, std::uint64
   screen.Activate();
   const DrawOptions options{.oneOfAKind = request.oneOfAKind, .excluded = &excluded};
   screen.Controller().SetOptions(options);
+  RepeatedJson made;
   for (; drawn < request.repeat && output->Good(); ++drawn) {
     screen.GenerateActivated();
     const challenges::Draw& result = screen.Controller().Result();
@@ -364,7 +366,7 @@ std::optional<CommandError> Runner::Generate(const Request& request, std::uint64
       output->Write(Formatter::TextSeparator);
     }
     if (request.json) {
-      output->Write(Formatter::Json(result, seed, sets::EncodeShareCode(dealt)));
+      output->Write(Formatter::Json(result, seed, sets::EncodeShareCode(dealt), made));
       continue;
     }
     output->Write(Formatter::Text(haveTo.Text(), mustNot.Text()));
