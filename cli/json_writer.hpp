@@ -10,8 +10,8 @@ namespace challenges::cli {
 
 /// The name of a key known when the program is built, held as the JSON that writes it: in double
 /// quotes and followed by its colon, after the comma that separates it from a member before it,
-/// so that writing it is one copy. A name with a character that
-/// would need an escape does not compile.
+/// so that writing it is one copy. A name with a character that would need an escape does not
+/// compile.
 template <std::size_t Size>
 struct KeyName {
   // Not explicit, so that a string literal names a key: json.Key<"points">().
