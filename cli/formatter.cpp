@@ -10,23 +10,50 @@ namespace challenges::cli {
 
 namespace {
 
-/// One side of a request: its points and its challenges in the order they were accepted, none
-/// of them marked yet.
-void WriteSide(JsonWriter& json, const SideDraw& side, Side which) {
+/// The room a request's JSON line takes beside its texts and share code, at the most: the game,
+/// the level and the seed, the points and the brackets.
+constexpr std::size_t LineRoom = 256;
+/// The room a challenge of a request takes beside its text: its keys, tier, mark and quotes.
+constexpr std::size_t ChallengeRoom = 40;
+
+/// The room to reserve for a request's JSON line, so that it is allocated once unless its texts
+/// need escapes.
+std::size_t RoomFor(const Draw& draw, std::string_view share) {
+  std::size_t room = LineRoom + share.size();
+  for (const SideDraw* side : {&draw.haveTo, &draw.mustNot}) {
+    for (const Challenge& challenge : side->challenges) {
+      room += ChallengeRoom + challenge.text.size();
+    }
+  }
+  return room;
+}
+
+/// One challenge of a set: its text, its tier and the word for its mark.
+void WriteChallenge(JsonWriter& json, std::string_view text, std::int32_t tier,
+                    std::string_view mark) {
   json.BeginObject();
-  json.Key("points");
+  json.Key<"text">();
+  json.String(text);
+  json.Key<"tier">();
+  json.Int(tier);
+  json.Key<"mark">();
+  json.String(mark);
+  json.EndObject();
+}
+
+/// One side of a request: its points and its challenges in the order they were accepted, none
+/// of them marked yet. A challenge's object is written once a run, the first time it is drawn.
+void WriteSide(JsonWriter& json, const SideDraw& side, Side which, RepeatedJson& made) {
+  json.BeginObject();
+  json.Key<"points">();
   json.Int(side.budget);
-  json.Key("challenges");
+  json.Key<"challenges">();
   json.BeginArray();
   for (const Challenge& challenge : side.challenges) {
-    json.BeginObject();
-    json.Key("text");
-    json.String(challenge.text);
-    json.Key("tier");
-    json.Int(challenge.tier);
-    json.Key("mark");
-    json.String(Formatter::MarkWord(which, false));
-    json.EndObject();
+    json.Written(made.ChallengeOf(which, challenge, [&](std::string& object) {
+      JsonWriter written{object};
+      WriteChallenge(written, challenge.text, challenge.tier, Formatter::MarkWord(which, false));
+    }));
   }
   json.EndArray();
   json.EndObject();
@@ -37,19 +64,13 @@ void WriteSetSide(JsonWriter& json, const sets::ChallengeSet& set,
                   const sets::GameCatalogue& catalogue, Side side) {
   const std::vector<sets::Line>& lines = set.Of(side);
   json.BeginObject();
-  json.Key("points");
+  json.Key<"points">();
   json.Int(sets::PointsOf(lines));
-  json.Key("challenges");
+  json.Key<"challenges">();
   json.BeginArray();
   for (const sets::Line& line : lines) {
-    json.BeginObject();
-    json.Key("text");
-    json.String(sets::TextOf(catalogue, side, line));
-    json.Key("tier");
-    json.Int(line.tier);
-    json.Key("mark");
-    json.String(Formatter::MarkWord(side, line.marked));
-    json.EndObject();
+    WriteChallenge(json, sets::TextOf(catalogue, side, line), line.tier,
+                   Formatter::MarkWord(side, line.marked));
   }
   json.EndArray();
   json.EndObject();
@@ -71,17 +92,17 @@ std::string_view OperationName(Operation kind) {
 /// What one operation did.
 void WriteChange(JsonWriter& json, const SetChange& change) {
   json.BeginObject();
-  json.Key("operation");
+  json.Key<"operation">();
   json.String(OperationName(change.kind));
-  json.Key("lines");
+  json.Key<"lines">();
   json.String(change.given);
   if (change.kind == Operation::Mark) {
-    json.Key("mark");
+    json.Key<"mark">();
     // A mark names one line; its side decides the word.
     const Side side = change.changed.empty() ? Side::HaveTo : change.changed.front().side;
     json.String(Formatter::MarkWord(side, change.marked));
   } else {
-    json.Key("changed");
+    json.Key<"changed">();
     json.BeginArray();
     for (const LineName& line : change.changed) {
       json.String(Formatter::LineText(line));
@@ -89,15 +110,15 @@ void WriteChange(JsonWriter& json, const SetChange& change) {
     json.EndArray();
   }
   if (change.kind == Operation::Reroll && change.changed.empty()) {
-    json.Key("reason");
+    json.Key<"reason">();
     json.String(change.reason);
   }
   if (change.kind == Operation::Keep) {
-    json.Key("short");
+    json.Key<"short">();
     json.BeginObject();
-    json.Key("haveTo");
+    json.Key<"haveTo">();
     json.Int(change.haveToShort);
-    json.Key("mustNot");
+    json.Key<"mustNot">();
     json.Int(change.mustNotShort);
     json.EndObject();
   }
@@ -107,47 +128,47 @@ void WriteChange(JsonWriter& json, const SetChange& change) {
 /// The message Spore shows in place of one side.
 void WriteMessage(JsonWriter& json, std::string_view message) {
   json.BeginObject();
-  json.Key("message");
+  json.Key<"message">();
   json.String(message);
   json.EndObject();
 }
 
 /// The messages shown in place of both sides, as "haveTo" and "mustNot".
 void WriteMessages(JsonWriter& json, std::string_view haveTo, std::string_view mustNot) {
-  json.Key("haveTo");
+  json.Key<"haveTo">();
   WriteMessage(json, haveTo);
-  json.Key("mustNot");
+  json.Key<"mustNot">();
   WriteMessage(json, mustNot);
 }
 
 /// The fields that open a built-in game's set: the game by name and by code, the level, the seed.
 void WriteOpening(JsonWriter& json, Bank::Game game, std::int32_t difficulty, std::uint64_t seed) {
-  json.Key("game");
+  json.Key<"game">();
   json.String(Bank::GameNames[static_cast<std::size_t>(game)]);
-  json.Key("code");
+  json.Key<"code">();
   json.Int(static_cast<std::int32_t>(game));
-  json.Key("difficulty");
+  json.Key<"difficulty">();
   json.Int(difficulty);
-  json.Key("seed");
-  json.String(std::to_string(seed));
+  json.Key<"seed">();
+  json.DigitString(seed);
 }
 
 /// The fields that open a pack game's set: the pack and its version, the game and its title, the
 /// level, the seed.
 void WritePackOpening(JsonWriter& json, const packs::Pack& pack, const packs::PackGame& game,
                       std::int32_t difficulty, std::uint64_t seed) {
-  json.Key("pack");
+  json.Key<"pack">();
   json.String(pack.id);
-  json.Key("packVersion");
+  json.Key<"packVersion">();
   json.String(pack.version);
-  json.Key("game");
+  json.Key<"game">();
   json.String(game.id);
-  json.Key("title");
+  json.Key<"title">();
   json.String(game.title);
-  json.Key("difficulty");
+  json.Key<"difficulty">();
   json.Int(difficulty);
-  json.Key("seed");
-  json.String(std::to_string(seed));
+  json.Key<"seed">();
+  json.DigitString(seed);
 }
 
 /// One side of one game's catalogue: a list of texts per tier, easy first.
@@ -175,22 +196,30 @@ std::string Formatter::Text(std::string_view haveTo, std::string_view mustNot) {
   return text;
 }
 
-std::string Formatter::Json(const Draw& draw, std::uint64_t seed, std::string_view share) {
+std::string Formatter::Json(const Draw& draw, std::uint64_t seed, std::string_view share,
+                            RepeatedJson& made) {
   std::string text;
+  text.reserve(RoomFor(draw, share));
   JsonWriter json{text};
   json.BeginObject();
-  WriteOpening(json, draw.game, draw.difficulty, seed);
+  const RepeatedJson::Opening opening{.game = &Bank::GameNames[static_cast<std::size_t>(draw.game)],
+                                      .difficulty = draw.difficulty,
+                                      .seed = seed};
+  json.Written(made.OpeningOf(opening, [&](std::string& fields) {
+    JsonWriter written{fields};
+    WriteOpening(written, draw.game, draw.difficulty, seed);
+  }));
   if (draw.spore) {
     WriteMessages(json, Manager::SporeHaveTo, Manager::SporeMustNot);
   } else {
-    json.Key("total");
+    json.Key<"total">();
     json.Int(draw.total);
-    json.Key("haveTo");
-    WriteSide(json, draw.haveTo, Side::HaveTo);
-    json.Key("mustNot");
-    WriteSide(json, draw.mustNot, Side::MustNot);
+    json.Key<"haveTo">();
+    WriteSide(json, draw.haveTo, Side::HaveTo, made);
+    json.Key<"mustNot">();
+    WriteSide(json, draw.mustNot, Side::MustNot, made);
   }
-  json.Key("share");
+  json.Key<"share">();
   json.String(share);
   json.EndObject();
   text += '\n';
@@ -199,23 +228,32 @@ std::string Formatter::Json(const Draw& draw, std::uint64_t seed, std::string_vi
 
 std::string Formatter::PackJson(const packs::Pack& pack, const packs::PackGame& game,
                                 std::int32_t difficulty, std::uint64_t seed,
-                                const DrawnRequest* drawn, std::string_view share) {
+                                const DrawnRequest* drawn, std::string_view share,
+                                RepeatedJson& made) {
   std::string text;
+  if (drawn != nullptr) {
+    text.reserve(RoomFor(drawn->draw, share) + pack.id.size() + pack.version.size() +
+                 game.id.size() + game.title.size());
+  }
   JsonWriter json{text};
   json.BeginObject();
-  WritePackOpening(json, pack, game, difficulty, seed);
+  json.Written(made.OpeningOf({.game = &game, .difficulty = difficulty, .seed = seed},
+                              [&](std::string& fields) {
+                                JsonWriter written{fields};
+                                WritePackOpening(written, pack, game, difficulty, seed);
+                              }));
   if (drawn == nullptr) {
     WriteMessages(json, game.messages.has_value() ? game.messages->haveTo : "",
                   game.messages.has_value() ? game.messages->mustNot : "");
   } else {
-    json.Key("total");
+    json.Key<"total">();
     json.Int(drawn->draw.total);
-    json.Key("haveTo");
-    WriteSide(json, drawn->draw.haveTo, Side::HaveTo);
-    json.Key("mustNot");
-    WriteSide(json, drawn->draw.mustNot, Side::MustNot);
+    json.Key<"haveTo">();
+    WriteSide(json, drawn->draw.haveTo, Side::HaveTo, made);
+    json.Key<"mustNot">();
+    WriteSide(json, drawn->draw.mustNot, Side::MustNot, made);
   }
-  json.Key("share");
+  json.Key<"share">();
   json.String(share);
   json.EndObject();
   text += '\n';
@@ -236,23 +274,23 @@ std::string Formatter::SetJson(const SetReport& report) {
     WriteOpening(json, set.game, set.level, report.seed);
   }
   if (report.daily.has_value()) {
-    json.Key("daily");
+    json.Key<"daily">();
     json.String(sets::FormatDate(*report.daily));
   }
   if (catalogue.DrawsNothing()) {
     WriteMessages(json, catalogue.Message(Side::HaveTo), catalogue.Message(Side::MustNot));
   } else {
-    json.Key("total");
+    json.Key<"total">();
     json.Int(sets::PointsOf(set.haveTo) + sets::PointsOf(set.mustNot));
-    json.Key("haveTo");
+    json.Key<"haveTo">();
     WriteSetSide(json, set, catalogue, Side::HaveTo);
-    json.Key("mustNot");
+    json.Key<"mustNot">();
     WriteSetSide(json, set, catalogue, Side::MustNot);
   }
-  json.Key("share");
+  json.Key<"share">();
   json.String(report.share);
   if (!report.changes.empty()) {
-    json.Key("changes");
+    json.Key<"changes">();
     json.BeginArray();
     for (const SetChange& change : report.changes) {
       WriteChange(json, change);
@@ -314,9 +352,9 @@ std::string Formatter::Catalogue(const Bank& bank, std::uint64_t seed,
   std::string text;
   JsonWriter json{text};
   json.BeginObject();
-  json.Key("seed");
-  json.String(std::to_string(seed));
-  json.Key("games");
+  json.Key<"seed">();
+  json.DigitString(seed);
+  json.Key<"games">();
   json.BeginArray();
   for (std::int32_t code = 0; code < Bank::GameCount; ++code) {
     const auto each = static_cast<Bank::Game>(code);
@@ -324,13 +362,13 @@ std::string Formatter::Catalogue(const Bank& bank, std::uint64_t seed,
       continue;
     }
     json.BeginObject();
-    json.Key("game");
+    json.Key<"game">();
     json.String(Bank::GameNames[static_cast<std::size_t>(code)]);
-    json.Key("code");
+    json.Key<"code">();
     json.Int(code);
-    json.Key("haveTo");
+    json.Key<"haveTo">();
     WriteTiers(json, bank, Side::HaveTo, each);
-    json.Key("mustNot");
+    json.Key<"mustNot">();
     WriteTiers(json, bank, Side::MustNot, each);
     json.EndObject();
   }

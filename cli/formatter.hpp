@@ -10,6 +10,7 @@
 #include "generation/draw.hpp"
 #include "generation/draw_engine.hpp"
 #include "packs/pack.hpp"
+#include "repeated_json.hpp"
 #include "request.hpp"
 #include "set_report.hpp"
 #include "sets/challenge_set.hpp"
@@ -28,17 +29,20 @@ class Formatter {
   static constexpr std::string_view TextSeparator = "\n";
 
   /// One request as one line of JSON; `seed` is the run's seed, so that the line can be replayed,
-  /// and `share` the code of the request's set.
-  static std::string Json(const Draw& draw, std::uint64_t seed, std::string_view share);
+  /// and `share` the code of the request's set. `made` holds the parts of the run's lines that
+  /// repeat from one request to the next.
+  static std::string Json(const Draw& draw, std::uint64_t seed, std::string_view share,
+                          RepeatedJson& made);
 
   /// A set opened, dealt or changed, as one line of JSON, with the operations that changed it.
   static std::string SetJson(const SetReport& report);
   /// One request for a game of a pack as a JSON line: the pack and game ids, and the sides as a
   /// built-in request writes them, and `share`, the set's code; `drawn` is null for a game that
-  /// shows its two messages.
+  /// shows its two messages; `made` as for Json.
   static std::string PackJson(const packs::Pack& pack, const packs::PackGame& game,
                               std::int32_t difficulty, std::uint64_t seed,
-                              const DrawnRequest* drawn, std::string_view share);
+                              const DrawnRequest* drawn, std::string_view share,
+                              RepeatedJson& made);
 
   /// A set as text, the same as a request's: a marked line ends in " [done]" or " [broken]".
   static std::string SetText(const sets::ChallengeSet& set);

@@ -1,34 +1,52 @@
 #include "json_writer.hpp"
 
-#include <array>
 #include <charconv>
+
+#include "json/json_string.hpp"
 
 namespace challenges::cli {
 
-void JsonWriter::Key(std::string_view name) {
-  Separate();
-  Quoted(name);
-  *out += ':';
-  afterValue = false;
-}
+namespace {
+
+/// Room for a comma, the digits of any 64-bit integer with its sign or in quotes.
+constexpr std::size_t DigitsRoom = 24;
+
+}  // namespace
 
 void JsonWriter::String(std::string_view value) {
   Separate();
-  Quoted(value);
+  json::AppendString(*out, value);
+  afterValue = true;
+}
+
+void JsonWriter::Written(std::string_view json) {
+  Separate();
+  *out += json;
+  afterValue = true;
+}
+
+void JsonWriter::DigitString(std::uint64_t value) {
+  // The comma, the quotes and the digits are put together first and copied once.
+  std::array<char, DigitsRoom> digits{',', '"'};
+  const auto result = std::to_chars(digits.data() + 2, digits.data() + digits.size() - 1, value);
+  *result.ptr = '"';
+  const char* start = afterValue ? digits.data() : digits.data() + 1;
+  out->append(start, static_cast<std::size_t>(result.ptr + 1 - start));
   afterValue = true;
 }
 
 void JsonWriter::Int(std::int64_t value) {
-  Separate();
-  std::array<char, 24> digits{};
-  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-  out->append(digits.data(), result.ptr);
+  std::array<char, DigitsRoom> digits{','};
+  const auto result = std::to_chars(digits.data() + 1, digits.data() + digits.size(), value);
+  const char* start = afterValue ? digits.data() : digits.data() + 1;
+  out->append(start, static_cast<std::size_t>(result.ptr - start));
   afterValue = true;
 }
 
 void JsonWriter::Open(char bracket) {
-  Separate();
-  *out += bracket;
+  const std::array<char, 2> written{',', bracket};
+  *out +=
+      afterValue ? std::string_view{written.data(), 2} : std::string_view{written.data() + 1, 1};
   afterValue = false;
 }
 
@@ -41,50 +59,6 @@ void JsonWriter::Separate() {
   if (afterValue) {
     *out += ',';
   }
-}
-
-void JsonWriter::Quoted(std::string_view value) {
-  static constexpr std::array<char, 16> Hex{'0', '1', '2', '3', '4', '5', '6', '7',
-                                            '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
-  *out += '"';
-  std::size_t plain = 0;  // the start of the run of characters that need no escape
-  for (std::size_t at = 0; at < value.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(value[at]);
-    if (byte >= 0x20 && byte != '"' && byte != '\\') {
-      continue;
-    }
-    out->append(value.substr(plain, at - plain));
-    plain = at + 1;
-    *out += '\\';
-    switch (byte) {
-      case '"':
-      case '\\':
-        *out += static_cast<char>(byte);
-        break;
-      case '\b':
-        *out += 'b';
-        break;
-      case '\f':
-        *out += 'f';
-        break;
-      case '\n':
-        *out += 'n';
-        break;
-      case '\r':
-        *out += 'r';
-        break;
-      case '\t':
-        *out += 't';
-        break;
-      default:
-        *out += "u00";
-        *out += Hex[byte >> 4U];
-        *out += Hex[byte & 0xfU];
-        break;
-    }
-  }
-  out->append(value.substr(plain));
-  *out += '"';
 }
 
 }  // namespace challenges::cli

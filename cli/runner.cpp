@@ -341,6 +341,7 @@ std::optional<CommandError> Runner::GeneratePack(const Request& request, const P
   const sets::GameCatalogue setCatalogue =
       sets::GameCatalogue::OfPack(*found.pack, found.game, &catalogue);
   const DrawOptions options{.oneOfAKind = request.oneOfAKind, .excluded = &excluded};
+  RepeatedJson made;
   for (; drawn < request.repeat && output->Good(); ++drawn) {
     const DrawnRequest drawnRequest =
         packs::DrawPackRequest(catalogue, found.game, request.difficulty, random, log, options);
@@ -360,7 +361,7 @@ std::optional<CommandError> Runner::GeneratePack(const Request& request, const P
       const bool messages = game.messages.has_value();
       output->Write(Formatter::PackJson(*found.pack, game, request.difficulty, seed,
                                         messages ? nullptr : &drawnRequest,
-                                        sets::EncodeShareCode(dealt, setCatalogue)));
+                                        sets::EncodeShareCode(dealt, setCatalogue), made));
       continue;
     }
     output->Write(Formatter::Text(drawnRequest.haveToText, drawnRequest.mustNotText));
@@ -385,6 +386,7 @@ std::optional<CommandError> Runner::Generate(const Request& request, std::uint64
   screen.Activate();
   const DrawOptions options{.oneOfAKind = request.oneOfAKind, .excluded = &excluded};
   screen.Controller().SetOptions(options);
+  RepeatedJson made;
   for (; drawn < request.repeat && output->Good(); ++drawn) {
     screen.GenerateActivated();
     const challenges::Draw& result = screen.Controller().Result();
@@ -399,7 +401,7 @@ std::optional<CommandError> Runner::Generate(const Request& request, std::uint64
       output->Write(Formatter::TextSeparator);
     }
     if (request.json) {
-      output->Write(Formatter::Json(result, seed, sets::EncodeShareCode(dealt)));
+      output->Write(Formatter::Json(result, seed, sets::EncodeShareCode(dealt), made));
       continue;
     }
     output->Write(Formatter::Text(haveTo.Text(), mustNot.Text()));
