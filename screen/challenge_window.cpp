@@ -848,8 +848,9 @@ void ChallengeWindow::Say(const QString& shown, const QString& heard) {
   // The line's accessible name is what a screen reader is told, which for a change that shows new
   // lines holds them too; Qt reports a new name as changed. The line is shown first, so that the
   // change comes from a visible line, and stays while it has something to tell, even with nothing
-  // to show.
+  // to show; then it takes no height, so that no empty row opens above the lists.
   status.setVisible(!heard.isEmpty());
+  status.setMaximumHeight(shown.isEmpty() ? 0 : QWIDGETSIZE_MAX);
   status.setAccessibleName(heard);
   status.setText(shown);
 }
