@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -55,6 +56,56 @@ enum class Takes {
   OptionalValue,
 };
 
+/// A set of options, one bit an option by its index.
+class OptionSet {
+ public:
+  constexpr OptionSet() noexcept = default;
+  constexpr OptionSet(std::initializer_list<OptionIndex> options) noexcept {
+    for (const OptionIndex option : options) {
+      bits |= Bit(option);
+    }
+  }
+
+  /// Every option that is not in this set.
+  [[nodiscard]] constexpr OptionSet Others() const noexcept {
+    OptionSet others;
+    others.bits = ~bits & (Bit(OptionCount) - 1U);
+    return others;
+  }
+
+  [[nodiscard]] constexpr bool Has(OptionIndex option) const noexcept {
+    return (bits & Bit(option)) != 0U;
+  }
+
+ private:
+  static constexpr std::uint32_t Bit(std::size_t option) noexcept { return 1U << option; }
+
+  std::uint32_t bits = 0;
+};
+static_assert(OptionCount < 32, "an OptionSet holds one bit an option");
+
+/// The set of `options`.
+template <std::same_as<OptionIndex>... Index>
+constexpr OptionSet Of(Index... options) noexcept {
+  return OptionSet{options...};
+}
+
+/// Every option but `options`.
+template <std::same_as<OptionIndex>... Index>
+constexpr OptionSet AllBut(Index... options) noexcept {
+  return OptionSet{options...}.Others();
+}
+
+/// How an option refuses the options of its `notWith` column that are given with it.
+enum class Refusal {
+  /// "OTHER: does not go with THIS; THIS takes only …", the list made from the table.
+  TakesOnly,
+  /// "OTHER: does not go with THIS; THIS applies to one set".
+  OneSet,
+  /// "THIS: works only with a request or a set, not OTHER", once the values are checked.
+  RequestOrSet,
+};
+
 /// One option of the command line, as the splitting, the messages and the usage text know it.
 struct OptionEntry {
   /// The long name, with its two dashes.
@@ -70,6 +121,11 @@ struct OptionEntry {
   std::string_view accepted;
   /// The line of the usage text.
   std::string_view description;
+  /// The options that do not go with this one: the first of them in table order that is given
+  /// with it is refused, and what this one takes is the rest.
+  OptionSet notWith{};
+  /// How the refusal reads.
+  Refusal refusal = Refusal::TakesOnly;
 };
 
 constexpr std::array<OptionEntry, OptionCount> Options{{
@@ -85,53 +141,53 @@ constexpr std::array<OptionEntry, OptionCount> Options{{
     {option::Verbose, '\0', Takes::Nothing, true, "", "",
      "Write the seed and the fill-in picks to standard error"},
     {option::From, '\0', Takes::Value, false, "CODE", option::CodeValues,
-     "Open the set of a share code instead of drawing one"},
+     "Open the set of a share code instead of drawing one",
+     Of(GameIndex, DifficultyIndex, RepeatIndex, DailyIndex)},
     {option::Daily, '\0', Takes::OptionalValue, false, "[DATE]", option::DateValues,
-     "The daily set of --game and --difficulty (DATE: default today, UTC)"},
+     "The daily set of --game and --difficulty (DATE: default today, UTC)", Of(RepeatIndex)},
     {option::Reroll, '\0', Takes::Value, true, "SIDE:N", option::LineValues,
-     "Replace line N of side have or must by another of its tier; repeatable"},
+     "Replace line N of side have or must by another of its tier; repeatable", Of(RepeatIndex),
+     Refusal::OneSet},
     {option::Keep, '\0', Takes::Value, true, "SIDE:N[,SIDE:N...]", option::LinesValues,
-     "Keep these lines and deal the rest of the set again"},
+     "Keep these lines and deal the rest of the set again", Of(RepeatIndex), Refusal::OneSet},
     {option::Mark, '\0', Takes::Value, true, "SIDE:N", option::LineValues,
-     "Toggle a mark: a have-to line done, a must-not line broken; repeatable"},
+     "Toggle a mark: a have-to line done, a must-not line broken; repeatable", Of(RepeatIndex),
+     Refusal::OneSet},
     {option::Share, '\0', Takes::Nothing, true, "", "",
      "Write the share code of each set after its text"},
     {option::OneOfAKind, '\0', Takes::Nothing, true, "", "",
-     "No two lines of a side that differ only in a number"},
+     "No two lines of a side that differ only in a number", Of(CatalogueIndex),
+     Refusal::RequestOrSet},
     {option::Exclude, '\0', Takes::Value, false, "FILE", option::ExcludeValues,
-     "Leave out the entries listed in FILE, one a line"},
+     "Leave out the entries listed in FILE, one a line", Of(CatalogueIndex), Refusal::RequestOrSet},
     {option::Pack, '\0', Takes::Value, true, "FILE", option::FileValues,
      "Add the games of a challenge pack, for --game to name; repeatable"},
     {option::CheckPack, '\0', Takes::Value, false, "FILE", option::FileValues,
-     "Check a challenge pack and list every problem in it"},
+     "Check a challenge pack and list every problem in it", AllBut()},
     {option::Catalogue, '\0', Takes::Nothing, true, "", "",
-     "Write this run's catalogue as JSON (all games, or only --game)"},
+     "Write this run's catalogue as JSON (all games, or only --game)",
+     Of(DifficultyIndex, RepeatIndex, JsonIndex, FromIndex, DailyIndex, RerollIndex, KeepIndex,
+        MarkIndex, ShareIndex)},
     {option::AsPack, '\0', Takes::Nothing, true, "", "",
-     "With --catalogue: write the built-in games as a challenge pack"},
-    {option::ListGames, '\0', Takes::Nothing, true, "", "", "List the games: code, name and title"},
+     "With --catalogue: write the built-in games as a challenge pack", AllBut(CatalogueIndex)},
+    {option::ListGames, '\0', Takes::Nothing, true, "", "", "List the games: code, name and title",
+     AllBut(PackIndex)},
     {option::Help, 'h', Takes::Nothing, true, "", "", "Show this help and exit"},
     {option::Version, '\0', Takes::Nothing, true, "", "", "Show the version and exit"},
 }};
 
-/// What --catalogue and --list-games accept besides themselves, as their messages say it.
-constexpr std::string_view CatalogueTakes = "takes only --game, --seed and --verbose";
-constexpr std::string_view ListGamesTakes = "takes no other options";
-/// What --check-pack and --as-pack accept besides themselves.
-constexpr std::string_view CheckPackTakes = "takes no other options";
-constexpr std::string_view AsPackTakes = "takes only --catalogue";
-/// What --one-of-a-kind and --exclude go with.
-constexpr std::string_view OneOfAKindTakes = "a request or a set, not --catalogue";
+/// The options that decide what a run does, in the order their refusals are checked, before the
+/// values: an option of one of them that is given first refuses the options of its `notWith`.
+constexpr std::array<OptionIndex, 9> Modes{CheckPackIndex, AsPackIndex, ListGamesIndex,
+                                           CatalogueIndex, FromIndex,   DailyIndex,
+                                           RerollIndex,    KeepIndex,   MarkIndex};
+
+/// Options that no message names among what an option takes: --help and --version answer any
+/// command line that splits, and --pack adds its games to every run that reads them.
+constexpr OptionSet Unnamed{PackIndex, HelpIndex, VersionIndex};
+
 /// What a game of a pack does not take.
 constexpr std::string_view PackGameTakes = "the built-in games, not with a game of a pack";
-/// What --from, --daily and the operations on a set accept besides the set's options.
-constexpr std::string_view FromTakes =
-    "takes only --pack, --seed, --json, --share, --verbose, --reroll, --keep, --mark, --exclude "
-    "and --one-of-a-kind";
-constexpr std::string_view DailyTakes =
-    "takes only --game, --difficulty, --seed, --json, --share, --verbose, --reroll, --keep, "
-    "--mark, "
-    "--exclude and --one-of-a-kind";
-constexpr std::string_view OperationTakes = "applies to one set";
 
 constexpr std::string_view Usage =
     "Usage:\n"
@@ -365,6 +421,41 @@ std::variant<SetOperation, CommandError> ParseOperation(OptionIndex index, std::
   return operation;
 }
 
+/// The names of the options, as "--a", "--a and --b" or "--a, --b and --c".
+std::string NameList(const std::vector<OptionIndex>& options) {
+  std::string text;
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    if (i > 0) {
+      text += i + 1 == options.size() ? " and " : ", ";
+    }
+    text += Options[options[i]].name;
+  }
+  return text;
+}
+
+/// What `mode` takes, as its refusals say it after its name: the options, in table order, that
+/// go with it, neither refusing the other, leaving out the modes checked before it (given, they
+/// decide the run themselves) and the options no message names.
+std::string TakesText(OptionIndex mode) {
+  if (Options[mode].refusal == Refusal::OneSet) {
+    return "applies to one set";
+  }
+  const auto* const position = std::find(Modes.begin(), Modes.end(), mode);
+  std::vector<OptionIndex> takes;
+  for (std::size_t index = 0; index < OptionCount; ++index) {
+    const auto other = static_cast<OptionIndex>(index);
+    const bool earlierMode = std::find(Modes.begin(), position, other) != position;
+    if (other != mode && !earlierMode && !Unnamed.Has(other) && !Options[mode].notWith.Has(other) &&
+        !Options[other].notWith.Has(mode)) {
+      takes.push_back(other);
+    }
+  }
+  if (takes.empty()) {
+    return "takes no other options";
+  }
+  return "takes only " + NameList(takes);
+}
+
 /// Checks what the splitting collected: repeats, options that do not go together, and every value.
 OptionParser::Result Check(const Split& split) {
   const auto given = [&split](OptionIndex index) { return !split.given[index].empty(); };
@@ -375,12 +466,12 @@ OptionParser::Result Check(const Split& split) {
       return CommandError::GivenTwice(Options[index].name, values[0], values[1]);
     }
   }
-  // The first option of `others` that is given, if any.
-  const auto firstGiven =
-      [&given](std::initializer_list<OptionIndex> others) -> std::optional<OptionIndex> {
-    for (const OptionIndex other : others) {
-      if (given(other)) {
-        return other;
+  // The first option in table order that is given and that `index` does not go with, if any.
+  const auto refused = [&given](OptionIndex index) -> std::optional<OptionIndex> {
+    for (std::size_t other = 0; other < OptionCount; ++other) {
+      const auto option = static_cast<OptionIndex>(other);
+      if (option != index && Options[index].notWith.Has(option) && given(option)) {
+        return option;
       }
     }
     return std::nullopt;
@@ -398,64 +489,37 @@ OptionParser::Result Check(const Split& split) {
   for (const std::string_view file : split.given[PackIndex]) {
     request.packs.emplace_back(file);
   }
+  for (const OptionIndex mode : Modes) {
+    if (!given(mode)) {
+      continue;
+    }
+    if (mode == AsPackIndex && !given(CatalogueIndex)) {
+      return CommandError::Needs(option::AsPack, option::Catalogue);
+    }
+    if (const auto other = refused(mode)) {
+      return CommandError::NotWith(Options[*other].name, Options[mode].name, TakesText(mode));
+    }
+  }
   if (given(CheckPackIndex)) {
     request.mode = Mode::CheckPack;
-    if (const auto other = firstGiven(
-            {GameIndex, DifficultyIndex, SeedIndex, RepeatIndex, JsonIndex, VerboseIndex, FromIndex,
-             DailyIndex, RerollIndex, KeepIndex, MarkIndex, ShareIndex, PackIndex, CatalogueIndex,
-             AsPackIndex, ListGamesIndex, OneOfAKindIndex, ExcludeIndex})) {
-      return CommandError::NotWith(Options[*other].name, option::CheckPack, CheckPackTakes);
-    }
     request.checkPack = std::string{split.given[CheckPackIndex].front()};
     return request;
   }
   if (given(AsPackIndex)) {
     request.mode = Mode::Catalogue;
     request.asPack = true;
-    if (!given(CatalogueIndex)) {
-      return CommandError::Needs(option::AsPack, option::Catalogue);
-    }
-    if (const auto other =
-            firstGiven({GameIndex, DifficultyIndex, SeedIndex, RepeatIndex, JsonIndex, VerboseIndex,
-                        FromIndex, DailyIndex, RerollIndex, KeepIndex, MarkIndex, ShareIndex,
-                        PackIndex, ListGamesIndex, OneOfAKindIndex, ExcludeIndex})) {
-      return CommandError::NotWith(Options[*other].name, option::AsPack, AsPackTakes);
-    }
     return request;
   }
   if (given(ListGamesIndex)) {
     request.mode = Mode::ListGames;
-    if (const auto other =
-            firstGiven({GameIndex, DifficultyIndex, SeedIndex, RepeatIndex, JsonIndex, VerboseIndex,
-                        FromIndex, DailyIndex, RerollIndex, KeepIndex, MarkIndex, ShareIndex,
-                        CatalogueIndex, OneOfAKindIndex, ExcludeIndex})) {
-      return CommandError::NotWith(Options[*other].name, option::ListGames, ListGamesTakes);
-    }
     return request;
   }
   if (given(CatalogueIndex)) {
     request.mode = Mode::Catalogue;
-    if (const auto other =
-            firstGiven({DifficultyIndex, RepeatIndex, JsonIndex, FromIndex, DailyIndex, RerollIndex,
-                        KeepIndex, MarkIndex, ShareIndex})) {
-      return CommandError::NotWith(Options[*other].name, option::Catalogue, CatalogueTakes);
-    }
-  }
-  if (given(FromIndex)) {
+  } else if (given(FromIndex)) {
     request.mode = Mode::FromCode;
-    if (const auto other = firstGiven({GameIndex, DifficultyIndex, RepeatIndex, DailyIndex})) {
-      return CommandError::NotWith(Options[*other].name, option::From, FromTakes);
-    }
-  }
-  if (given(DailyIndex)) {
+  } else if (given(DailyIndex)) {
     request.mode = Mode::Daily;
-    if (given(RepeatIndex)) {
-      return CommandError::NotWith(option::Repeat, option::Daily, DailyTakes);
-    }
-  }
-  if (const auto operation = firstGiven({RerollIndex, KeepIndex, MarkIndex});
-      operation.has_value() && given(RepeatIndex)) {
-    return CommandError::NotWith(option::Repeat, Options[*operation].name, OperationTakes);
   }
 
   const auto value = [&split](OptionIndex index) -> std::optional<std::string_view> {
@@ -472,8 +536,8 @@ OptionParser::Result Check(const Split& split) {
     if (!request.game.has_value()) {
       // A game of a pack: the run finds it once the packs are loaded.
       request.packGame = std::string{*text};
-      if (const auto other = firstGiven({CatalogueIndex})) {
-        return CommandError::Needs(Options[*other].name, PackGameTakes);
+      if (given(CatalogueIndex)) {
+        return CommandError::Needs(option::Catalogue, PackGameTakes);
       }
     }
   }
@@ -533,18 +597,20 @@ OptionParser::Result Check(const Split& split) {
   if (request.mode == Mode::Daily && !request.game.has_value() && !request.packGame) {
     return CommandError::MissingGame(option::Daily);
   }
+  for (std::size_t index = 0; index < OptionCount; ++index) {
+    const auto option = static_cast<OptionIndex>(index);
+    if (Options[option].refusal != Refusal::RequestOrSet || !given(option)) {
+      continue;
+    }
+    if (const auto other = refused(option)) {
+      return CommandError::Needs(Options[option].name,
+                                 "a request or a set, not " + std::string{Options[*other].name});
+    }
+  }
   if (given(ExcludeIndex)) {
     request.excludeFile = std::string{split.given[ExcludeIndex].front()};
-    if (firstGiven({CatalogueIndex})) {
-      return CommandError::Needs(option::Exclude, OneOfAKindTakes);
-    }
   }
-  if (given(OneOfAKindIndex)) {
-    request.oneOfAKind = true;
-    if (firstGiven({CatalogueIndex})) {
-      return CommandError::Needs(option::OneOfAKind, OneOfAKindTakes);
-    }
-  }
+  request.oneOfAKind = given(OneOfAKindIndex);
   request.json = given(JsonIndex);
   request.verbose = given(VerboseIndex);
   request.share = given(ShareIndex);

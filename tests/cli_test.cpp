@@ -553,6 +553,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"CatalogueWithRepeat", {"--catalogue", "-n", "2"}, {"--repeat", "--catalogue"}},
         BadCase{"CatalogueWithJson", {"--catalogue", "--json"}, {"--json", "--catalogue"}},
         BadCase{"ListGamesWithGame", {"--list-games", "-g", "3"}, {"--game", "--list-games"}},
+        // What an option takes is the rest of the table: --pack, which goes with every run that
+        // reads games, is left out, and the options are named in the order of --help.
+        BadCase{"ListGamesTakesNoOtherOption",
+                {"--list-games", "-s", "1"},
+                {"challenges: --seed: does not go with --list-games; --list-games takes no other "
+                 "options\n"}},
+        BadCase{"DailySaysWhatItTakes",
+                {"-g", "0", "--daily", "-n", "2"},
+                {"challenges: --repeat: does not go with --daily; --daily takes only --game, "
+                 "--difficulty, --seed, --json, --verbose, --reroll, --keep, --mark, --share, "
+                 "--one-of-a-kind and --exclude\n"}},
+        BadCase{"KeepAppliesToOneSet",
+                {"-g", "3", "-n", "2", "--keep", "have:1"},
+                {"challenges: --repeat: does not go with --keep; --keep applies to one set\n"}},
+        BadCase{"ExcludeWithCatalogue",
+                {"--catalogue", "--exclude", "list.txt"},
+                {"challenges: --exclude: works only with a request or a set, not --catalogue\n"}},
+        // Of several options that do not go with one, the first in the table is named.
+        BadCase{"FirstRefusedInTableOrder",
+                {"--check-pack", "p.json", "--pack", "p.json", "--one-of-a-kind"},
+                {"challenges: --one-of-a-kind: does not go with --check-pack; --check-pack takes "
+                 "no other options\n"}},
         BadCase{"ValueWithLineFeed", {"-g", "a\nb"}, {"--game: \"a\\nb\""}}),
     [](const ::testing::TestParamInfo<BadCase>& test) { return test.param.name; });
 

@@ -1,18 +1,24 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
+
+#include "platform/date.hpp"
 
 namespace challenges::platform {
 
-/// A moment in UTC, to the second, as the platform's clock tells it.
+/// A moment in UTC, to the second, as the platform's clock tells it: a day and a time on it.
 struct DateTime {
-  std::int32_t year = 1970;
-  /// 1 to 12.
-  std::int32_t month = 1;
-  /// 1 to the length of the month.
-  std::int32_t day = 1;
+  constexpr DateTime() noexcept = default;
+  /// The moment of these numbers, as the clock tells them; RunsText::Clamped pulls one out of its
+  /// range into it.
+  constexpr DateTime(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hours,
+                     std::int32_t minutes, std::int32_t seconds) noexcept
+      : DateTime(Date{year, month, day}, hours, minutes, seconds) {}
+  constexpr DateTime(Date day, std::int32_t hours, std::int32_t minutes,
+                     std::int32_t seconds) noexcept
+      : date(day), hour(hours), minute(minutes), second(seconds) {}
+
+  Date date{};
   /// 0 to 23.
   std::int32_t hour = 0;
   /// 0 to 59.
@@ -22,17 +28,6 @@ struct DateTime {
 
   friend bool operator==(const DateTime&, const DateTime&) = default;
 };
-
-/// True for a leap year of the Gregorian calendar.
-constexpr bool IsLeapYear(std::int32_t year) noexcept {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-/// The number of days of `month` (1 to 12) in `year`.
-constexpr std::int32_t DaysInMonth(std::int32_t year, std::int32_t month) noexcept {
-  constexpr std::array<std::int32_t, 12> Days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : Days[static_cast<std::size_t>(month - 1)];
-}
 
 /// The platform's clock: the core asks it for the time instead of asking the system.
 class Clock {

@@ -10,6 +10,7 @@
 #include "generation/levels.hpp"
 #include "generation/manager.hpp"
 #include "packs/pack_writer.hpp"
+#include "platform/date.hpp"
 #include "platform/log_sink.hpp"
 #include "sets/deal.hpp"
 #include "sets/reroll.hpp"
@@ -553,7 +554,7 @@ std::string Runs::ExportNameOf(const sets::ChallengeSet& set,
     name += Bank::GameNames[static_cast<std::size_t>(set.game)];
   }
   name += '-';
-  name += RunsText::FormatDateTime(dealt).substr(0, 10);
+  name += platform::FormatDate(RunsText::Clamped(dealt).date);
   name += ".json";
   return name;
 }
@@ -807,7 +808,7 @@ std::string Runs::Daily(sets::Date date) {
 
 std::string Runs::DailyToday() {
   const platform::DateTime now = RunsText::Clamped(clock->Now());
-  return Daily({now.year, now.month, now.day});
+  return Daily(now.date);
 }
 
 OpenResult Runs::OpenCode(std::string_view code) {

@@ -26,15 +26,9 @@ constexpr char KeySeparator = '/';
 constexpr std::string_view KeepOn = "on";
 constexpr std::string_view KeepOff = "off";
 constexpr std::string_view NoPins = "-";
-/// "2026-12-23T04:05:06Z".
+/// "2026-12-23T04:05:06Z", of which the date "2026-12-23".
 constexpr std::size_t DateTimeLength = 20;
-
-/// Appends `value` with at least `width` digits; `value` is not negative.
-void AppendPadded(std::string& text, std::int32_t value, std::size_t width) {
-  const std::string digits = std::to_string(value);
-  text.append(width > digits.size() ? width - digits.size() : 0, '0');
-  text += digits;
-}
+constexpr std::size_t DateLength = 10;
 
 /// Reads a number of exactly `width` digits.
 std::optional<std::int32_t> Digits(std::string_view text, std::size_t width) {
@@ -47,21 +41,21 @@ std::optional<std::int32_t> Digits(std::string_view text, std::size_t width) {
   return value;
 }
 
+/// A moment written as FormatDateTime writes it, "2026-12-23T04:05:06Z", every number in range.
 std::optional<platform::DateTime> ParseDateTime(std::string_view text) {
-  if (text.size() != DateTimeLength || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
-      text[13] != ':' || text[16] != ':' || text[19] != 'Z') {
+  if (text.size() != DateTimeLength || text[DateLength] != 'T' || text[13] != ':' ||
+      text[16] != ':' || text[19] != 'Z') {
     return std::nullopt;
   }
-  const auto year = Digits(text.substr(0, 4), 4);
-  const auto month = Digits(text.substr(5, 2), 2);
-  const auto day = Digits(text.substr(8, 2), 2);
+  const auto date = platform::ParseDate(text.substr(0, DateLength));
+  const auto* day = std::get_if<platform::Date>(&date);
   const auto hour = Digits(text.substr(11, 2), 2);
   const auto minute = Digits(text.substr(14, 2), 2);
   const auto second = Digits(text.substr(17, 2), 2);
-  if (!year || !month || !day || !hour || !minute || !second) {
+  if (day == nullptr || !hour || !minute || !second) {
     return std::nullopt;
   }
-  const platform::DateTime moment{*year, *month, *day, *hour, *minute, *second};
+  const platform::DateTime moment{*day, *hour, *minute, *second};
   if (RunsText::Clamped(moment) != moment) {
     return std::nullopt;
   }
@@ -281,9 +275,7 @@ std::string RunsText::HistoryRecord(const HistoryEntry& entry, std::string_view 
 }
 
 platform::DateTime RunsText::Clamped(platform::DateTime moment) noexcept {
-  moment.year = std::clamp(moment.year, 1, 9999);
-  moment.month = std::clamp(moment.month, 1, 12);
-  moment.day = std::clamp(moment.day, 1, platform::DaysInMonth(moment.year, moment.month));
+  moment.date = moment.date.Clamped();
   moment.hour = std::clamp(moment.hour, 0, 23);
   moment.minute = std::clamp(moment.minute, 0, 59);
   moment.second = std::clamp(moment.second, 0, 59);
@@ -292,19 +284,14 @@ platform::DateTime RunsText::Clamped(platform::DateTime moment) noexcept {
 
 std::string RunsText::FormatDateTime(const platform::DateTime& moment) {
   const platform::DateTime m = Clamped(moment);
-  std::string text;
+  std::string text = platform::FormatDate(m.date);
   text.reserve(DateTimeLength);
-  AppendPadded(text, m.year, 4);
-  text += '-';
-  AppendPadded(text, m.month, 2);
-  text += '-';
-  AppendPadded(text, m.day, 2);
   text += 'T';
-  AppendPadded(text, m.hour, 2);
+  platform::AppendPadded(text, m.hour, 2);
   text += ':';
-  AppendPadded(text, m.minute, 2);
+  platform::AppendPadded(text, m.minute, 2);
   text += ':';
-  AppendPadded(text, m.second, 2);
+  platform::AppendPadded(text, m.second, 2);
   text += 'Z';
   return text;
 }

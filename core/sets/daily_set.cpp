@@ -1,9 +1,10 @@
 #include "sets/daily_set.hpp"
 
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "generation/levels.hpp"
-#include "platform/clock.hpp"
 #include "platform/portable_random.hpp"
 #include "sets/dealer.hpp"
 #include "sets/line_text.hpp"
@@ -12,11 +13,6 @@
 namespace challenges::sets {
 
 namespace {
-
-constexpr std::int32_t MonthCount = 12;
-constexpr std::string_view MonthNames[MonthCount] = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
 
 /// The picks of the game's fill-in entries for the day, drawn in catalogue order: the have-to
 /// side from easy to insane, then the must-not side, each row in entry order.
@@ -50,83 +46,15 @@ class DailyPicks final : public detail::PickSource {
   std::array<std::vector<std::int32_t>, static_cast<std::size_t>(2 * TierCount)> picks;
 };
 
-/// A number written with at least `digits` digits, zeros in front.
-void AppendDigits(std::string& out, std::int32_t value, std::size_t digits) {
-  const std::string text = std::to_string(value);
-  if (text.size() < digits) {
-    out.append(digits - text.size(), '0');
-  }
-  out += text;
-}
-
 }  // namespace
-
-std::variant<Date, DateFailure> ParseDate(std::string_view text) {
-  const std::string quoted = "\u201c" + std::string{text} + "\u201d";
-  const auto digit = [&](std::size_t at) { return text[at] >= '0' && text[at] <= '9'; };
-  constexpr std::size_t Length = 10;
-  if (text.size() != Length || text[4] != '-' || text[7] != '-' || !digit(0) || !digit(1) ||
-      !digit(2) || !digit(3) || !digit(5) || !digit(6) || !digit(8) || !digit(9)) {
-    return DateFailure{quoted + " is not a date written YYYY-MM-DD"};
-  }
-  const auto number = [&](std::size_t at, std::size_t count) {
-    std::int32_t value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-      value = value * 10 + (text[i] - '0');
-    }
-    return value;
-  };
-  const Date date{number(0, 4), number(5, 2), number(8, 2)};
-  if (date.year < 1) {
-    return DateFailure{quoted + ": the year must be 0001 to 9999"};
-  }
-  if (date.month < 1 || date.month > MonthCount) {
-    return DateFailure{quoted + ": the month must be 01 to 12"};
-  }
-  const std::int32_t days = platform::DaysInMonth(date.year, date.month);
-  if (date.day < 1 || date.day > days) {
-    return DateFailure{quoted + ": " +
-                       std::string{MonthNames[static_cast<std::size_t>(date.month - 1)]} + " " +
-                       std::to_string(date.year) + " has days 01 to " + std::to_string(days)};
-  }
-  return date;
-}
-
-std::string FormatDate(const Date& date) {
-  std::string text;
-  AppendDigits(text, date.year, 4);
-  text += '-';
-  AppendDigits(text, date.month, 2);
-  text += '-';
-  AppendDigits(text, date.day, 2);
-  return text;
-}
-
-Date DateOfUnixTime(std::int64_t seconds) noexcept {
-  // Days since 1970-01-01 to a civil date, counted in 400-year eras that start on 1 March.
-  constexpr std::int64_t SecondsPerDay = 86400;
-  std::int64_t days = seconds / SecondsPerDay - (seconds % SecondsPerDay < 0 ? 1 : 0);
-  days += 719468;
-  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const std::int64_t dayOfEra = days - era * 146097;
-  const std::int64_t yearOfEra =
-      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
-  const std::int64_t day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
-  const std::int64_t month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
-  const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-  return {static_cast<std::int32_t>(year), static_cast<std::int32_t>(month),
-          static_cast<std::int32_t>(day)};
-}
 
 std::uint64_t DailySeed(Bank::Game game, std::int32_t level, Date date) noexcept {
   // The decimal digits YYYYMMDD, the game code, the level (8 for one outside 0 to 7) and the
   // share format version.
   const auto levelDigit = static_cast<std::uint64_t>(IsLevel(level) ? level : 8);
-  std::uint64_t seed = static_cast<std::uint64_t>(date.year) * 10000U +
-                       static_cast<std::uint64_t>(date.month) * 100U +
-                       static_cast<std::uint64_t>(date.day);
+  std::uint64_t seed = static_cast<std::uint64_t>(date.Year()) * 10000U +
+                       static_cast<std::uint64_t>(date.Month()) * 100U +
+                       static_cast<std::uint64_t>(date.Day());
   seed = seed * 10U + static_cast<std::uint64_t>(game);
   seed = seed * 10U + levelDigit;
   seed = seed * 10U + static_cast<std::uint64_t>(ShareFormatVersion);

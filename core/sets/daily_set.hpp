@@ -1,40 +1,20 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
-#include <variant>
 
 #include "generation/draw_engine.hpp"
+#include "platform/date.hpp"
 #include "sets/challenge_set.hpp"
 #include "sets/game_catalogue.hpp"
 
 namespace challenges::sets {
 
-/// A day of the Gregorian calendar.
-struct Date {
-  std::int32_t year = 1970;
-  std::int32_t month = 1;
-  std::int32_t day = 1;
-
-  friend bool operator==(const Date&, const Date&) = default;
-};
-
-/// Why a text is not a date.
-struct DateFailure {
-  std::string message;
-
-  friend bool operator==(const DateFailure&, const DateFailure&) = default;
-};
-
-/// Reads a date written strictly as YYYY-MM-DD (year 0001 to 9999); or says what is wrong.
-[[nodiscard]] std::variant<Date, DateFailure> ParseDate(std::string_view text);
-
-/// The date written as YYYY-MM-DD.
-[[nodiscard]] std::string FormatDate(const Date& date);
-
-/// The UTC date of a moment given in seconds since 1970-01-01 00:00 UTC.
-[[nodiscard]] Date DateOfUnixTime(std::int64_t seconds) noexcept;
+/// The day of a daily set: a day of the calendar, read and written YYYY-MM-DD.
+using platform::Date;
+using platform::DateFailure;
+using platform::DateOfUnixTime;
+using platform::FormatDate;
+using platform::ParseDate;
 
 /// The seed of a daily set: the decimal digits of the date as YYYYMMDD, then the game code, the
 /// level (8 for one outside 0 to 7) and the share format version, read as one decimal number.

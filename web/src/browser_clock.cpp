@@ -9,14 +9,8 @@ namespace challenges::web {
 platform::DateTime BrowserClock::Now() {
   const emscripten::val now = emscripten::val::global("Date").new_();
   const auto field = [&now](const char* name) { return now.call<std::int32_t>(name); };
-  return {
-      .year = field("getUTCFullYear"),
-      .month = field("getUTCMonth") + 1,
-      .day = field("getUTCDate"),
-      .hour = field("getUTCHours"),
-      .minute = field("getUTCMinutes"),
-      .second = field("getUTCSeconds"),
-  };
+  return {field("getUTCFullYear"), field("getUTCMonth") + 1, field("getUTCDate"),
+          field("getUTCHours"),    field("getUTCMinutes"),   field("getUTCSeconds")};
 }
 
 }  // namespace challenges::web
