@@ -603,9 +603,10 @@ void ChallengeWindow::AskToRemovePack(int entry) {
     shelf.Remove(name);
     unreadablePacks.remove(FromCore(name));
     TakeUpPacks();
-    packsDialog->ShowProblems({}, {});
     KeepPassRecord();
     Changed();
+    // What is below the list now is about the pack selected in place of the one removed.
+    packsDialog->ShowSelected();
   });
   box->open();
 }
