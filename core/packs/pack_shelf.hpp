@@ -61,7 +61,7 @@ struct ShelfEntry {
   /// writes it: each warning, then the summary line. Empty for a pack loaded on the record's word
   /// until CheckInFull, and for a pack that did not load.
   std::vector<std::string> lines;
-  /// The warnings among `lines`.
+  /// The checker's count of warnings, those past the most it reports included; 0 until known.
   std::size_t warnings = 0;
 
   /// True when the pack is loaded and its games are playable.

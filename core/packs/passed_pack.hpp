@@ -21,6 +21,10 @@ namespace challenges::packs {
 /// the checker's rules on the forms of ids and names, control characters in texts, braces in
 /// options, the names of built-in games, and every warning; so a file it reads that the checker
 /// would refuse can only come from a record that lies, and a front end checks such a file in full.
+///
+/// It reads format PackFormatVersion as the checker does: a change to the format, or to the pack
+/// the checker builds, is made here too (passed_pack_test and the pack fuzz target hold the two to
+/// the same pack), with CheckerVersion raised.
 [[nodiscard]] std::optional<Pack> ReadPassedPack(std::string_view bytes);
 
 }  // namespace challenges::packs
