@@ -3,7 +3,10 @@
 # against bench/minimal_c (and bench/minimal_cli), and challenges-gui's time to its first shown
 # window and its peak resident memory (as bench/timed_window, the same program with the
 # first-paint hook) against bench/minimal_window, under the offscreen platform and under xcb on
-# Xvfb.
+# Xvfb: with an empty data folder, and with a full one (a run of every game, 200 earlier sets and
+# the large pack of 6,400 entries, written by `challenges_probe folder`), read once on the record
+# of the packs that passed and once with that record kept from being read or written (its name
+# taken by a folder), as at a first start.
 #
 # usage: bench/measure_programs.sh [BUILD_DIR]   (default build/perf; run from the repository root)
 # needs: hyperfine, xvfb (xvfb-run), x11-utils (xwininfo), time (/usr/bin/time), python3
@@ -24,7 +27,16 @@ screen="-screen 0 1280x1024x24"
 # Qt wants a private runtime directory; one of our own keeps its warning out of every run.
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+# The data folders the window starts with: each run sees one through XDG_DATA_HOME.
+folders=$(mktemp -d)
+trap 'rm -rf "$XDG_RUNTIME_DIR" "$folders"' EXIT
+mkdir -p "$folders/empty"
+"$build/bench/challenges_probe" folder "$folders/full/challenges-gui"
+"$build/bench/challenges_probe" folder "$folders/unrecorded/challenges-gui"
+mkdir "$folders/unrecorded/challenges-gui/packs-passed.txt"
+# One start writes the record of what passed; the measured starts read it.
+CHALLENGES_QUIT_WHEN_SHOWN=1 QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$folders/full" "$gui" >/dev/null 2>&1
+test -f "$folders/full/challenges-gui/packs-passed.txt"
 # Both windows quit from a zero-timer posted at their first paint.
 export CHALLENGES_QUIT_WHEN_SHOWN=1
 
@@ -37,7 +49,7 @@ python3 "$bench/interleaved_startup.py" 1000 "$floorC" "$floorCli" "$request" "$
 
 # The window's size on a 1280x1024 screen, for a button window of the same size.
 size=$(xvfb-run -a -s "$screen" bash -c \
-  "QT_QPA_PLATFORM=xcb '$shipped' & sleep 2;
+  "QT_QPA_PLATFORM=xcb XDG_DATA_HOME='$folders/empty' '$shipped' & sleep 2;
    xwininfo -root -tree | sed -n 's/.*(\"challenges-gui\" \"challenges-gui\")  *\([0-9]*x[0-9]*\).*/\1/p';
    kill \$!")
 echo "challenges-gui opens at $size"
@@ -56,13 +68,21 @@ for platform in offscreen xcb; do
   else
     wrap=(xvfb-run -a -s "$screen" env QT_QPA_PLATFORM=xcb)
   fi
+  # Every command through env, so that each pays for the same extra exec.
+  empty="env XDG_DATA_HOME=$folders/empty"
+  full="env XDG_DATA_HOME=$folders/full"
+  unrecorded="env XDG_DATA_HOME=$folders/unrecorded"
   "${wrap[@]}" hyperfine -N --warmup 20 --runs "$runs" \
-    "$floorWindow" "$floorWindow $size" "$gui"
+    "$empty $floorWindow" "$empty $floorWindow $size" "$empty $gui" "$full $gui" "$unrecorded $gui"
   "${wrap[@]}" python3 "$bench/interleaved_startup.py" "$rounds" \
-    "$floorWindow" "$floorWindow $size" "$gui"
+    "$empty $floorWindow $size" "$empty $floorWindow" "$empty $gui" "$full $gui" "$unrecorded $gui"
   echo "## Peak resident memory (KiB), $platform"
   "${wrap[@]}" bash -c "$(declare -f PeakMemory)
-    echo \"minimal_window       \$(PeakMemory '$floorWindow')\"
-    echo \"minimal_window $size \$(PeakMemory '$floorWindow' $size)\"
-    echo \"challenges-gui       \$(PeakMemory '$gui')\""
+    echo \"minimal_window                    \$(PeakMemory $empty '$floorWindow')\"
+    echo \"minimal_window $size              \$(PeakMemory $empty '$floorWindow' $size)\"
+    echo \"challenges-gui, empty folder      \$(PeakMemory $empty '$gui')\"
+    echo \"challenges-gui, full folder       \$(PeakMemory $full '$gui')\"
+    echo \"challenges-gui, full, no record   \$(PeakMemory $unrecorded '$gui')\""
 done
+test -f "$folders/full/challenges-gui/packs-passed.txt"
+test -d "$folders/unrecorded/challenges-gui/packs-passed.txt"

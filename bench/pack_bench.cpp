@@ -1,64 +1,26 @@
 // Speed of loading a pack: reading and checking the text of a pack of 8 games, each with 100
-// entries in each of its 8 tiers (4 a side), a fill-in in every tenth entry and 12 rules, and
-// drawing a level-7 request from a loaded one.
+// entries in each of its 8 tiers (4 a side), a fill-in in every tenth entry and 12 rules, reading
+// it as a pack that passed before, and drawing a level-7 request from a loaded one.
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <string_view>
 
 #include "generation/draw_engine.hpp"
 #include "packs/pack_catalogue.hpp"
 #include "packs/pack_checker.hpp"
+#include "packs/pass_record.hpp"
+#include "packs/passed_pack.hpp"
 #include "platform/log_sink.hpp"
 #include "platform/portable_random.hpp"
+#include "support/large_pack.hpp"
 
 namespace challenges {
 namespace {
 
-constexpr std::array<std::string_view, 16> Verbs{
-    "Win",   "Build", "Reach", "Collect", "Defeat", "Visit", "Craft", "Tame",
-    "Trade", "Find",  "Sail",  "Cook",    "Paint",  "Grow",  "Sell",  "Recruit"};
-constexpr std::array<std::string_view, 12> Things{"castles", "ships",   "dragons", "coins",
-                                                  "friends", "towers",  "islands", "swords",
-                                                  "horses",  "potions", "maps",    "gardens"};
-
-/// A pack of `games` games with `perTier` entries in every tier, as a user would write it.
-std::string LargePack(int games, int perTier) {
-  std::string text = R"({"format": 1, "id": "large", "title": "Large", "version": "1", "games": [)";
-  for (int g = 0; g < games; ++g) {
-    text += g == 0 ? "\n" : ",\n";
-    text += R"({"id": "game)" + std::to_string(g) + R"(", "title": "Game )" + std::to_string(g) +
-            R"(", "optionSets": {"region": ["north", "south", "east", "west"]},)";
-    for (const std::string_view side : {"haveTo", "mustNot"}) {
-      text += "\n\"" + std::string{side} + "\": [";
-      for (int t = 0; t < 4; ++t) {
-        text += t == 0 ? "[" : ", [";
-        for (int e = 0; e < perTier; ++e) {
-          const int n = ((g * 8 + t) * perTier + e);
-          text += e == 0 ? "\"" : ", \"";
-          text += std::string{Verbs[static_cast<std::size_t>(e % 16)]} + " " +
-                  std::to_string(n % 97 + t * 100) + " " +
-                  std::string{Things[static_cast<std::size_t>((e / 16 + t) % 12)]};
-          text += e % 10 == 0 ? " in the {region}\"" : " in stage " + std::to_string(n) + "\"";
-        }
-        text += "]";
-      }
-      text += "],";
-    }
-    text += "\n\"rules\": [";
-    for (std::size_t r = 0; r < Things.size(); ++r) {
-      text += r == 0 ? "" : ", ";
-      text += R"({"trigger": ")" + std::string{Things[r]} + R"(", "refuseWhenAll": [")" +
-              std::string{Things[r]} + R"("], "record": [")" + std::string{Things[r]} + "\"]}";
-    }
-    text += "]}";
-  }
-  text += "\n]}\n";
-  return text;
-}
+using testing::LargePack;
 
 void BM_CheckLargePack(benchmark::State& state) {
   const std::string text = LargePack(8, 100);
@@ -74,6 +36,24 @@ void BM_CheckLargePack(benchmark::State& state) {
                           static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_CheckLargePack)->Unit(benchmark::kMillisecond);
+
+// What a start costs for a pack that a record says passed: the digest of its bytes, then reading
+// it without the checks.
+void BM_ReadPassedLargePack(benchmark::State& state) {
+  const std::string text = LargePack(8, 100);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(packs::FileDigest(text));
+    std::optional<packs::Pack> pack = packs::ReadPassedPack(text);
+    benchmark::DoNotOptimize(pack);
+    if (!pack.has_value()) {
+      state.SkipWithError("the large pack does not read");
+      break;
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadPassedLargePack)->Unit(benchmark::kMillisecond);
 
 void BM_DrawFromLargePack(benchmark::State& state) {
   const packs::PackCheck check = packs::CheckPack(LargePack(8, 100));

@@ -5,11 +5,15 @@
 //
 //   valgrind --tool=callgrind --toggle-collect='*Measured*' challenges_probe request 3 7 826275
 //
-// counts the request alone. The scan mode finds the seed whose request draws the most candidates.
+// counts the request alone. The scan mode finds the seed whose request draws the most candidates,
+// and the folder mode writes the full data folder of the window's start-up measurements.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,7 +24,14 @@
 #include "bench_rig.hpp"
 #include "catalogue/bank.hpp"
 #include "generation/veto.hpp"
+#include "packs/pack_checker.hpp"
+#include "packs/pack_writer.hpp"
+#include "packs/pass_record.hpp"
+#include "packs/passed_pack.hpp"
+#include "platform/clock.hpp"
+#include "runs/runs.hpp"
 #include "sets/sets.hpp"
+#include "support/large_pack.hpp"
 
 namespace {
 
@@ -73,6 +84,43 @@ constexpr int UsageStatus = 2;
   return challenges::sets::DealRest(set, kept, random, running).changed.size();
 }
 
+// The pack each gives is returned, so that freeing it falls outside the count: a start frees it
+// only when the program ends.
+[[gnu::noinline]] challenges::packs::PackCheck MeasuredCheck(std::string_view bytes) {
+  return challenges::packs::CheckPack(bytes);
+}
+
+[[gnu::noinline]] std::uint64_t MeasuredFileDigest(std::string_view bytes) {
+  return challenges::packs::FileDigest(bytes);
+}
+
+[[gnu::noinline]] std::optional<challenges::packs::Pack> MeasuredReadPassed(
+    std::string_view bytes) {
+  return challenges::packs::ReadPassedPack(bytes);
+}
+
+[[gnu::noinline]] std::uint64_t MeasuredPackDigest(const challenges::packs::Pack& pack) {
+  return challenges::packs::PackDigest(pack);
+}
+
+/// The large pack read each way a start may read it, each measured on its own: checked in full,
+/// its bytes' digest, read as a pack that passed, and the digest of the pack its share codes carry.
+int ProbePack() {
+  const std::string bytes = challenges::testing::LargePack();
+  const challenges::packs::PackCheck checked = MeasuredCheck(bytes);
+  const std::uint64_t file = MeasuredFileDigest(bytes);
+  const std::optional<challenges::packs::Pack> read = MeasuredReadPassed(bytes);
+  if (!checked.pack || !read || *read != *checked.pack) {
+    std::fputs("challenges_probe: the pack read is not the pack checked\n", stderr);
+    return 1;
+  }
+  const std::uint64_t pack = MeasuredPackDigest(*read);
+  std::printf("%zu bytes, %zu games, file digest %016llx, pack digest %016llx\n", bytes.size(),
+              read->games.size(), static_cast<unsigned long long>(file),
+              static_cast<unsigned long long>(pack));
+  return 0;
+}
+
 /// The set of a level-7 request, its code, a reroll of its first have-to line and a deal keeping
 /// every other line, each measured on its own.
 int ProbeSets(std::int32_t game, std::uint64_t seed) {
@@ -105,6 +153,45 @@ int ProbeSets(std::int32_t game, std::uint64_t seed) {
   return 0;
 }
 
+/// A clock that stands still, so that the folder's text is the same on every run.
+class StillClock final : public challenges::platform::Clock {
+ public:
+  challenges::platform::DateTime Now() override { return {2026, 12, 23, 4, 5, 6}; }
+};
+
+/// Writes `text` as the file `path`; false when it could not be written whole.
+bool WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(text.data(), static_cast<std::streamsize>(text.size()));
+  return static_cast<bool>(file.flush());
+}
+
+/// A data folder of the window as full as it gets: a level-7 run of every built-in game with a
+/// line marked and one kept, the most earlier sets the runs keep, and the large pack in its packs
+/// folder, written into `folder` (which need not exist).
+int WriteFullFolder(const std::filesystem::path& folder) {
+  Rig rig(static_cast<std::int32_t>(Bank::Game::TheSims2), 7);
+  StillClock clock;
+  challenges::runs::Runs model{rig.random, Bank::Get(rig.random, rig.log), clock};
+  for (std::size_t i = 0; i < challenges::runs::Runs::HistoryLimit + Bank::GameCount; ++i) {
+    rig.game.Select(static_cast<std::int32_t>(i % Bank::GameCount));
+    rig.screen.GenerateActivated();
+    model.Generate(rig.screen.Controller().Result());
+    model.ToggleMark({challenges::Side::HaveTo, 0});
+    model.TogglePin({challenges::Side::MustNot, 0});
+  }
+  std::error_code error;
+  std::filesystem::create_directories(folder / "packs", error);
+  if (error || !WriteFile(folder / "runs.txt", model.Text()) ||
+      !WriteFile(folder / "packs" / "large.json", challenges::testing::LargePack())) {
+    std::fprintf(stderr, "challenges_probe: %s cannot be written\n", folder.string().c_str());
+    return 1;
+  }
+  std::printf("%zu earlier sets and the large pack in %s\n", model.History().size(),
+              folder.string().c_str());
+  return 0;
+}
+
 int Usage() {
   std::fputs(
       "usage: challenges_probe request GAME LEVEL SEED\n"
@@ -112,7 +199,9 @@ int Usage() {
       "       challenges_probe catalogue SEED\n"
       "       challenges_probe veto\n"
       "       challenges_probe sets GAME SEED        (a level-7 set: code, reroll, deal)\n"
-      "       challenges_probe scan GAME LEVEL SEEDS (the seed below SEEDS with most attempts)\n",
+      "       challenges_probe scan GAME LEVEL SEEDS (the seed below SEEDS with most attempts)\n"
+      "       challenges_probe pack                  (the large pack checked, read, digested)\n"
+      "       challenges_probe folder DIR            (a full data folder of the window)\n",
       stderr);
   return UsageStatus;
 }
@@ -187,6 +276,12 @@ int main(int argc, char* argv[]) {
     std::printf("seed %llu attempts %lld\n", static_cast<unsigned long long>(hardest),
                 static_cast<long long>(most));
     return 0;
+  }
+  if (mode == "pack" && args.size() == 2) {
+    return ProbePack();
+  }
+  if (mode == "folder" && args.size() == 3) {
+    return WriteFullFolder(args[2]);
   }
   return Usage();
 }

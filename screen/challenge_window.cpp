@@ -168,10 +168,12 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
 
   if (!storeFolder.isEmpty()) {
     // The packs first: the stored runs may be of their games.
-    packFolder.emplace(PacksFolder(storeFolder));
+    packFolder.emplace(PacksFolder(storeFolder),
+                       QDir(storeFolder).filePath(QString::fromLatin1(PackFolder::RecordName)));
     LoadPacks();
     store.emplace(storeFolder);
     Restore();
+    KeepPassRecord();
   }
   storedRevision = model.Revision();
   Redraw();
@@ -417,13 +419,46 @@ void ChallengeWindow::LoadPacks() {
     // A file that cannot be read is listed as a pack that does not load, with the reason the
     // system gives, and left as it is.
     stored.push_back({file.name.toStdString(), file.bytes ? file.bytes->toStdString() : "",
-                      static_cast<std::size_t>(std::max<qint64>(file.size, 0))});
+                      static_cast<std::size_t>(std::max<qint64>(file.size, 0)),
+                      file.bytes ? file.modified : std::nullopt});
     if (!file.bytes) {
       unreadablePacks.insert(file.name, file.error);
     }
   }
-  shelf.Load(std::move(stored));
-  model.SetPacks(shelf.Loaded());
+  // A record that cannot be read vouches for nothing: every pack is checked, and a new record
+  // takes its place.
+  const std::optional<QByteArray> recordText = packFolder->ReadRecord();
+  const std::optional<packs::PassRecord> record =
+      recordText ? packs::PassRecord::Parse(std::string_view(
+                       recordText->constData(), static_cast<std::size_t>(recordText->size())))
+                 : std::nullopt;
+  storedPassRecord = record ? recordText->toStdString() : std::string{};
+  shelf.Load(std::move(stored), record.value_or(packs::PassRecord{}));
+  TakeUpPacks();
+}
+
+void ChallengeWindow::TakeUpPacks() {
+  runs::LoadedPacks loaded;
+  for (const packs::ShelfPack& pack : shelf.LoadedWithDigests()) {
+    loaded.push_back({pack.pack, pack.digest});
+  }
+  model.SetPacksWithDigests(loaded);
+}
+
+void ChallengeWindow::KeepPassRecord() {
+  if (!packFolder || !MayChangePacks()) {
+    return;
+  }
+  const packs::PassRecord passed = shelf.Passed();
+  const std::string text = passed.Text();
+  // No record is made for a folder without a pack that passed.
+  if (text == storedPassRecord || (passed.Files().empty() && storedPassRecord.empty())) {
+    return;
+  }
+  QString error;
+  if (packFolder->SaveRecord(QByteArray::fromStdString(text), error)) {
+    storedPassRecord = text;
+  }
 }
 
 void ChallengeWindow::ShowPacks() {
@@ -432,10 +467,18 @@ void ChallengeWindow::ShowPacks() {
     connect(packsDialog, &PacksDialog::AddAsked, this, &ChallengeWindow::AskForPackFile);
     connect(packsDialog, &PacksDialog::RemoveAsked, this, &ChallengeWindow::AskToRemovePack);
   }
-  Redraw();
+  // The warnings of the packs read on the record's word are found now, for the list.
+  if (shelf.CheckInFull()) {
+    TakeUpPacks();
+    KeepPassRecord();
+    Changed();
+  } else {
+    Redraw();
+  }
   if (!packsDialog->isVisible()) {
-    // A fresh look at the list: what an earlier attempt to add a pack found is gone.
-    packsDialog->ShowProblems({}, {});
+    // A fresh look at the list: what an earlier attempt to add a pack found is gone, and the
+    // selected pack's warnings show.
+    packsDialog->ShowSelected();
     packsDialog->resize(packsDialog->sizeHint());
   }
   packsDialog->show();
@@ -517,8 +560,12 @@ void ChallengeWindow::StorePack(const QString& fileName, const QByteArray& bytes
     return;
   }
   const packs::AddCheck added = shelf.Add(fileName.toStdString(), packBytes);
+  if (const std::optional<qint64> modified =
+          packFolder ? packFolder->Modified(storageName) : std::nullopt) {
+    shelf.Stored(added.storageName, *modified);
+  }
   unreadablePacks.remove(storageName);
-  model.SetPacks(shelf.Loaded());
+  TakeUpPacks();
   QStringList notRemoved;
   for (const std::string& name : added.replaces) {
     const QString replaced = FromCore(name);
@@ -533,6 +580,7 @@ void ChallengeWindow::StorePack(const QString& fileName, const QByteArray& bytes
             .arg(notRemoved.join(QStringLiteral(", ")));
   }
   packsDialog->ShowProblems(heading, Joined(added.lines));
+  KeepPassRecord();
   Changed();
 }
 
@@ -563,9 +611,11 @@ void ChallengeWindow::AskToRemovePack(int entry) {
     }
     shelf.Remove(name);
     unreadablePacks.remove(FromCore(name));
-    model.SetPacks(shelf.Loaded());
-    packsDialog->ShowProblems({}, {});
+    TakeUpPacks();
+    KeepPassRecord();
     Changed();
+    // What is below the list now is about the pack selected in place of the one removed.
+    packsDialog->ShowSelected();
   });
   box->open();
 }
@@ -696,11 +746,14 @@ void ChallengeWindow::RedrawDialogs() {
     std::vector<PackShown> shown;
     for (const packs::ShelfEntry& entry : shelf.Entries()) {
       const QString name = FromCore(entry.name);
-      shown.push_back({!entry.Loaded() && unreadablePacks.contains(name)
-                           ? QStringLiteral("%1 — it cannot be read (%2)")
-                                 .arg(name, unreadablePacks.value(name))
-                           : FromCore(entry.text),
-                       !entry.Loaded()});
+      shown.push_back(
+          {!entry.Loaded() && unreadablePacks.contains(name)
+               ? QStringLiteral("%1 — it cannot be read (%2)")
+                     .arg(name, unreadablePacks.value(name))
+               : FromCore(entry.text),
+           !entry.Loaded(),
+           entry.warnings > 0 ? QStringLiteral("The warnings of %1:").arg(name) : QString(),
+           entry.warnings > 0 ? Joined(entry.lines) : QString()});
     }
     packsDialog->Show(shown, MayChangePacks());
   }

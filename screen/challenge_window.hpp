@@ -154,8 +154,14 @@ class ChallengeWindow final : public QWidget {
   void Store();
   /// Reads the stored runs at start-up; what cannot be read is kept aside and said once.
   void Restore();
-  /// Puts every file of the packs folder on the shelf, at start-up.
+  /// Puts every file of the packs folder on the shelf, at start-up; a file that the record says
+  /// passed the checker and is unchanged is read without checking it again.
   void LoadPacks();
+  /// Gives the run model the shelf's packs, with the digests the shelf knows.
+  void TakeUpPacks();
+  /// Stores the shelf's record of the packs that passed when it changed, unless another window
+  /// holds the runs. The record only saves checking again: a write that fails is not said.
+  void KeepPassRecord();
   /// True when packs may be added and removed: not while another window holds the runs.
   [[nodiscard]] bool MayChangePacks() const;
   /// A notice that stays until another replaces it: about the stored runs.
@@ -206,6 +212,8 @@ class ChallengeWindow final : public QWidget {
   PacksDialog* packsDialog = nullptr;
   /// The files of the packs folder that could not be read, by name, with the system's reason.
   QMap<QString, QString> unreadablePacks;
+  /// The record's text as it was read or last stored.
+  std::string storedPassRecord;
   /// The keys, titles and packs of the game list as it was last filled.
   QStringList shownGames;
 };

@@ -1,5 +1,6 @@
 #include "pack_folder.hpp"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +12,40 @@
 
 namespace challenges::gui {
 
-PackFolder::PackFolder(QString packsFolder) : folder(std::move(packsFolder)) {}
+namespace {
+
+/// The most bytes of a record that is read: far more than a record of the packs a folder can hold
+/// needs; a larger file is no record.
+constexpr qint64 MostRecordBytes = qint64{1} << 20U;
+
+/// When the file was last modified, in milliseconds since 1970, or none.
+std::optional<qint64> ModifiedOf(const QFileInfo& info) {
+  const QDateTime modified = info.lastModified();
+  if (!modified.isValid()) {
+    return std::nullopt;
+  }
+  return modified.toMSecsSinceEpoch();
+}
+
+/// Writes `bytes` as the file at `path` atomically, making its folder when needed.
+bool SaveAtomically(const QString& path, const QByteArray& bytes, QString& error) {
+  const QString folder = QFileInfo(path).absolutePath();
+  if (!QDir().mkpath(folder)) {
+    error = QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder));
+    return false;
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+PackFolder::PackFolder(QString packsFolder, QString recordFile)
+    : folder(std::move(packsFolder)), record(std::move(recordFile)) {}
 
 QString PackFolder::FilePath(const QString& name) const {
   return QDir(folder).filePath(name);
@@ -21,7 +55,8 @@ std::vector<PackFolder::File> PackFolder::ReadAll() const {
   std::vector<File> files;
   const QDir dir(folder);
   for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
-    File file{name, std::nullopt, {}, QFileInfo(dir.filePath(name)).size()};
+    const QFileInfo info(dir.filePath(name));
+    File file{name, std::nullopt, {}, info.size(), ModifiedOf(info)};
     file.bytes = Read(dir.filePath(name), file.error);
     files.push_back(std::move(file));
   }
@@ -52,16 +87,7 @@ std::optional<QByteArray> PackFolder::Read(const QString& path, QString& error) 
 }
 
 bool PackFolder::Save(const QString& name, const QByteArray& bytes, QString& error) const {
-  if (!QDir().mkpath(folder)) {
-    error = QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder));
-    return false;
-  }
-  QSaveFile file(FilePath(name));
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    error = file.errorString();
-    return false;
-  }
-  return true;
+  return SaveAtomically(FilePath(name), bytes, error);
 }
 
 bool PackFolder::Remove(const QString& name, QString& error) const {
@@ -71,6 +97,30 @@ bool PackFolder::Remove(const QString& name, QString& error) const {
   }
   error = file.errorString();
   return false;
+}
+
+std::optional<qint64> PackFolder::Modified(const QString& name) const {
+  return ModifiedOf(QFileInfo(FilePath(name)));
+}
+
+std::optional<QByteArray> PackFolder::ReadRecord() const {
+  const QFileInfo info(record);
+  if (!info.isFile() || info.size() > MostRecordBytes) {
+    return std::nullopt;
+  }
+  QFile file(record);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return std::nullopt;
+  }
+  QByteArray text = file.read(MostRecordBytes + 1);
+  if (file.error() != QFileDevice::NoError || text.size() > MostRecordBytes) {
+    return std::nullopt;
+  }
+  return text;
+}
+
+bool PackFolder::SaveRecord(const QByteArray& text, QString& error) const {
+  return SaveAtomically(record, text, error);
 }
 
 }  // namespace challenges::gui

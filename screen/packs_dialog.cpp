@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -67,6 +68,7 @@ PacksDialog::PacksDialog(QWidget* parent)
 
   connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(list, &QListWidget::currentRowChanged, this, &PacksDialog::UpdateButtons);
+  connect(list, &QListWidget::currentRowChanged, this, &PacksDialog::ShowSelected);
   connect(add, &QPushButton::clicked, this, &PacksDialog::AddAsked);
   connect(remove, &QPushButton::clicked, this, [this] { Q_EMIT RemoveAsked(Selected()); });
   list->installEventFilter(this);
@@ -86,20 +88,35 @@ bool PacksDialog::eventFilter(QObject* watched, QEvent* event) {
 void PacksDialog::Show(const std::vector<PackShown>& packs, bool writable) {
   const int selected = Selected();
   mayWrite = writable;
-  list->clear();
-  const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
-  for (const PackShown& pack : packs) {
-    auto* item = new QListWidgetItem(pack.text, list);
-    if (pack.broken) {
-      item->setIcon(warning);
+  shown = packs;
+  {
+    // Filling the list selects nothing of the user's: what is shown below it stays.
+    const QSignalBlocker blocker(list);
+    list->clear();
+    const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    for (const PackShown& pack : packs) {
+      auto* item = new QListWidgetItem(pack.text, list);
+      if (pack.broken) {
+        item->setIcon(warning);
+      }
+    }
+    if (!packs.empty()) {
+      list->setCurrentRow(std::clamp(selected, 0, static_cast<int>(packs.size()) - 1));
     }
   }
   empty->setVisible(packs.empty());
   list->setVisible(!packs.empty());
-  if (!packs.empty()) {
-    list->setCurrentRow(std::clamp(selected, 0, static_cast<int>(packs.size()) - 1));
-  }
   UpdateButtons();
+}
+
+void PacksDialog::ShowSelected() {
+  const int selected = Selected();
+  if (selected < 0 || static_cast<std::size_t>(selected) >= shown.size()) {
+    ShowProblems({}, {});
+    return;
+  }
+  const PackShown& pack = shown[static_cast<std::size_t>(selected)];
+  ShowProblems(pack.heading, pack.lines);
 }
 
 void PacksDialog::ShowProblems(const QString& heading, const QString& lines) {

@@ -1,6 +1,7 @@
 // The packs a front end keeps: each stored pack checked at start (loaded, or listed with its first
 // problem and not loaded), a file added with the checker's lines and the name to store it under,
-// the packs it would replace, clashes refused, and removal.
+// the packs it would replace, clashes refused, and removal; and the record of what passed, which
+// lets an unchanged file be read without its check until its warnings are asked for.
 
 #include "packs/pack_shelf.hpp"
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "packs/pack_checker.hpp"
+#include "packs/pack_writer.hpp"
+#include "packs/pass_record.hpp"
 
 namespace challenges::packs {
 namespace {
@@ -274,6 +277,181 @@ TEST(PackShelf, RemovingAPackAsksFirstAndLeavesHeldPacksWhole) {
   EXPECT_EQ(held->games[1].id, "rice") << "a pack in use stays whole for its holder";
   // Its game id is free again.
   EXPECT_TRUE(shelf.Add("x.json", PackText("mill", "1", {"corn"})).ok);
+}
+
+/// A sound pack with one warning: "Fish" is part of "Fish at night".
+const std::string Warned =
+    R"({"format": 1, "id": "sea", "title": "Sea", "version": "1", "games": [{"id": "boat",
+  "title": "Boat", "haveTo": [["Fish", "Fish at night"], ["b"], ["c"], ["d"]],
+  "mustNot": [["e"], ["f"], ["g"], ["h"]]}]})";
+
+/// A stored file read whole, last modified at `modified`.
+StoredPack File(std::string name, const std::string& bytes, std::int64_t modified = 100) {
+  return {std::move(name), bytes, bytes.size(), modified};
+}
+
+/// What `shelf` lists of the pack stored as `name`.
+ShelfEntry EntryOf(const PackShelf& shelf, std::string_view name) {
+  for (const ShelfEntry& entry : shelf.Entries()) {
+    if (entry.name == name) {
+      return entry;
+    }
+  }
+  ADD_FAILURE() << "no entry " << name;
+  return {};
+}
+
+TEST(PackShelf, AFileTheRecordVouchesForIsReadWithoutItsCheck) {
+  PackShelf first;
+  first.Load({File("sea.json", Warned), File("broken.json", Broken)});
+  const ShelfEntry checked = EntryOf(first, "sea.json");
+  EXPECT_EQ(checked.text, "Sea 1 · 1 game · 1 warning");
+  EXPECT_EQ(checked.warnings, 1U);
+  const PackCheck check = CheckPack(Warned);
+  EXPECT_EQ(checked.lines, (std::vector<std::string>{FormatProblem("sea.json", check.problems[0]),
+                                                     Summary("sea.json", check)}));
+  // What passed, and only that, with the digest of its bytes and of its pack.
+  const PassRecord record = first.Passed();
+  ASSERT_EQ(record.Files().size(), 1U);
+  EXPECT_EQ(record.Files()[0].name, "sea.json");
+  EXPECT_EQ(record.Files()[0].stamp, (FileStamp{Warned.size(), 100, FileDigest(Warned)}));
+  EXPECT_EQ(record.Files()[0].packDigest, PackDigest(*check.pack));
+
+  // The next start reads it on the record's word: the same pack and digest, its warnings not yet
+  // looked for.
+  PackShelf second;
+  second.Load({File("sea.json", Warned), File("broken.json", Broken)}, record);
+  const ShelfEntry read = EntryOf(second, "sea.json");
+  EXPECT_TRUE(read.Loaded());
+  EXPECT_EQ(read.text, "Sea 1 · 1 game");
+  EXPECT_TRUE(read.lines.empty());
+  EXPECT_EQ(*second.Find("sea"), *check.pack);
+  ASSERT_EQ(second.LoadedWithDigests().size(), 1U);
+  EXPECT_EQ(second.LoadedWithDigests()[0].digest, PackDigest(*check.pack));
+  EXPECT_EQ(second.Passed(), record);
+  EXPECT_EQ(EntryOf(second, "broken.json"), EntryOf(first, "broken.json"));
+
+  // Asked for, the warnings are found; the pack in use stays the one its holders have.
+  const auto held = second.Find("sea");
+  const std::size_t revision = second.Revision();
+  EXPECT_FALSE(second.CheckInFull());
+  EXPECT_EQ(second.Entries(), first.Entries());
+  EXPECT_EQ(second.Find("sea"), held);
+  EXPECT_EQ(second.Revision(), revision);
+  EXPECT_FALSE(second.CheckInFull()) << "checked once";
+}
+
+TEST(PackShelf, AChangedFileOrARecordOfAnotherCheckerIsCheckedAgain) {
+  PackShelf first;
+  first.Load({File("sea.json", Warned)});
+  const PassRecord record = first.Passed();
+  const FileStamp stamp = record.Files().at(0).stamp;
+  const std::uint64_t packDigest = record.Files()[0].packDigest;
+  const auto noted = [&](const FileStamp& changed) {
+    PassRecord other;
+    other.Note("sea.json", changed, packDigest);
+    return other;
+  };
+  std::string otherChecker = record.Text();
+  const std::string versions = "checker " + std::to_string(CheckerVersion) + " ";
+  otherChecker.replace(otherChecker.find(versions), versions.size(),
+                       "checker " + std::to_string(CheckerVersion + 1) + " ");
+  // Other bytes of the same size, in a file whose time was put back.
+  std::string edited = Warned;
+  edited.replace(edited.find("night"), 5, "NIGHT");
+
+  struct Case {
+    const char* name;
+    StoredPack file;
+    PassRecord record;
+    /// Whether the next start takes the file into the record.
+    bool recorded;
+  };
+  const std::vector<Case> cases{
+      {"another size", File("sea.json", Warned), noted({stamp.size + 1, 100, stamp.digest}), true},
+      {"another time", File("sea.json", Warned, 101), record, true},
+      {"other bytes of the same size and time", File("sea.json", edited), record, true},
+      {"another digest", File("sea.json", Warned), noted({stamp.size, 100, stamp.digest + 1}),
+       true},
+      {"a record of another checker", File("sea.json", Warned), *PassRecord::Parse(otherChecker),
+       true},
+      {"a file whose time is not known",
+       {"sea.json", Warned, Warned.size(), std::nullopt},
+       record,
+       false},
+      {"a file read only in part", {"sea.json", Warned, Warned.size() + 1, 100}, record, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PackShelf shelf;
+    shelf.Load({c.file}, c.record);
+    const ShelfEntry entry = EntryOf(shelf, "sea.json");
+    EXPECT_EQ(entry.warnings, 1U) << "checked in full at once";
+    EXPECT_EQ(entry.lines.size(), 2U);
+    if (c.recorded) {
+      const std::string& bytes = c.file.bytes;
+      ASSERT_EQ(shelf.Passed().Files().size(), 1U);
+      EXPECT_EQ(shelf.Passed().Files()[0].stamp,
+                (FileStamp{bytes.size(), *c.file.modified, FileDigest(bytes)}));
+    } else {
+      EXPECT_TRUE(shelf.Passed().Files().empty());
+    }
+  }
+}
+
+TEST(PackShelf, ARecordThatLiesIsFoundOut) {
+  // A file the reader reads but the checker refuses: a game named as a built-in game.
+  std::string refused = Warned;
+  refused.replace(refused.find("\"boat\""), 6, "\"TheSims3\"");
+  ASSERT_FALSE(CheckPack(refused).pack.has_value());
+  PassRecord lying;
+  lying.Note("sea.json", {refused.size(), 100, FileDigest(refused)}, 1);
+  lying.Note("broken.json", {Broken.size(), 100, FileDigest(Broken)}, 2);
+
+  PackShelf shelf;
+  shelf.Load({File("sea.json", refused), File("broken.json", Broken)}, lying);
+  // A file the reader cannot take is checked at once.
+  EXPECT_EQ(EntryOf(shelf, "broken.json").problem,
+            R"(broken.json:2:9: error: expected a string, found a number: write it in double )"
+            R"(quotes, "7" (id))");
+  // The other loads on the record's word, until its full check refuses it.
+  EXPECT_TRUE(EntryOf(shelf, "sea.json").Loaded());
+  const std::size_t revision = shelf.Revision();
+  EXPECT_TRUE(shelf.CheckInFull());
+  EXPECT_GT(shelf.Revision(), revision);
+  const ShelfEntry entry = EntryOf(shelf, "sea.json");
+  EXPECT_FALSE(entry.Loaded());
+  EXPECT_EQ(entry.problem, FormatProblem("sea.json", CheckPack(refused).problems[0]));
+  EXPECT_TRUE(shelf.Loaded().empty());
+  EXPECT_TRUE(shelf.Passed().Files().empty());
+
+  // A pack digest the record has wrong is put right by the full check.
+  PassRecord wrongDigest;
+  wrongDigest.Note("sea.json", {Warned.size(), 100, FileDigest(Warned)}, 1);
+  PackShelf other;
+  other.Load({File("sea.json", Warned)}, wrongDigest);
+  EXPECT_EQ(other.LoadedWithDigests().at(0).digest, 1U);
+  EXPECT_TRUE(other.CheckInFull()) << "the loaded pack's digest changed";
+  EXPECT_EQ(other.LoadedWithDigests().at(0).digest, PackDigest(*CheckPack(Warned).pack));
+  EXPECT_EQ(other.Passed().Files().at(0).packDigest, PackDigest(*CheckPack(Warned).pack));
+}
+
+TEST(PackShelf, AnAddedPackJoinsTheRecordOnceItsCopyIsStored) {
+  PackShelf shelf;
+  shelf.Load({});
+  const AddCheck added = shelf.Add("new.json", Warned);
+  ASSERT_TRUE(added.ok);
+  EXPECT_EQ(EntryOf(shelf, "sea.json").text, "Sea 1 · 1 game · 1 warning");
+  EXPECT_TRUE(shelf.Passed().Files().empty()) << "its stored copy's time is not known yet";
+  shelf.Stored(added.storageName, 250);
+  const PassRecord record = shelf.Passed();
+  ASSERT_EQ(record.Files().size(), 1U);
+  const PassRecord::Passed* vouched =
+      record.Vouches("sea.json", {Warned.size(), 250, FileDigest(Warned)});
+  ASSERT_NE(vouched, nullptr);
+  EXPECT_EQ(vouched->packDigest, PackDigest(*CheckPack(Warned).pack));
+  EXPECT_TRUE(shelf.Remove("sea.json"));
+  EXPECT_TRUE(shelf.Passed().Files().empty());
 }
 
 }  // namespace

@@ -43,6 +43,11 @@ struct PackCheck {
 /// Reads and checks the bytes of a pack file (docs/packs.md lists every check).
 [[nodiscard]] PackCheck CheckPack(std::string_view bytes, const PackLimits& limits = {});
 
+/// The version of CheckPack's verdicts. Raise it with every change to what the checker refuses
+/// or to the pack it builds, so that the packs an earlier checker passed (PassRecord) are checked
+/// again.
+inline constexpr std::int32_t CheckerVersion = 1;
+
 /// CheckPack for a file of which a front end read `bytes`, no more than one byte beyond the largest
 /// pack: a file whose whole size, `fileSize`, is over the limit is refused with that size, however
 /// much of it was read, as the one problem at its start.

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "packs/pack_checker.hpp"
+#include "packs/pack_writer.hpp"
+#include "packs/passed_pack.hpp"
 
 namespace challenges::packs {
 
@@ -66,6 +68,22 @@ std::string FirstError(std::string_view name, const PackCheck& check) {
   return error != check.problems.end() ? FormatProblem(name, *error) : Summary(name, check);
 }
 
+/// The lines of a pack that loaded, under the name it is stored as: its warnings, then the summary.
+std::vector<std::string> LinesOf(std::string_view name, const PackCheck& check) {
+  std::vector<std::string> lines;
+  lines.reserve(check.problems.size() + 1);
+  for (const PackProblem& problem : check.problems) {
+    lines.push_back(FormatProblem(name, problem));
+  }
+  lines.push_back(Summary(name, check));
+  return lines;
+}
+
+/// The size of a stored file, whether its bytes are all of it or its start.
+std::size_t SizeOf(const StoredPack& file) {
+  return std::max(file.bytes.size(), file.fileSize.value_or(0));
+}
+
 }  // namespace
 
 std::optional<SharedGameId> FindSharedGameId(const Pack& pack,
@@ -121,36 +139,111 @@ void PackShelf::Insert(Slot slot) {
   slots.insert(at, std::move(slot));
 }
 
-void PackShelf::Load(std::vector<StoredPack> stored) {
+void PackShelf::CheckInto(Slot& slot, std::string_view bytes,
+                          std::optional<std::size_t> fileSize) const {
+  PackCheck check = CheckPackFile(bytes, fileSize);
+  slot.pack.reset();
+  slot.lines.clear();
+  slot.warnings = 0;
+  if (!check.pack) {
+    slot.problem = FirstError(slot.name, check);
+    slot.passed.reset();
+    return;
+  }
+  slot.problem.clear();
+  slot.digest = PackDigest(*check.pack);
+  if (std::string refused = Refusal(*check.pack, {}); !refused.empty()) {
+    slot.problem = slot.name + " " + refused;
+    return;
+  }
+  slot.lines = LinesOf(slot.name, check);
+  slot.warnings = check.warnings;
+  slot.pack = std::make_shared<const Pack>(std::move(*check.pack));
+}
+
+void PackShelf::Load(std::vector<StoredPack> stored, const PassRecord& passed) {
   std::sort(stored.begin(), stored.end(),
             [](const StoredPack& a, const StoredPack& b) { return a.name < b.name; });
   slots.clear();
   for (StoredPack& file : stored) {
-    PackCheck check = CheckPackFile(file.bytes, file.fileSize);
-    Slot slot{std::move(file.name), nullptr, {}};
-    if (!check.pack) {
-      slot.problem = FirstError(slot.name, check);
-    } else if (std::string refused = Refusal(*check.pack, {}); !refused.empty()) {
+    Slot slot{.name = std::move(file.name)};
+    // Only a file read whole and of a known time can be told unchanged at the next start.
+    if (file.modified && file.bytes.size() == SizeOf(file)) {
+      slot.passed = FileStamp{file.bytes.size(), *file.modified, FileDigest(file.bytes)};
+      slot.timed = true;
+    }
+    std::optional<Pack> read;
+    if (const PassRecord::Passed* vouched =
+            slot.passed ? passed.Vouches(slot.name, *slot.passed) : nullptr) {
+      read = ReadPassedPack(file.bytes);
+      slot.digest = vouched->packDigest;
+    }
+    if (!read) {
+      CheckInto(slot, file.bytes, file.fileSize);
+    } else if (std::string refused = Refusal(*read, {}); !refused.empty()) {
       slot.problem = slot.name + " " + refused;
     } else {
-      slot.pack = std::make_shared<const Pack>(std::move(*check.pack));
+      slot.pack = std::make_shared<const Pack>(std::move(*read));
+      slot.unchecked = std::move(file.bytes);
     }
     slots.push_back(std::move(slot));
   }
   ++revision;
 }
 
+bool PackShelf::CheckInFull() {
+  bool changed = false;
+  for (Slot& slot : slots) {
+    if (!slot.pack || slot.unchecked.empty()) {
+      continue;
+    }
+    const std::string bytes = std::move(slot.unchecked);
+    slot.unchecked.clear();
+    const std::shared_ptr<const Pack> read = slot.pack;
+    const std::optional<std::uint64_t> recorded = slot.digest;
+    slot.pack.reset();
+    CheckInto(slot, bytes, std::nullopt);
+    if (slot.pack && slot.digest == recorded && *slot.pack == *read) {
+      slot.pack = read;  // the one its holders have
+    } else {
+      changed = true;
+    }
+  }
+  if (changed) {
+    ++revision;
+  }
+  return changed;
+}
+
+PassRecord PackShelf::Passed() const {
+  PassRecord record;
+  for (const Slot& slot : slots) {
+    if (slot.passed && slot.timed) {
+      record.Note(slot.name, *slot.passed, slot.digest.value_or(0));
+    }
+  }
+  return record;
+}
+
+void PackShelf::Stored(std::string_view name, std::int64_t modified) {
+  for (Slot& slot : slots) {
+    if (slot.name == name && slot.passed) {
+      slot.passed->modified = modified;
+      slot.timed = true;
+    }
+  }
+}
+
 AddCheck PackShelf::Check(std::string_view fileName, std::string_view bytes,
                           std::optional<std::size_t> fileSize) const {
-  std::optional<Pack> unused;
+  PackCheck unused;
   return Examine(fileName, bytes, fileSize, unused);
 }
 
 AddCheck PackShelf::Examine(std::string_view fileName, std::string_view bytes,
-                            std::optional<std::size_t> fileSize,
-                            std::optional<Pack>& checked) const {
+                            std::optional<std::size_t> fileSize, PackCheck& check) const {
   AddCheck result;
-  PackCheck check = CheckPackFile(bytes, fileSize);
+  check = CheckPackFile(bytes, fileSize);
   for (const PackProblem& problem : check.problems) {
     result.lines.push_back(FormatProblem(fileName, problem));
   }
@@ -195,7 +288,6 @@ AddCheck PackShelf::Examine(std::string_view fileName, std::string_view bytes,
                             : TitleAndVersion(pack)) +
                        "?";
   }
-  checked = std::move(check.pack);
   return result;
 }
 
@@ -210,8 +302,8 @@ JoinCheck PackShelf::Join(std::string_view fileName, std::string_view bytes,
   if (!result.refusal.empty()) {
     return result;
   }
-  slots.push_back(
-      {std::string{fileName}, std::make_shared<const Pack>(std::move(*result.check.pack)), {}});
+  slots.push_back({.name = std::string{fileName},
+                   .pack = std::make_shared<const Pack>(std::move(*result.check.pack))});
   result.check.pack.reset();
   result.ok = true;
   ++revision;
@@ -220,8 +312,8 @@ JoinCheck PackShelf::Join(std::string_view fileName, std::string_view bytes,
 
 AddCheck PackShelf::Add(std::string_view fileName, std::string_view bytes,
                         std::optional<std::size_t> fileSize) {
-  std::optional<Pack> checked;
-  AddCheck result = Examine(fileName, bytes, fileSize, checked);
+  PackCheck check;
+  AddCheck result = Examine(fileName, bytes, fileSize, check);
   if (!result.ok) {
     return result;
   }
@@ -229,7 +321,13 @@ AddCheck PackShelf::Add(std::string_view fileName, std::string_view bytes,
     return std::find(result.replaces.begin(), result.replaces.end(), slot.name) !=
            result.replaces.end();
   });
-  Insert({result.storageName, std::make_shared<const Pack>(std::move(*checked)), {}});
+  Slot slot{
+      .name = result.storageName, .digest = PackDigest(*check.pack), .warnings = check.warnings};
+  slot.lines = LinesOf(slot.name, check);
+  slot.pack = std::make_shared<const Pack>(std::move(*check.pack));
+  // The time of the stored copy comes with Stored, once the front end has written it.
+  slot.passed = FileStamp{bytes.size(), 0, FileDigest(bytes)};
+  Insert(std::move(slot));
   ++revision;
   return result;
 }
@@ -271,6 +369,12 @@ std::vector<ShelfEntry> PackShelf::Entries() const {
       entry.games = slot.pack->games.size();
       entry.text = TitleAndVersion(*slot.pack) + " · " + std::to_string(entry.games) +
                    (entry.games == 1 ? " game" : " games");
+      if (slot.warnings > 0) {
+        entry.text +=
+            " · " + std::to_string(slot.warnings) + (slot.warnings == 1 ? " warning" : " warnings");
+      }
+      entry.lines = slot.lines;
+      entry.warnings = slot.warnings;
     } else {
       entry.problem = slot.problem;
       entry.text = slot.name + " — " + slot.problem;
@@ -285,6 +389,16 @@ std::vector<std::shared_ptr<const Pack>> PackShelf::Loaded() const {
   for (const Slot& slot : slots) {
     if (slot.pack) {
       packs.push_back(slot.pack);
+    }
+  }
+  return packs;
+}
+
+std::vector<ShelfPack> PackShelf::LoadedWithDigests() const {
+  std::vector<ShelfPack> packs;
+  for (const Slot& slot : slots) {
+    if (slot.pack) {
+      packs.push_back({slot.pack, slot.digest ? *slot.digest : PackDigest(*slot.pack)});
     }
   }
   return packs;

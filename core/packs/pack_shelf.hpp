@@ -9,6 +9,7 @@
 
 #include "packs/pack.hpp"
 #include "packs/pack_checker.hpp"
+#include "packs/pass_record.hpp"
 
 namespace challenges::packs {
 
@@ -35,6 +36,9 @@ struct StoredPack {
   /// The size of the whole file when `bytes` holds only its start (a front end reads one byte more
   /// than a pack may have), so that a file too large is listed with its real size.
   std::optional<std::size_t> fileSize = std::nullopt;
+  /// When the file was last modified, in milliseconds since 1970, for the record of what passed;
+  /// none when the front end cannot tell (the pack is then checked in full at every start).
+  std::optional<std::int64_t> modified = std::nullopt;
 };
 
 /// One pack of the shelf as the packs list shows it.
@@ -49,9 +53,16 @@ struct ShelfEntry {
   std::size_t games = 0;
   /// Empty for a loaded pack; otherwise the first line that keeps it from loading.
   std::string problem;
-  /// The list text: "Farm life challenges 1.0 · 2 games", or for a pack that did not load its
-  /// name and problem: "broken.json — broken.json:3:5: error: …".
+  /// The list text: "Farm life challenges 1.0 · 2 games" (with " · 3 warnings" once the checker's
+  /// warnings are known and there are any), or for a pack that did not load its name and problem:
+  /// "broken.json — broken.json:3:5: error: …".
   std::string text;
+  /// For a loaded pack checked in full, what the checker found, as `challenges --check-pack`
+  /// writes it: each warning, then the summary line. Empty for a pack loaded on the record's word
+  /// until CheckInFull, and for a pack that did not load.
+  std::vector<std::string> lines;
+  /// The checker's count of warnings, those past the most it reports included; 0 until known.
+  std::size_t warnings = 0;
 
   /// True when the pack is loaded and its games are playable.
   [[nodiscard]] bool Loaded() const noexcept { return problem.empty(); }
@@ -76,6 +87,13 @@ struct AddCheck {
   /// The question to ask before replacing ("Replace Farm life challenges 1.0 by version 1.1?");
   /// empty when nothing is replaced.
   std::string question;
+};
+
+/// A loaded pack with its PackDigest, which the shelf works out once, or takes from the record of
+/// what passed.
+struct ShelfPack {
+  std::shared_ptr<const Pack> pack;
+  std::uint64_t digest = 0;
 };
 
 /// What taking up a pack for one run found (PackShelf::Join).
@@ -107,7 +125,25 @@ class PackShelf {
 
   /// Replaces the shelf by the stored packs, taken in name order: each is checked, and loaded
   /// when it passes and shares neither its id nor a game id with a pack loaded before it.
-  void Load(std::vector<StoredPack> stored);
+  ///
+  /// A file that `passed` vouches for (the same name, size, time and bytes, under this checker)
+  /// is only read (ReadPassedPack), and checked in full when CheckInFull asks for its warnings;
+  /// a file the reader refuses all the same is checked in full at once.
+  void Load(std::vector<StoredPack> stored, const PassRecord& passed = {});
+
+  /// Checks in full each pack that Load took on the record's word, so that the packs list can
+  /// show its warnings. A pack the checker refuses after all stops loading, listed with its first
+  /// problem, and leaves the record. True when the loaded packs changed: then the front end takes
+  /// them up again (Loaded) and stores the record.
+  bool CheckInFull();
+
+  /// The record of the stored files that passed the checker, to store for the next Load: every
+  /// file that Load found passing, and every pack added since whose time Stored gave.
+  [[nodiscard]] PassRecord Passed() const;
+
+  /// Tells the shelf the time of the file the front end stored for a pack just added under `name`
+  /// (AddCheck::storageName), so that the record of what passed can name it.
+  void Stored(std::string_view name, std::int64_t modified);
 
   /// Checks a file for "Add pack…" against the shelf, changing nothing. A front end that reads no
   /// more of a file than one byte beyond the largest pack gives the file's whole size as
@@ -128,6 +164,8 @@ class PackShelf {
   /// The loaded packs, in name order (in the order they joined, for Join); each stays valid as
   /// long as a holder keeps it.
   [[nodiscard]] std::vector<std::shared_ptr<const Pack>> Loaded() const;
+  /// Loaded, each pack with its PackDigest.
+  [[nodiscard]] std::vector<ShelfPack> LoadedWithDigests() const;
   /// The loaded pack with the id `id`, or null.
   [[nodiscard]] std::shared_ptr<const Pack> Find(std::string_view id) const;
   /// Grows by one with every change, so that a front end redraws its lists only when it moved.
@@ -135,10 +173,25 @@ class PackShelf {
 
  private:
   struct Slot {
-    std::string name;
-    std::shared_ptr<const Pack> pack;
-    std::string problem;
+    std::string name{};
+    std::shared_ptr<const Pack> pack{};
+    std::string problem{};
+    /// The file's size, time and digest when it passed the checker (or was read on the record's
+    /// word); none for a file that did not, and for one whose time is not known.
+    std::optional<FileStamp> passed{};
+    /// False while the time in `passed` is not known yet (a pack just added, until Stored).
+    bool timed = false;
+    /// The PackDigest of the pack, for a file that passed Load or Add.
+    std::optional<std::uint64_t> digest{};
+    /// The file's bytes, kept while the pack is loaded on the record's word (until CheckInFull).
+    std::string unchecked{};
+    /// What the checker found in a pack that loaded: the lines and the warnings of ShelfEntry.
+    std::vector<std::string> lines{};
+    std::size_t warnings = 0;
   };
+
+  /// Checks `bytes` in full into `slot`: its pack, or its first problem.
+  void CheckInto(Slot& slot, std::string_view bytes, std::optional<std::size_t> fileSize) const;
 
   /// The loaded packs other than those stored under `except`.
   [[nodiscard]] std::vector<const Pack*> LoadedPacks(const std::vector<std::string>& except) const;
@@ -146,10 +199,9 @@ class PackShelf {
   /// its file; empty when it can.
   [[nodiscard]] std::string Refusal(const Pack& pack,
                                     const std::vector<std::string>& replaced) const;
-  /// Check, giving the checked pack too when the result is ok.
+  /// Check, giving what the checker found too.
   [[nodiscard]] AddCheck Examine(std::string_view fileName, std::string_view bytes,
-                                 std::optional<std::size_t> fileSize,
-                                 std::optional<Pack>& checked) const;
+                                 std::optional<std::size_t> fileSize, PackCheck& check) const;
   /// Puts a slot in its place by name.
   void Insert(Slot slot);
 

@@ -15,7 +15,8 @@ namespace challenges::packs {
 namespace {
 
 /// Appends a JSON string: quotes, backslashes and controls escaped, everything else as it is.
-void AppendString(std::string& out, std::string_view text) {
+template <typename Out>
+void AppendString(Out& out, std::string_view text) {
   out += '"';
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
@@ -34,13 +35,15 @@ void AppendString(std::string& out, std::string_view text) {
 }
 
 /// Appends `"key": ` at the indent.
-void AppendKey(std::string& out, std::string_view indent, std::string_view key) {
+template <typename Out>
+void AppendKey(Out& out, std::string_view indent, std::string_view key) {
   out += indent;
   AppendString(out, key);
   out += ": ";
 }
 
-void AppendStrings(std::string& out, const std::vector<std::string>& texts) {
+template <typename Out>
+void AppendStrings(Out& out, const std::vector<std::string>& texts) {
   out += '[';
   for (std::size_t i = 0; i < texts.size(); ++i) {
     out += i == 0 ? "" : ", ";
@@ -49,7 +52,8 @@ void AppendStrings(std::string& out, const std::vector<std::string>& texts) {
   out += ']';
 }
 
-void AppendSide(std::string& out, const PackSide& side) {
+template <typename Out>
+void AppendSide(Out& out, const PackSide& side) {
   out += "[\n";
   for (std::size_t t = 0; t < side.size(); ++t) {
     out += "        [\n";
@@ -63,7 +67,8 @@ void AppendSide(std::string& out, const PackSide& side) {
   out += "      ]";
 }
 
-void AppendGame(std::string& out, const PackGame& game) {
+template <typename Out>
+void AppendGame(Out& out, const PackGame& game) {
   out += "    {\n";
   AppendKey(out, "      ", "id");
   AppendString(out, game.id);
@@ -179,10 +184,10 @@ PackGame BuiltInGame(Bank::Game game) {
   return built;
 }
 
-}  // namespace
-
-std::string WritePack(const Pack& pack) {
-  std::string out = "{\n";
+/// Writes the pack as WritePack describes, into a text or a digest.
+template <typename Out>
+void Write(Out& out, const Pack& pack) {
+  out += "{\n";
   AppendKey(out, "  ", "format");
   out += std::to_string(PackFormatVersion) + ",\n";
   AppendKey(out, "  ", "id");
@@ -201,8 +206,28 @@ std::string WritePack(const Pack& pack) {
     out += g + 1 < pack.games.size() ? ",\n" : "\n";
   }
   out += "  ]\n}\n";
-  return out;
 }
+
+/// What PackDigest hashes, byte by byte as WritePack would write them, without the text.
+class DigestOut {
+ public:
+  DigestOut& operator+=(char c) noexcept {
+    digest = (digest ^ static_cast<unsigned char>(c)) * Prime;
+    return *this;
+  }
+  DigestOut& operator+=(std::string_view text) noexcept {
+    for (const char c : text) {
+      *this += c;
+    }
+    return *this;
+  }
+
+  static constexpr std::uint64_t Basis = 0xcbf29ce484222325ULL;
+  static constexpr std::uint64_t Prime = 0x100000001b3ULL;
+  std::uint64_t digest = Basis;
+};
+
+}  // namespace
 
 std::string BuiltInGameId(Bank::Game game) {
   return "builtin." + std::string{Bank::GameNames[static_cast<std::size_t>(game)]};
@@ -219,14 +244,17 @@ Pack BuiltInPack() {
   return pack;
 }
 
+std::string WritePack(const Pack& pack) {
+  std::string out;
+  Write(out, pack);
+  return out;
+}
+
 std::uint64_t PackDigest(const Pack& pack) {
-  constexpr std::uint64_t Basis = 0xcbf29ce484222325ULL;
-  constexpr std::uint64_t Prime = 0x100000001b3ULL;
-  std::uint64_t digest = Basis;
-  for (const char c : WritePack(pack)) {
-    digest = (digest ^ static_cast<unsigned char>(c)) * Prime;
-  }
-  return digest;
+  // The written form is hashed as it is made, so that no text of the whole pack is built.
+  DigestOut out;
+  Write(out, pack);
+  return out.digest;
 }
 
 }  // namespace challenges::packs

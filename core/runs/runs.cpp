@@ -278,14 +278,24 @@ std::string Runs::TitleOf(const sets::ChallengeSet& set) const {
 }
 
 void Runs::SetPacks(const std::vector<std::shared_ptr<const packs::Pack>>& loaded) {
-  LoadedPacks next;
+  LoadedPacks digested;
   for (const auto& pack : loaded) {
-    if (pack == nullptr || FindPack(next, pack->id) != nullptr) {
+    if (pack == nullptr || FindPack(digested, pack->id) != nullptr) {
       continue;
     }
     const LoadedPack* same = FindPack(loadedPacks, pack->id);
-    next.push_back(
+    digested.push_back(
         {pack, same != nullptr && same->pack == pack ? same->digest : packs::PackDigest(*pack)});
+  }
+  SetPacksWithDigests(digested);
+}
+
+void Runs::SetPacksWithDigests(const LoadedPacks& loaded) {
+  LoadedPacks next;
+  for (const LoadedPack& pack : loaded) {
+    if (pack.pack != nullptr && FindPack(next, pack.pack->id) == nullptr) {
+      next.push_back(pack);
+    }
   }
   const auto staying = [&next](const sets::ChallengeSet& set) {
     const LoadedPack* kept = set.pack ? FindPack(next, set.pack->pack) : nullptr;

@@ -202,6 +202,9 @@ class Runs {
   /// The runs, earlier sets and selection of a pack that goes are kept as stored, unread, and
   /// come back with it; a pack that stays keeps the picks its catalogue drew for the run.
   void SetPacks(const std::vector<std::shared_ptr<const packs::Pack>>& loaded);
+  /// The same with each pack's PackDigest known already (PackShelf::LoadedWithDigests), so that
+  /// none is worked out again.
+  void SetPacksWithDigests(const LoadedPacks& loaded);
   /// The game list: the built-in games in game-code order, then the games of each loaded pack.
   [[nodiscard]] std::vector<GameChoice> Games() const;
   /// The key of the game shown (GameChoice::key).

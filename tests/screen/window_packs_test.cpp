@@ -3,14 +3,16 @@
 // problems refused with the checker's lines and nothing stored, a stored pack that stopped passing
 // listed with its first problem and left as it is, replacing and removing after a question; then
 // the pack's games in the game list, played and shared like the built-in games, and a code of a
-// pack that is not there. The window only draws, stores and calls the core's shelf and run model,
-// so each case checks it against the core.
+// pack that is not there; and the record of the packs that passed, by which a later start reads an
+// unchanged pack without checking it, its warnings found when the packs list opens. The window only
+// draws, stores and calls the core's shelf and run model, so each case checks it against the core.
 
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -31,6 +33,7 @@
 #include "display/labels.hpp"
 #include "pack_folder.hpp"
 #include "packs/pack_shelf.hpp"
+#include "packs/pass_record.hpp"
 #include "platform/log_sink.hpp"
 #include "runs/runs.hpp"
 #include "window_rig.hpp"
@@ -189,11 +192,20 @@ class WindowPacksTest : public QObject {
   void removedPackKeepsItsRunForItsReturn();
   void longTitleFitsANarrowWindow();
   void gameWithMessagesShowsThem();
+  void laterStartReadsAnUnchangedPackWithoutItsCheck();
+  void changedPackOrUnreadableRecordIsCheckedAgain_data();
+  void changedPackOrUnreadableRecordIsCheckedAgain();
 
  private:
   /// Opens "Packs…" and adds the file at `path` through the file dialog.
   void AddThroughTheDialog(const Rig& rig, const QString& path);
   [[nodiscard]] QString PacksFolder() const { return ChallengeWindow::PacksFolder(folder->path()); }
+  [[nodiscard]] QString RecordFile() const {
+    return QDir(folder->path())
+        .filePath(QString::fromLatin1(challenges::gui::PackFolder::RecordName));
+  }
+  /// True when the record in the data folder vouches for the stored pack file `name` as it is now.
+  [[nodiscard]] bool RecordVouchesFor(const QString& name) const;
   /// A file outside the window's folders, as a user would pick it.
   [[nodiscard]] QString Incoming(const QString& name, const QByteArray& bytes) const {
     QDir().mkpath(incoming->path());
@@ -255,11 +267,14 @@ void WindowPacksTest::addedPackIsKeptAndFoundAtStart() {
     rig.ClickGenerate();
     code = rig.Code().text();
   }
+  // The copy is in the record of what passed, so the next start reads it without its check.
+  QVERIFY(RecordVouchesFor(QStringLiteral("farm-life.json")));
   const Rig again(4, folder->path());
   QCOMPARE(again.Games().currentData().toString(), StardewKey);
   QCOMPARE(again.Code().text(), code);
   QCOMPARE(again.window->Packs().Entries().size(), std::size_t{1});
   QVERIFY(again.window->Packs().Entries().front().Loaded());
+  QVERIFY(again.window->Packs().Entries().front().lines.empty());
   again.Click(again.Button("packsButton"));
   QCOMPARE(Listed(), ShelfTexts(again.window->Packs()));
 }
@@ -640,6 +655,119 @@ void WindowPacksTest::gameWithMessagesShowsThem() {
   QCOMPARE(rig.MustNot().Heading().text(), QStringLiteral("Still being written"));
   QVERIFY(rig.HaveTo().Rows().empty() && rig.MustNot().Rows().empty());
   QVERIFY(!rig.Button("leaveOutButton").isEnabled());
+}
+
+bool WindowPacksTest::RecordVouchesFor(const QString& name) const {
+  const QString path = QDir(PacksFolder()).filePath(name);
+  const QByteArray bytes = Read(path);
+  const std::optional<challenges::packs::PassRecord> record =
+      challenges::packs::PassRecord::Parse(Read(RecordFile()).toStdString());
+  const challenges::packs::FileStamp stamp{
+      static_cast<std::uint64_t>(bytes.size()), QFileInfo(path).lastModified().toMSecsSinceEpoch(),
+      challenges::packs::FileDigest(
+          std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))};
+  return record && record->Vouches(name.toStdString(), stamp) != nullptr;
+}
+
+/// The farm pack with one warning: "Catch 10 fish" is part of another entry.
+QByteArray WarnedFarmPack() {
+  return FarmPack("1.0", R"(, "Catch 10 fish in the sea")");
+}
+
+// A pack that passed at one start is read at the next without its check while its file stays as
+// it was; its warnings are found when the packs list opens, and show beside it and, for the
+// selected pack, below the list.
+void WindowPacksTest::laterStartReadsAnUnchangedPackWithoutItsCheck() {
+  QVERIFY(QDir().mkpath(PacksFolder()));
+  Write(QDir(PacksFolder()).filePath(QStringLiteral("farm-life.json")), WarnedFarmPack());
+  Write(QDir(PacksFolder()).filePath(QStringLiteral("other.json")),
+        FarmPack().replace("farm-life", "other").replace("stardew", "valley"));
+  QVERIFY(!QFileInfo::exists(RecordFile()));
+  {
+    const Rig rig(30, folder->path());
+    QVERIFY(rig.active);
+    QCOMPARE(rig.window->Packs().Entries().at(0).warnings, std::size_t{1});
+  }
+  QVERIFY(RecordVouchesFor(QStringLiteral("farm-life.json")));
+  QVERIFY(RecordVouchesFor(QStringLiteral("other.json")));
+  const QByteArray record = Read(RecordFile());
+
+  const Rig rig(31, folder->path());
+  QVERIFY(rig.active);
+  const challenges::packs::PackShelf& shelf = rig.window->Packs();
+  QVERIFY(shelf.Entries().at(0).Loaded());
+  QVERIFY(shelf.Entries().at(0).lines.empty());
+  QVERIFY(rig.Games().findData(StardewKey) >= 0);
+
+  rig.Click(rig.Button("packsButton"));
+  auto* dialog = Opened<QDialog>("packsDialog");
+  QVERIFY(dialog != nullptr);
+  QCOMPARE(Listed(), (QStringList{QStringLiteral("Farm life 1.0 · 1 game · 1 warning"),
+                                  QStringLiteral("Farm life 1.0 · 1 game")}));
+  QCOMPARE(Listed(), ShelfTexts(shelf));
+  auto* heading = dialog->findChild<QLabel*>(QStringLiteral("packProblemsHeading"));
+  auto* lines = dialog->findChild<QPlainTextEdit*>(QStringLiteral("packProblemsText"));
+  auto* list = dialog->findChild<QListWidget*>(QStringLiteral("packList"));
+  QCOMPARE(list->currentRow(), 0);
+  QVERIFY(heading->isVisible() && lines->isVisible());
+  QCOMPARE(heading->text(), QStringLiteral("The warnings of farm-life.json:"));
+  QCOMPARE(lines->toPlainText(), Joined(shelf.Entries().at(0).lines));
+  QVERIFY(lines->toPlainText().contains(
+      QStringLiteral("warning: part of games[0].haveTo[0][1] \"Catch 10 fish in the sea\"")));
+  // A pack without warnings has nothing below the list; back on the first, its warnings return.
+  list->setCurrentRow(1);
+  QVERIFY(!heading->isVisible() && !lines->isVisible());
+  list->setCurrentRow(0);
+  QVERIFY(lines->isVisible());
+  QCOMPARE(Read(RecordFile()), record);
+}
+
+void WindowPacksTest::changedPackOrUnreadableRecordIsCheckedAgain_data() {
+  QTest::addColumn<bool>("editPack");
+  QTest::addColumn<QByteArray>("record");
+  QTest::newRow("the same size and time, other bytes") << true << QByteArray();
+  QTest::newRow("a record it cannot read") << false << QByteArrayLiteral("not a record\n");
+  QTest::newRow("a record of an earlier checker")
+      << false
+      << QByteArray::fromStdString("challenges-packs-passed 1\nchecker " +
+                                   std::to_string(challenges::packs::CheckerVersion - 1) +
+                                   " 1.0.0\n");
+}
+
+// A file that changed is checked at the next start even with its size and time put back, and a
+// record that cannot be read, or that an earlier checker wrote, vouches for nothing and is
+// written anew.
+void WindowPacksTest::changedPackOrUnreadableRecordIsCheckedAgain() {
+  QFETCH(bool, editPack);
+  QFETCH(QByteArray, record);
+  QVERIFY(QDir().mkpath(PacksFolder()));
+  const QString path = QDir(PacksFolder()).filePath(QStringLiteral("farm-life.json"));
+  Write(path, WarnedFarmPack());
+  { const Rig rig(32, folder->path()); }
+  QVERIFY(RecordVouchesFor(QStringLiteral("farm-life.json")));
+  if (editPack) {
+    const QDateTime modified = QFileInfo(path).lastModified();
+    QByteArray edited = WarnedFarmPack();
+    edited.replace("in the sea", "in the SEA");
+    Write(path, edited);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    QCOMPARE(QFileInfo(path).lastModified(), modified);
+    QVERIFY(!RecordVouchesFor(QStringLiteral("farm-life.json")));
+  } else {
+    Write(RecordFile(), record);
+  }
+  const Rig rig(33, folder->path());
+  QVERIFY(rig.active);
+  const challenges::packs::ShelfEntry entry = rig.window->Packs().Entries().at(0);
+  QVERIFY(entry.Loaded());
+  QCOMPARE(entry.warnings, std::size_t{1});
+  QVERIFY(!entry.lines.empty());
+  QCOMPARE(QString::fromStdString(entry.lines.at(0)).contains(QStringLiteral("in the SEA")),
+           editPack);
+  QVERIFY(RecordVouchesFor(QStringLiteral("farm-life.json")));
 }
 
 QTEST_MAIN(WindowPacksTest)
