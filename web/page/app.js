@@ -236,6 +236,7 @@
     const id = `line-${side}-${index}`;
     const box = document.createElement("input");
     box.type = "checkbox";
+    box.autocomplete = "off"; // see index.html
     box.id = id;
     box.dataset.role = "mark";
     box.title = `${side === HaveTo ? "Done" : "Broken"} (Space)`;
@@ -372,6 +373,11 @@
   function Draw() {
     const view = screen.View();
     drawnView = view;
+    // First, while the layout is as the last frame left it: the browser keeps the scroll position
+    // with the address, which after the writes below would make it lay the page out at once.
+    if (location.protocol !== "file:" && location.href !== Address(view.shareCode)) {
+      history.replaceState(null, "", Address(view.shareCode));
+    }
     const where = FocusedLine();
     Put(game, "value", String(view.game));
     Put(difficulty, "value", String(view.level));
@@ -404,9 +410,6 @@
     Put(code, "textContent", view.shareCode);
     for (const id of ["copy-code", "share"]) {
       Put($(id), "disabled", view.shareCode === "");
-    }
-    if (location.protocol !== "file:" && location.href !== Address(view.shareCode)) {
-      history.replaceState(null, "", Address(view.shareCode));
     }
     DrawHistory();
     Refocus(where);
@@ -784,6 +787,7 @@
       label.className = "check";
       const box = document.createElement("input");
       box.type = "checkbox";
+      box.autocomplete = "off"; // see index.html
       box.checked = !entry.leftOut;
       box.dataset.entry = `${group.side}-${group.tier}-${entry.index}`;
       box.addEventListener("change", () => {
