@@ -376,7 +376,12 @@
     // First, while the layout is as the last frame left it: the browser keeps the scroll position
     // with the address, which after the writes below would make it lay the page out at once.
     if (location.protocol !== "file:" && location.href !== Address(view.shareCode)) {
-      history.replaceState(null, "", Address(view.shareCode));
+      try {
+        history.replaceState(null, "", Address(view.shareCode));
+      } catch {
+        // Safari refuses more than 100 changes of the address in 10 seconds (a run of Generate
+        // presses): the address then takes the set at the next change it accepts.
+      }
     }
     const where = FocusedLine();
     Put(game, "value", String(view.game));
