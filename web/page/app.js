@@ -1119,8 +1119,13 @@
     window.challenges = core; // the core and its screen, for the console and the browser tests
     window.challengeScreen = screen;
 
-    screen.LoadPacks(StoredPacks()); // before the runs, which may be of pack games
-    DrawPacks();
+    // The packs before the runs, which may be of pack games; with none stored, the shelf and the
+    // packs list are as they start.
+    const packs = StoredPacks();
+    if (packs.length > 0) {
+      screen.LoadPacks(packs);
+      DrawPacks();
+    }
     DrawGames();
     Restore();
     const view = screen.View();
