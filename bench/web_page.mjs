@@ -235,9 +235,8 @@ try {
   for (const [name, ours, floor] of rows) {
     const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
     const [a, b] = [Median(ours), Median(floor)];
-    console.log(
-      `${name} | ${a.toFixed(3)} | ${b.toFixed(3)} | ${(a / b).toFixed(2)} | ${mean(ours).toFixed(3)} | ${mean(floor).toFixed(3)}`,
-    );
+    const figures = [a, b, a / b, mean(ours), mean(floor)].map((value, i) => value.toFixed(i === 2 ? 2 : 3));
+    console.log([name, ...figures].join(" | "));
   }
 } finally {
   await browser.close();

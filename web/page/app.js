@@ -443,9 +443,9 @@
     return button;
   }
 
-  /// The earlier sets' items drawn, by the key the core gives each entry, in list order; false
-  /// until the list is first drawn, just after the page's first frame.
+  /// The earlier sets' items drawn, by the key the binding gives each entry, in list order.
   let historyItems = new Map();
+  /// False until the list of earlier sets is first drawn, just after the page's first frame.
   let historyListed = false;
 
   /// The place in the list of the earlier set with `key` now, or -1 when it is gone.
@@ -458,7 +458,8 @@
     const entry = screen.HistoryEntry(index);
     const buttons = document.createElement("div");
     buttons.className = "buttons";
-    const Each = (call) => () => {
+    /// A button's action on the entry where it stands when the button is pressed.
+    const OnEntry = (call) => () => {
       const place = HistoryPlace(key);
       if (place >= 0) {
         call(place);
@@ -469,7 +470,7 @@
         "Open",
         "Open",
         entry.text,
-        Each((place) => {
+        OnEntry((place) => {
           const notice = Act(() => screen.OpenHistory(place));
           if (notice !== "") {
             Say(notice, screen.Announcement(notice));
@@ -480,13 +481,13 @@
         "Delete",
         "Delete",
         entry.text,
-        Each((place) => Act(() => screen.DeleteHistory(place))),
+        OnEntry((place) => Act(() => screen.DeleteHistory(place))),
       ),
       EntryButton(
         "Export",
         "Export as JSON",
         entry.text,
-        Each((place) => Download(entry.exportName, screen.HistoryJson(place))),
+        OnEntry((place) => Download(entry.exportName, screen.HistoryJson(place))),
       ),
     );
     return EntryItem(entry.text, buttons);

@@ -65,12 +65,9 @@ function Shown(page, name) {
 function Kept(page, name) {
   return page.evaluate((kept) => {
     const items = [...document.querySelectorAll("#history-list > li")];
+    const at = (line) => `.line[data-side="${line.dataset.side}"][data-index="${line.dataset.index}"]`;
     return {
-      lines: window[kept].lines.map(
-        (line) =>
-          document.querySelector(`.line[data-side="${line.dataset.side}"][data-index="${line.dataset.index}"]`) ===
-          line,
-      ),
+      lines: window[kept].lines.map((line) => document.querySelector(at(line)) === line),
       items: window[kept].items.map((item) => items.indexOf(item)),
     };
   }, name);
