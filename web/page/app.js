@@ -373,8 +373,8 @@
   function Draw() {
     const view = screen.View();
     drawnView = view;
-    // First, while the layout is as the last frame left it: the browser keeps the scroll position
-    // with the address, which after the writes below would make it lay the page out at once.
+    // First, while the styles are as the last frame left them: Chromium brings them up to date
+    // when it takes a new address, which after the writes below would work them out at once.
     if (location.protocol !== "file:" && location.href !== Address(view.shareCode)) {
       try {
         history.replaceState(null, "", Address(view.shareCode));
