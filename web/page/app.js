@@ -122,9 +122,9 @@
     }
   }
 
-  /// Stores the runs after a change; with keeping off nothing is written.
-  function Store() {
-    const view = screen.View();
+  /// Stores the runs after a change; with keeping off nothing is written. `view` is the model's
+  /// view as it stands, when the caller has it already.
+  function Store(view = screen.View()) {
     if (view.revision === storedRevision) {
       return;
     }
@@ -186,18 +186,19 @@
 
   // --- Drawing -------------------------------------------------------------------------------------
 
-  /// The control of a line that has the focus, so that it gets it back after a redraw.
+  /// The control of a line that has the focus, so that it gets the focus back when a draw takes
+  /// its line away.
   function FocusedLine() {
     const element = document.activeElement;
     const line = element?.closest?.(".line");
     if (!line) {
       return null;
     }
-    return { side: line.dataset.side, index: line.dataset.index, role: element.dataset.role };
+    return { element, side: line.dataset.side, index: line.dataset.index, role: element.dataset.role };
   }
 
   function Refocus(where) {
-    if (where === null) {
+    if (where === null || where.element.isConnected) {
       return;
     }
     const line =
@@ -206,66 +207,118 @@
     line?.querySelector(`[data-role="${where.role}"]`)?.focus();
   }
 
-  function Button(role, label, title, onClick) {
+  function Button(role, title, onClick) {
     const button = document.createElement("button");
     button.type = "button";
     button.className = `icon ${role}`;
     button.dataset.role = role;
-    button.setAttribute("aria-label", label);
     button.title = title;
     button.addEventListener("click", onClick);
     return button;
   }
 
-  /// One line: its mark as a check box with the text as its label, then Reroll and Keep.
-  function Line(side, index, line) {
+  /// Sets `element[property]` only when it differs, so that a draw leaves alone what it shows.
+  function Put(element, property, value) {
+    if (element[property] !== value) {
+      element[property] = value;
+    }
+  }
+
+  /// The elements of one line, for line `index` of `side`: its mark as a check box with the text
+  /// as its label, then Reroll and Keep. A line's elements stay while the set has that line, and a
+  /// draw changes only what changed in them (UpdateLine).
+  function NewLine(side, index) {
     const item = document.createElement("li");
     item.className = "line";
-    item.classList.toggle("marked", line.marked);
-    item.classList.toggle("pinned", line.pinned);
     item.dataset.side = String(side);
     item.dataset.index = String(index);
 
     const id = `line-${side}-${index}`;
     const box = document.createElement("input");
     box.type = "checkbox";
+    box.autocomplete = "off"; // see index.html
     box.id = id;
-    box.checked = line.marked;
     box.dataset.role = "mark";
-    box.setAttribute("aria-label", line.markName);
     box.title = `${side === HaveTo ? "Done" : "Broken"} (Space)`;
     box.addEventListener("change", () => Act(() => screen.ToggleMark(side, index)));
 
     const text = document.createElement("label");
     text.htmlFor = id;
     text.className = "line-text";
-    text.textContent = line.text;
 
-    const reroll = Button("reroll", line.rerollName, "Reroll (R)", () => RerollLine(side, index));
-    const pin = Button("keep", line.keepName, line.pinned ? "Kept (K)" : "Keep (K)", () =>
-      Act(() => screen.TogglePin(side, index)),
-    );
-    pin.setAttribute("aria-pressed", String(line.pinned));
+    const reroll = Button("reroll", "Reroll (R)", () => RerollLine(side, index));
+    const pin = Button("keep", "Keep (K)", () => Act(() => screen.TogglePin(side, index)));
     item.append(box, text, reroll, pin);
-    return item;
+    return { item, box, text, reroll, pin, drawn: {} };
   }
 
-  /// Shows one side: the first line of the core's text as the heading, then the lines.
-  function Side(area, side, text, lines) {
+  /// Brings a line's elements to what the view says of it.
+  function UpdateLine(shown, line) {
+    const drawn = shown.drawn;
+    if (drawn.text !== line.text) {
+      shown.text.textContent = line.text;
+    }
+    shown.box.checked = line.marked; // a click ticks the box itself before the model has a say
+    if (drawn.marked !== line.marked) {
+      shown.item.classList.toggle("marked", line.marked);
+    }
+    if (drawn.pinned !== line.pinned) {
+      shown.item.classList.toggle("pinned", line.pinned);
+      shown.pin.title = line.pinned ? "Kept (K)" : "Keep (K)";
+      shown.pin.setAttribute("aria-pressed", String(line.pinned));
+    }
+    if (drawn.markName !== line.markName) {
+      shown.box.setAttribute("aria-label", line.markName);
+    }
+    if (drawn.rerollName !== line.rerollName) {
+      shown.reroll.setAttribute("aria-label", line.rerollName);
+    }
+    if (drawn.keepName !== line.keepName) {
+      shown.pin.setAttribute("aria-label", line.keepName);
+    }
+    shown.drawn = line;
+  }
+
+  /// What each side shows: the heading, the list, and the elements of each line in order.
+  const sides = [HaveTo, MustNot].map(() => ({ heading: null, list: null, lines: [] }));
+
+  /// Shows one side: the first line of the core's text as the heading, then the lines. The lines
+  /// that stay keep their elements; only what changed in them is written.
+  function Side(side, text, lines) {
+    const area = areas[side];
+    const shown = sides[side];
     if (text === "") {
-      area.replaceChildren();
+      if (shown.heading !== null) {
+        area.replaceChildren();
+        Object.assign(shown, { heading: null, list: null, lines: [] });
+      }
       return;
     }
-    const heading = document.createElement("p");
-    heading.className = "heading";
-    heading.textContent = text.split("\n")[0];
-    const parts = [heading];
-    if (lines.length > 0) {
-      const list = document.createElement("ul");
-      lines.forEach((line, index) => list.append(Line(side, index, line)));
-      parts.push(list);
+    if (shown.heading === null) {
+      shown.heading = document.createElement("p");
+      shown.heading.className = "heading";
+      area.replaceChildren(shown.heading);
     }
-    area.replaceChildren(...parts);
+    const end = text.indexOf("\n");
+    Put(shown.heading, "textContent", end < 0 ? text : text.slice(0, end));
+    if (lines.length === 0) {
+      shown.list?.remove();
+      Object.assign(shown, { list: null, lines: [] });
+      return;
+    }
+    if (shown.list === null) {
+      shown.list = document.createElement("ul");
+      area.append(shown.list);
+    }
+    while (shown.lines.length > lines.length) {
+      shown.lines.pop().item.remove();
+    }
+    while (shown.lines.length < lines.length) {
+      const made = NewLine(side, shown.lines.length);
+      shown.list.append(made.item);
+      shown.lines.push(made);
+    }
+    lines.forEach((line, index) => UpdateLine(shown.lines[index], line));
   }
 
   /// The address of the shown set: the page's own address with the code in its fragment.
@@ -278,7 +331,8 @@
   let gamesDrawn = "";
 
   /// The game list: the built-in games, then the games of each pack under the pack's title and
-  /// version. An option's value is its place in the core's list, as Select takes it.
+  /// version. An option's value is its place in the core's list, as Select takes it. It changes
+  /// only with the packs, so it is drawn at the start and when they change.
   function DrawGames() {
     const games = screen.Games();
     const signature = JSON.stringify(games.map((choice) => [choice.key, choice.title, choice.pack]));
@@ -307,39 +361,60 @@
     game.replaceChildren(...parts);
   }
 
+  /// The view last drawn, as the model gave it.
+  let drawnView = null;
+  /// The level warnings last drawn, one text.
+  let warningsDrawn = "";
+
+  /// Shows the model's view. Each part is written only when it changed: after a mark that is the
+  /// line, the score and the code; after Generate the lines, the score, the code and the one
+  /// earlier set that came. The address takes the set's code with one replaceState, in place, so
+  /// that Back leaves the page rather than walking through every change of the set.
   function Draw() {
     const view = screen.View();
-    const where = FocusedLine();
-    DrawGames();
-    game.value = String(view.game);
-    difficulty.value = String(view.level);
-    keep.checked = view.keep;
-    oneOfAKind.checked = view.oneOfAKind;
-    leftOut.textContent = view.leftOut;
-    leaveOut.disabled = !view.canLeaveOut;
-    warnings.replaceChildren(
-      ...view.warnings.map((text) => {
-        const item = document.createElement("li");
-        item.textContent = text;
-        return item;
-      }),
-    );
-    document.body.classList.toggle("spore", view.spore);
-
-    run.hidden = !view.hasSet;
-    Side(areas[HaveTo], HaveTo, view.haveToText, view.haveTo);
-    Side(areas[MustNot], MustNot, view.mustNotText, view.mustNot);
-    score.textContent = view.score;
-    undo.disabled = !view.canUndo;
-    redo.disabled = !view.canRedo;
-    dealRest.disabled = view.haveTo.length + view.mustNot.length === 0;
-    code.textContent = view.shareCode;
-    for (const id of ["copy-code", "share"]) {
-      $(id).disabled = view.shareCode === "";
-    }
-    // The address follows the set without a new history entry for every tick.
+    drawnView = view;
+    // First, while the styles are as the last frame left them: Chromium brings them up to date
+    // when it takes a new address, which after the writes below would work them out at once.
     if (location.protocol !== "file:" && location.href !== Address(view.shareCode)) {
-      history.replaceState(null, "", Address(view.shareCode));
+      try {
+        history.replaceState(null, "", Address(view.shareCode));
+      } catch {
+        // Safari refuses more than 100 changes of the address in 10 seconds (a run of Generate
+        // presses): the address then takes the set at the next change it accepts.
+      }
+    }
+    const where = FocusedLine();
+    Put(game, "value", String(view.game));
+    Put(difficulty, "value", String(view.level));
+    Put(keep, "checked", view.keep);
+    Put(oneOfAKind, "checked", view.oneOfAKind);
+    Put(leftOut, "textContent", view.leftOut);
+    Put(leaveOut, "disabled", !view.canLeaveOut);
+    const warningsText = view.warnings.join("\n");
+    if (warningsText !== warningsDrawn) {
+      warningsDrawn = warningsText;
+      warnings.replaceChildren(
+        ...view.warnings.map((text) => {
+          const item = document.createElement("li");
+          item.textContent = text;
+          return item;
+        }),
+      );
+    }
+    if (document.body.classList.contains("spore") !== view.spore) {
+      document.body.classList.toggle("spore", view.spore);
+    }
+
+    Put(run, "hidden", !view.hasSet);
+    Side(HaveTo, view.haveToText, view.haveTo);
+    Side(MustNot, view.mustNotText, view.mustNot);
+    Put(score, "textContent", view.score);
+    Put(undo, "disabled", !view.canUndo);
+    Put(redo, "disabled", !view.canRedo);
+    Put(dealRest, "disabled", view.haveTo.length + view.mustNot.length === 0);
+    Put(code, "textContent", view.shareCode);
+    for (const id of ["copy-code", "share"]) {
+      Put($(id), "disabled", view.shareCode === "");
     }
     DrawHistory();
     Refocus(where);
@@ -368,28 +443,90 @@
     return button;
   }
 
-  function DrawHistory() {
-    const entries = screen.History();
-    historyCount.textContent = entries.length > 0 ? `(${entries.length})` : "";
-    historyEmpty.hidden = entries.length > 0;
-    const items = entries.map((entry, index) => {
-      const buttons = document.createElement("div");
-      buttons.className = "buttons";
-      buttons.append(
-        EntryButton("Open", "Open", entry.text, () => {
-          const notice = Act(() => screen.OpenHistory(index));
+  /// The earlier sets' items drawn, by the key the binding gives each entry, in list order.
+  let historyItems = new Map();
+  /// False until the list of earlier sets is first drawn, just after the page's first frame.
+  let historyListed = false;
+
+  /// The place in the list of the earlier set with `key` now, or -1 when it is gone.
+  function HistoryPlace(key) {
+    return screen.HistoryKeys().indexOf(key);
+  }
+
+  /// The item of one earlier set, whose buttons find the entry by its key when pressed.
+  function HistoryItem(key, index) {
+    const entry = screen.HistoryEntry(index);
+    const buttons = document.createElement("div");
+    buttons.className = "buttons";
+    /// A button's action on the entry where it stands when the button is pressed.
+    const OnEntry = (call) => () => {
+      const place = HistoryPlace(key);
+      if (place >= 0) {
+        call(place);
+      }
+    };
+    buttons.append(
+      EntryButton(
+        "Open",
+        "Open",
+        entry.text,
+        OnEntry((place) => {
+          const notice = Act(() => screen.OpenHistory(place));
           if (notice !== "") {
             Say(notice, screen.Announcement(notice));
           }
         }),
-        EntryButton("Delete", "Delete", entry.text, () => Act(() => screen.DeleteHistory(index))),
-        EntryButton("Export", "Export as JSON", entry.text, () =>
-          Download(entry.exportName, screen.HistoryJson(index)),
-        ),
-      );
-      return EntryItem(entry.text, buttons);
-    });
-    historyList.replaceChildren(...items);
+      ),
+      EntryButton(
+        "Delete",
+        "Delete",
+        entry.text,
+        OnEntry((place) => Act(() => screen.DeleteHistory(place))),
+      ),
+      EntryButton(
+        "Export",
+        "Export as JSON",
+        entry.text,
+        OnEntry((place) => Download(entry.exportName, screen.HistoryJson(place))),
+      ),
+    );
+    return EntryItem(entry.text, buttons);
+  }
+
+  /// The earlier sets: the count, and the list, where an entry that stays keeps its item and only
+  /// the entries that came are drawn (the one a Generate put in front).
+  function DrawHistory() {
+    const keys = screen.HistoryKeys();
+    Put(historyCount, "textContent", keys.length > 0 ? `(${keys.length})` : "");
+    Put(historyEmpty, "hidden", keys.length > 0);
+    if (!historyListed) {
+      return;
+    }
+    const items = new Map();
+    keys.forEach((key, index) => items.set(key, historyItems.get(key) ?? HistoryItem(key, index)));
+    for (const [key, item] of historyItems) {
+      if (!items.has(key)) {
+        item.remove();
+      }
+    }
+    let next = historyList.firstElementChild;
+    for (const item of items.values()) {
+      if (item === next) {
+        next = next.nextElementSibling;
+      } else {
+        historyList.insertBefore(item, next);
+      }
+    }
+    historyItems = items;
+  }
+
+  /// Draws the list of earlier sets for the first time, or anew when their texts may have changed
+  /// (a pack's title with its version).
+  function ListHistory() {
+    historyListed = true;
+    historyItems = new Map();
+    historyList.replaceChildren();
+    DrawHistory();
   }
 
   /// Saves an earlier set as a JSON file under the name the core gives it.
@@ -409,9 +546,10 @@
   function Act(call) {
     const outcome = call();
     Draw();
-    Store();
+    Store(drawnView);
     return outcome;
   }
+
 
   /// Hands the two lists' choices to the core; false when a list has nothing chosen.
   function SelectChosen() {
@@ -443,7 +581,7 @@
   function OnChoice() {
     if (SelectChosen()) {
       Act(() => {});
-      Say(screen.View().hasSet ? "" : "Press Generate for a set of this game.");
+      Say(drawnView.hasSet ? "" : "Press Generate for a set of this game.");
     }
   }
 
@@ -655,6 +793,7 @@
       label.className = "check";
       const box = document.createElement("input");
       box.type = "checkbox";
+      box.autocomplete = "off"; // see index.html
       box.checked = !entry.leftOut;
       box.dataset.entry = `${group.side}-${group.tier}-${entry.index}`;
       box.addEventListener("change", () => {
@@ -823,9 +962,14 @@
     Say("Removed.");
   }
 
-  /// The shelf changed: the packs list and the page are drawn again.
+  /// The shelf changed: the packs list, the game list and the page are drawn again, and the
+  /// earlier sets too, whose texts name a pack's title and version.
   function Packed() {
     DrawPacks();
+    DrawGames();
+    if (historyListed) {
+      ListHistory();
+    }
     Act(() => {});
   }
 
@@ -961,12 +1105,6 @@
       );
       return;
     }
-    if ("serviceWorker" in navigator) {
-      navigator.serviceWorker.register("sw.js").catch((error) => {
-        console.warn("Offline use is not available:", error);
-      });
-    }
-
     Say("Loading…");
     try {
       core = await createChallenges();
@@ -982,8 +1120,13 @@
     window.challenges = core; // the core and its screen, for the console and the browser tests
     window.challengeScreen = screen;
 
-    screen.LoadPacks(StoredPacks()); // before the runs, which may be of pack games
-    DrawPacks();
+    // The packs before the runs, which may be of pack games; with none stored, the shelf and the
+    // packs list are as they start.
+    const packs = StoredPacks();
+    if (packs.length > 0) {
+      screen.LoadPacks(packs);
+      DrawPacks();
+    }
     DrawGames();
     Restore();
     const view = screen.View();
@@ -994,11 +1137,29 @@
     }
     const linked = location.hash; // before drawing, which writes the shown set's address
     Listen();
-    Draw();
-    OpenAddress(linked);
+    if (OpenAddress(linked) === null) {
+      Draw();
+    }
     generate.disabled = false;
     daily.disabled = false;
-    Say(screen.View().hasSet ? "" : "Choose a game and a difficulty, then press Generate.");
+    Say(drawnView.hasSet ? "" : "Choose a game and a difficulty, then press Generate.");
+    // What the first result does not need waits for the first frame that shows it.
+    if (document.hidden) {
+      setTimeout(AfterFirstFrame, 0);
+    } else {
+      requestAnimationFrame(() => setTimeout(AfterFirstFrame, 0));
+    }
+  }
+
+  /// After the first frame: the list of earlier sets, below the fold (its count is drawn from the
+  /// start), and the service worker, whose first install fetches every file of the page again.
+  function AfterFirstFrame() {
+    ListHistory();
+    if ("serviceWorker" in navigator) {
+      navigator.serviceWorker.register("sw.js").catch((error) => {
+        console.warn("Offline use is not available:", error);
+      });
+    }
   }
 
   Start();

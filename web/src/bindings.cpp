@@ -264,24 +264,41 @@ val ViewToJs(const PageScreen& screen) {
   return view;
 }
 
-/// The earlier sets, newest first: [{ text, game, level, earned, total, exportName }]; `game` is
-/// the built-in game's code, -1 for a game of a pack.
+/// Earlier set `i` as the page lists it: { text, game, level, earned, total, exportName }; `game`
+/// is the built-in game's code, -1 for a game of a pack.
+val HistoryEntryToJs(const runs::Runs& model, std::size_t i) {
+  const sets::ChallengeSet& set = model.History()[i].set;
+  const sets::Score score = sets::ScoreOf(set);
+  val entry = val::object();
+  entry.set("text", model.HistoryText(i));
+  entry.set("game", set.pack ? -1 : static_cast<std::int32_t>(set.game));
+  entry.set("exportName", model.ExportName(i));
+  entry.set("level", set.level);
+  entry.set("earned", score.earned);
+  entry.set("total", score.total);
+  return entry;
+}
+
+/// The earlier sets, newest first, each as HistoryEntry gives it.
 val HistoryToJs(const PageScreen& screen) {
   const runs::Runs& model = screen.Runs();
   val entries = val::array();
   for (std::size_t i = 0; i < model.History().size(); ++i) {
-    const sets::ChallengeSet& set = model.History()[i].set;
-    const sets::Score score = sets::ScoreOf(set);
-    val entry = val::object();
-    entry.set("text", model.HistoryText(i));
-    entry.set("game", set.pack ? -1 : static_cast<std::int32_t>(set.game));
-    entry.set("exportName", model.ExportName(i));
-    entry.set("level", set.level);
-    entry.set("earned", score.earned);
-    entry.set("total", score.total);
-    entries.call<void>("push", entry);
+    entries.call<void>("push", HistoryEntryToJs(model, i));
   }
   return entries;
+}
+
+/// One earlier set, as History lists it; throws for anything that is no entry.
+val HistoryEntryAt(const PageScreen& screen, const val& index) {
+  return HistoryEntryToJs(screen.Runs(), HistoryArgument(screen, index));
+}
+
+/// The keys of the earlier sets, newest first, as a Uint32Array of their own: an entry keeps its
+/// key while it stays in the list, so that the page draws only the entries that came.
+val HistoryKeysToJs(PageScreen& screen) {
+  const std::vector<std::uint32_t>& keys = screen.ShownHistoryKeys();
+  return val(emscripten::typed_memory_view(keys.size(), keys.data())).call<val>("slice");
 }
 
 bool ToggleMark(PageScreen& screen, const val& side, const val& index) {
@@ -628,6 +645,8 @@ EMSCRIPTEN_BINDINGS(challenges) {
       .function("Games", &GamesToJs)
       .function("View", &ViewToJs)
       .function("History", &HistoryToJs)
+      .function("HistoryEntry", &HistoryEntryAt)
+      .function("HistoryKeys", &HistoryKeysToJs)
       .function("ToggleMark", &ToggleMark)
       .function("TogglePin", &TogglePin)
       .function("Reroll", &Reroll)

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "browser_clock.hpp"
 #include "catalogue/bank.hpp"
 #include "console_log.hpp"
 #include "generation/draw.hpp"
 #include "generation/screen.hpp"
+#include "history_keys.hpp"
 #include "packs/pack_shelf.hpp"
 #include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
@@ -69,6 +71,11 @@ class PageScreen {
   /// The runs of every game and the earlier sets.
   [[nodiscard]] const runs::Runs& Runs() const noexcept { return model; }
 
+  /// The keys of the shown earlier sets, newest first, each kept while its entry stays listed.
+  [[nodiscard]] const std::vector<std::uint32_t>& ShownHistoryKeys() {
+    return historyKeys.Of(model.History());
+  }
+
  private:
   platform::PortableRandom random;
   ConsoleLog log;
@@ -80,6 +87,7 @@ class PageScreen {
   Screen screen;
   packs::PackShelf shelf;
   runs::Runs model;
+  HistoryKeys historyKeys;
 };
 
 }  // namespace challenges::web

@@ -2,7 +2,8 @@
 // fill-in pick, waits for the first drawing (Generate) or the first operation that takes its
 // picks (a reroll, a deal), as in the other front ends. So a fresh page logs nothing until
 // Generate, whose set is the one the command line deals from the same seed, and a stored set or
-// a link is shown from its own picks.
+// a link is shown from its own picks. And the core's module is asked for with the page's own
+// files, not once its scripts run.
 //
 // Environment: CHALLENGES_WEB_DIR, the built page (default build/wasm/page).
 import assert from "node:assert/strict";
@@ -86,6 +87,24 @@ test("a stored set and a link are shown from their own picks; the first reroll b
     await Open(linked, `${served.url}#s=${code}`);
     assert.equal(await linked.evaluate(() => window.challengeScreen.View().shareCode), code);
     assert.deepEqual(Picks(linkMessages), []);
+  } finally {
+    await context.close();
+  }
+});
+
+test("the core's module is fetched once, from the start, beside the scripts", async () => {
+  const { context, page } = await FreshPage(browser, Desktop, served.url, []);
+  try {
+    const fetched = await page.evaluate(() =>
+      performance.getEntriesByType("resource").map((entry) => ({
+        file: new URL(entry.name).pathname.split("/").pop(),
+        start: entry.startTime,
+      })),
+    );
+    const module = fetched.filter((entry) => entry.file === "challenges.wasm");
+    assert.equal(module.length, 1, "the preloaded response is the one instantiated");
+    const script = fetched.find((entry) => entry.file === "app.js");
+    assert.ok(module[0].start <= script.start, "asked for before the page's script");
   } finally {
     await context.close();
   }
