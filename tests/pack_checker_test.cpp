@@ -169,6 +169,15 @@ TEST(PackChecker, EveryProblemGetsItsLineAndPosition) {
        {"p.json:1:204: warning: no entry of this game contains the trigger \"Sea\", so the rule "
         "never applies: letter case counts, and an entry has \"sea\" "
         "(games[0].rules[0].trigger)"}},
+      {"triggers that stand only across a fill-in's joins, one in other letter case",
+       PackWith(R"({"id": "g", "title": "G", "optionSets": {"crops": ["Melons", "Pumpkins"]}, )"
+                R"("haveTo": [["Grow {crops} here"], ["b"], ["x"], ["d"]], )"
+                R"("mustNot": [["e"], ["f"], ["h"], ["i"]], "rules": [)"
+                R"({"trigger": "w Pumpkins h", "refuseWhenAll": ["k"], "record": ["k"]}, )"
+                R"({"trigger": "KINS HERE", "refuseWhenAll": ["k"], "record": ["k"]}]})"),
+       {"p.json:1:330: warning: no entry of this game contains the trigger \"KINS HERE\", so the "
+        "rule never applies: letter case counts, and an entry has \"kins here\" "
+        "(games[0].rules[1].trigger)"}},
       {"rule keys",
        PackWith(GameWith(R"("a")", R"(, "rules": [{"trigger": "a", "refuseWhenAll": [], )"
                                    R"("record": ["1", "2", "3", "4"]}])")),

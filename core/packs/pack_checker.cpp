@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "catalogue/fill_in_search.hpp"
 
 namespace challenges::packs {
 
@@ -648,10 +651,10 @@ class Checker {
             path);
       return;
     }
-    // Every text the game's entries can show, one a line, put together once for the game: each
-    // trigger is looked for in it. The same in lower case at the first rule that never applies.
-    std::string texts;
-    std::string lowered;
+    // The triggers are looked for all at once, before the rules are read one by one, so that each
+    // rule's problems are reported in their place among the others.
+    const TriggerFindings findings = FindTriggers(rules, game);
+    std::size_t sound = 0;
     for (std::size_t r = 0; r < rules.items.size(); ++r) {
       const JsonValue& value = rules.items[r];
       const std::string rulePath = Index(path, r);
@@ -663,22 +666,12 @@ class Checker {
       const JsonValue* trigger = Required(value, "trigger", rulePath);
       if (trigger != nullptr && Text(*trigger, Member(rulePath, "trigger"), limits->longestText)) {
         rule.trigger = trigger->text;
-        if (texts.empty()) {
-          ForEachText(game, [&](std::string_view text) {
-            texts.append(text).push_back('\n');
-            return false;
-          });
-        }
-        if (texts.find(rule.trigger) == std::string::npos) {
-          if (lowered.empty()) {
-            lowered = LowerAscii(texts);
-          }
+        const std::size_t found = sound++;
+        if (!findings.held[found]) {
           std::string message = "no entry of this game contains the trigger " +
                                 Quoted(rule.trigger) + ", so the rule never applies";
-          if (const std::size_t at = lowered.find(LowerAscii(rule.trigger));
-              at != std::string::npos) {
-            message += ": letter case counts, and an entry has " +
-                       Quoted(std::string_view{texts}.substr(at, rule.trigger.size()));
+          if (const auto& other = findings.otherCase[found]; other.has_value()) {
+            message += ": letter case counts, and an entry has " + Quoted(*other);
           }
           Report(Severity::Warning, trigger->position, std::move(message),
                  Member(rulePath, "trigger"));
@@ -694,27 +687,131 @@ class Checker {
     }
   }
 
-  /// Calls `visit` with each text that an entry of the game can show, with any of its fill-ins,
-  /// until it returns true. The texts with a fill-in are put together in one buffer.
-  template <typename Visit>
-  static void ForEachText(const PackGame& game, Visit visit) {
-    std::string composed;
+  /// True for a text that Text passes, without reporting anything.
+  static bool SoundText(const JsonValue& value, std::size_t longest) {
+    return value.kind == Kind::String && !value.text.empty() && value.text.size() <= longest &&
+           !FirstControl(value.text).has_value();
+  }
+
+  /// What looking for the triggers found, for each trigger that Text passes, in rule order.
+  struct TriggerFindings {
+    /// True when a text an entry of the game can show holds the trigger; also when the search ran
+    /// out of its budget first (docs/packs.md).
+    std::vector<bool> held;
+    /// For a trigger that no text holds: the first place where a text holds it in other letter
+    /// case, as that text writes it.
+    std::vector<std::optional<std::string>> otherCase;
+  };
+
+  /// Looks for the triggers of `rules` in every text that an entry of `game` can show, with any
+  /// of its fill-ins, without writing those texts out (FirstHolding): a game may have 8,000
+  /// entries that each take one of 1,000 options. The texts are taken side by side, tier by tier
+  /// and entry by entry, each entry's fill-ins in the order of its set.
+  TriggerFindings FindTriggers(const JsonValue& rules, const PackGame& game) const {
+    std::vector<std::string_view> triggers;
+    for (const JsonValue& value : rules.items) {
+      const JsonValue* trigger = value.kind == Kind::Object ? value.Find("trigger") : nullptr;
+      if (trigger != nullptr && SoundText(*trigger, limits->longestText)) {
+        triggers.emplace_back(trigger->text);
+      }
+    }
+    TriggerFindings findings;
+    findings.otherCase.resize(triggers.size());
+    if (triggers.empty()) {
+      return findings;
+    }
+    std::vector<FillInText> entries;
     for (const PackSide* side : {&game.haveTo, &game.mustNot}) {
       for (const std::vector<PackEntry>& tier : *side) {
         for (const PackEntry& entry : tier) {
-          if (!entry.HasFillIn()) {
-            if (visit(std::string_view{entry.text})) {
-              return;
-            }
-            continue;
-          }
-          const PackOptionSet& set = game.optionSets[static_cast<std::size_t>(entry.optionSet)];
-          for (const std::string& option : set.options) {
-            composed.assign(entry.before).append(option).append(entry.after);
-            if (visit(std::string_view{composed})) {
-              return;
-            }
-          }
+          entries.push_back(entry.HasFillIn()
+                                ? FillInText{entry.before, entry.optionSet, entry.after}
+                                : FillInText{entry.text, -1, {}});
+        }
+      }
+    }
+    std::vector<std::vector<std::string_view>> sets;
+    for (const PackOptionSet& set : game.optionSets) {
+      sets.emplace_back(set.options.begin(), set.options.end());
+    }
+    const std::vector<std::size_t> first = FirstHolding(entries, sets, triggers, false);
+    std::vector<std::size_t> unheld;
+    for (std::size_t t = 0; t < triggers.size(); ++t) {
+      findings.held.push_back(first[t] != NotHeld);
+      if (first[t] == NotHeld) {
+        unheld.push_back(t);
+      }
+    }
+    if (!unheld.empty()) {
+      FindInOtherCase(entries, sets, triggers, unheld, findings);
+    }
+    return findings;
+  }
+
+  /// Finds the triggers `unheld` in the texts in lower case, and gives for each the first text
+  /// that holds it as that text writes it.
+  static void FindInOtherCase(const std::vector<FillInText>& entries,
+                              const std::vector<std::vector<std::string_view>>& sets,
+                              const std::vector<std::string_view>& triggers,
+                              const std::vector<std::size_t>& unheld, TriggerFindings& findings) {
+    // Every part in lower case in one buffer, laid out as the parts are; the views are taken once
+    // it is whole.
+    std::string lowered;
+    for (const FillInText& entry : entries) {
+      lowered.append(entry.before).append(entry.after);
+    }
+    for (const auto& set : sets) {
+      for (const std::string_view option : set) {
+        lowered.append(option);
+      }
+    }
+    lowered = LowerAscii(std::move(lowered));
+    std::size_t at = 0;
+    const auto next = [&](std::size_t size) {
+      const std::string_view view = std::string_view{lowered}.substr(at, size);
+      at += size;
+      return view;
+    };
+    std::vector<FillInText> lowerEntries;
+    lowerEntries.reserve(entries.size());
+    for (const FillInText& entry : entries) {
+      const std::string_view before = next(entry.before.size());
+      lowerEntries.push_back({before, entry.set, next(entry.after.size())});
+    }
+    std::vector<std::vector<std::string_view>> lowerSets;
+    for (const auto& set : sets) {
+      std::vector<std::string_view>& options = lowerSets.emplace_back();
+      for (const std::string_view option : set) {
+        options.push_back(next(option.size()));
+      }
+    }
+    std::vector<std::string> lowerTriggers;
+    for (const std::size_t t : unheld) {
+      lowerTriggers.push_back(LowerAscii(std::string{triggers[t]}));
+    }
+    const std::vector<std::string_view> patterns(lowerTriggers.begin(), lowerTriggers.end());
+    const std::vector<std::size_t> first = FirstHolding(lowerEntries, lowerSets, patterns, true);
+    for (std::size_t u = 0; u < unheld.size(); ++u) {
+      if (first[u] >= entries.size()) {
+        continue;
+      }
+      const FillInText& entry = entries[first[u]];
+      const auto look = [&](const std::string& text) {
+        const std::size_t found = LowerAscii(text).find(patterns[u]);
+        if (found != std::string::npos) {
+          findings.otherCase[unheld[u]] = text.substr(found, patterns[u].size());
+        }
+        return found != std::string::npos;
+      };
+      if (entry.set < 0) {
+        look(std::string{entry.before});
+        continue;
+      }
+      std::string text;
+      for (const std::string_view option : sets[static_cast<std::size_t>(entry.set)]) {
+        text.assign(entry.before).append(option).append(entry.after);
+        if (look(text)) {
+          break;
         }
       }
     }
