@@ -330,4 +330,53 @@ std::vector<bool> EntriesHolding(std::span<const FillInText> entries,
   return holding;
 }
 
+LowerCaseTexts::LowerCaseTexts(std::span<const FillInText> original,
+                               std::span<const std::vector<std::string_view>> originalSets) {
+  std::size_t size = 0;
+  for (const FillInText& entry : original) {
+    size += entry.before.size() + entry.after.size();
+  }
+  for (const auto& set : originalSets) {
+    for (const std::string_view option : set) {
+      size += option.size();
+    }
+  }
+  // Filled whole before any view is taken, so that the views stay where they point.
+  storage.reserve(size);
+  const auto append = [&](std::string_view text) {
+    for (const char c : text) {
+      storage.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    }
+  };
+  for (const FillInText& entry : original) {
+    append(entry.before);
+    append(entry.after);
+  }
+  for (const auto& set : originalSets) {
+    for (const std::string_view option : set) {
+      append(option);
+    }
+  }
+  std::size_t at = 0;
+  const auto next = [&](std::size_t length) {
+    const std::string_view view =
+        std::string_view{storage.data(), storage.size()}.substr(at, length);
+    at += length;
+    return view;
+  };
+  entries.reserve(original.size());
+  for (const FillInText& entry : original) {
+    const std::string_view before = next(entry.before.size());
+    entries.push_back({before, entry.set, next(entry.after.size())});
+  }
+  sets.reserve(originalSets.size());
+  for (const auto& set : originalSets) {
+    std::vector<std::string_view>& options = sets.emplace_back();
+    options.reserve(set.size());
+    for (const std::string_view option : set) {
+      options.push_back(next(option.size()));
+    }
+  }
+}
+
 }  // namespace challenges

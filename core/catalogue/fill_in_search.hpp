@@ -40,10 +40,10 @@ class FillInSearch {
   /// second's work.
   static constexpr std::size_t DefaultBudget = std::size_t{1} << 22U;
 
-  /// A search for `patterns` in texts whose fill-ins take the options of `sets`; both must outlive
-  /// the search.
-  FillInSearch(std::span<const std::string_view> patterns,
-               std::span<const std::vector<std::string_view>> sets,
+  /// A search for the patterns `searched` in texts whose fill-ins take the options of
+  /// `optionSets`; both must outlive the search.
+  FillInSearch(std::span<const std::string_view> searched,
+               std::span<const std::vector<std::string_view>> optionSets,
                std::size_t budget = DefaultBudget);
 
   /// Appends to `found` each pattern `p` with `open[p]` that a text of `entry` holds across a join
@@ -104,6 +104,33 @@ class FillInSearch {
   /// The call in which each pattern was last found, so that an entry reports it once.
   std::vector<std::uint32_t> foundIn;
   std::uint32_t calls = 0;
+};
+
+/// Entries and their option sets as FillInSearch takes them, with every ASCII capital in lower
+/// case, for a search that ignores letter case. The views point into the object's own storage,
+/// which a move keeps in place.
+class LowerCaseTexts {
+ public:
+  /// The texts of `original`, whose fill-ins take the options of `originalSets`, in lower case.
+  LowerCaseTexts(std::span<const FillInText> original,
+                 std::span<const std::vector<std::string_view>> originalSets);
+  LowerCaseTexts(const LowerCaseTexts&) = delete;
+  LowerCaseTexts& operator=(const LowerCaseTexts&) = delete;
+  LowerCaseTexts(LowerCaseTexts&&) noexcept = default;
+  LowerCaseTexts& operator=(LowerCaseTexts&&) noexcept = default;
+  ~LowerCaseTexts() = default;
+
+  /// The entries, in their order, each with its set.
+  [[nodiscard]] std::span<const FillInText> Entries() const noexcept { return entries; }
+  /// The option sets, in their order.
+  [[nodiscard]] std::span<const std::vector<std::string_view>> Sets() const noexcept {
+    return sets;
+  }
+
+ private:
+  std::vector<char> storage;
+  std::vector<FillInText> entries;
+  std::vector<std::vector<std::string_view>> sets;
 };
 
 /// The place of the first entry that shows a text holding a pattern, or one of these.

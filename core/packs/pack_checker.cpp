@@ -754,43 +754,14 @@ class Checker {
                               const std::vector<std::vector<std::string_view>>& sets,
                               const std::vector<std::string_view>& triggers,
                               const std::vector<std::size_t>& unheld, TriggerFindings& findings) {
-    // Every part in lower case in one buffer, laid out as the parts are; the views are taken once
-    // it is whole.
-    std::string lowered;
-    for (const FillInText& entry : entries) {
-      lowered.append(entry.before).append(entry.after);
-    }
-    for (const auto& set : sets) {
-      for (const std::string_view option : set) {
-        lowered.append(option);
-      }
-    }
-    lowered = LowerAscii(std::move(lowered));
-    std::size_t at = 0;
-    const auto next = [&](std::size_t size) {
-      const std::string_view view = std::string_view{lowered}.substr(at, size);
-      at += size;
-      return view;
-    };
-    std::vector<FillInText> lowerEntries;
-    lowerEntries.reserve(entries.size());
-    for (const FillInText& entry : entries) {
-      const std::string_view before = next(entry.before.size());
-      lowerEntries.push_back({before, entry.set, next(entry.after.size())});
-    }
-    std::vector<std::vector<std::string_view>> lowerSets;
-    for (const auto& set : sets) {
-      std::vector<std::string_view>& options = lowerSets.emplace_back();
-      for (const std::string_view option : set) {
-        options.push_back(next(option.size()));
-      }
-    }
+    const LowerCaseTexts lowered{entries, sets};
     std::vector<std::string> lowerTriggers;
     for (const std::size_t t : unheld) {
       lowerTriggers.push_back(LowerAscii(std::string{triggers[t]}));
     }
     const std::vector<std::string_view> patterns(lowerTriggers.begin(), lowerTriggers.end());
-    const std::vector<std::size_t> first = FirstHolding(lowerEntries, lowerSets, patterns, true);
+    const std::vector<std::size_t> first =
+        FirstHolding(lowered.Entries(), lowered.Sets(), patterns, true);
     for (std::size_t u = 0; u < unheld.size(); ++u) {
       if (first[u] >= entries.size()) {
         continue;
