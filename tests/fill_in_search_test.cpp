@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@
 
 namespace challenges {
 namespace {
+
+/// Limits that have the patterns looked for one by one, and all at once.
+constexpr std::array<std::size_t, 2> OneByOneOrAllAtOnce{SearchLimits{}.oneByOne, 0};
 
 /// Every text of an entry, written out.
 std::vector<std::string> TextsOf(const FillInText& entry,
@@ -29,10 +33,20 @@ std::vector<std::string> TextsOf(const FillInText& entry,
   return texts;
 }
 
+std::string Lower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return text;
+}
+
+/// True when a text of `entry` holds `pattern`; with `anyCase`, a text in lower case.
 bool Holds(const FillInText& entry, const std::vector<std::vector<std::string_view>>& sets,
-           std::string_view pattern) {
+           std::string_view pattern, bool anyCase = false) {
   for (const std::string& text : TextsOf(entry, sets)) {
-    if (text.find(pattern) != std::string::npos) {
+    if ((anyCase ? Lower(text) : text).find(pattern) != std::string::npos) {
       return true;
     }
   }
@@ -45,6 +59,7 @@ TEST(FillInSearch, FindsAPatternWhereverItStandsInAText) {
       {"Catch 10 fish", -1, ""},
       {"Grow ", 0, " at home"},
       {"Sail ", 1, "-west"},
+      {"PUMPKINS for sale", -1, ""},
   };
   struct Case {
     std::string_view pattern;
@@ -69,11 +84,24 @@ TEST(FillInSearch, FindsAPatternWhereverItStandsInAText) {
   for (const Case& c : cases) {
     patterns.push_back(c.pattern);
   }
-  for (const bool earliest : {true, false}) {
-    const std::vector<std::size_t> first = FirstHolding(entries, sets, patterns, earliest);
+  for (const std::size_t oneByOne : OneByOneOrAllAtOnce) {
+    const SearchLimits limits{.oneByOne = oneByOne};
+    const std::vector<std::size_t> first =
+        FirstHolding(entries, sets, patterns, true, false, limits);
+    const std::vector<std::size_t> any =
+        FirstHolding(entries, sets, patterns, false, false, limits);
     for (std::size_t p = 0; p < cases.size(); ++p) {
-      EXPECT_EQ(first[p], cases[p].first) << "\"" << cases[p].pattern << "\"";
+      SCOPED_TRACE(testing::Message() << "\"" << cases[p].pattern << "\", " << oneByOne);
+      EXPECT_EQ(first[p], cases[p].first);
+      EXPECT_TRUE(any[p] == NotHeld ? cases[p].first == NotHeld
+                                    : Holds(entries[any[p]], sets, cases[p].pattern));
     }
+    // An option counts for the first entry of its set, before a later text that holds it too.
+    const std::vector<std::string_view> pumpkin{"pumpkin"};
+    EXPECT_EQ(FirstHolding(entries, sets, pumpkin, true, true, limits),
+              std::vector<std::size_t>{1});
+    EXPECT_EQ(FirstHolding(entries, sets, pumpkin, true, false, limits),
+              std::vector<std::size_t>{NotHeld});
   }
   for (const Case& c : cases) {
     const std::vector<bool> holding = EntriesHolding(entries, sets, c.pattern);
@@ -85,11 +113,12 @@ TEST(FillInSearch, FindsAPatternWhereverItStandsInAText) {
 }
 
 /// A text of `most` letters or fewer from a small alphabet, so that texts and patterns overlap
-/// often, in every way.
+/// often, in every way, also when letter case is ignored.
 std::string Letters(platform::PortableRandom& random, std::int32_t least, std::int32_t most) {
+  constexpr std::string_view Alphabet = "abcA";
   std::string text(static_cast<std::size_t>(random.Uniform(least, most + 1)), 'a');
   for (char& c : text) {
-    c = static_cast<char>('a' + random.Uniform(0, 3));
+    c = Alphabet[static_cast<std::size_t>(random.Uniform(0, 4))];
   }
   return text;
 }
@@ -122,27 +151,40 @@ TEST(FillInSearch, AgreesWithEveryTextWrittenOut) {
       pattern = text(1, 9);
     }
 
-    const std::vector<std::size_t> earliest = FirstHolding(entries, sets, patterns, true);
-    const std::vector<std::size_t> any = FirstHolding(entries, sets, patterns, false);
-    for (std::size_t p = 0; p < patterns.size(); ++p) {
-      std::size_t expected = NotHeld;
-      for (std::size_t e = 0; e < entries.size() && expected == NotHeld; ++e) {
-        if (Holds(entries[e], sets, patterns[p])) {
-          expected = e;
+    for (const bool anyCase : {false, true}) {
+      std::vector<std::string> lowered;
+      for (const std::string_view pattern : patterns) {
+        lowered.push_back(anyCase ? Lower(std::string{pattern}) : std::string{pattern});
+      }
+      const std::vector<std::string_view> searched(lowered.begin(), lowered.end());
+      // The seeds take turns at the two ways of looking for the patterns.
+      const SearchLimits limits{.oneByOne = OneByOneOrAllAtOnce[seed % 2]};
+      const std::vector<std::size_t> earliest =
+          FirstHolding(entries, sets, searched, true, anyCase, limits);
+      const std::vector<std::size_t> any =
+          FirstHolding(entries, sets, searched, false, anyCase, limits);
+      for (std::size_t p = 0; p < searched.size(); ++p) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", \"" + lowered[p] + "\"" +
+                     (anyCase ? " in any case" : ""));
+        std::size_t expected = NotHeld;
+        for (std::size_t e = 0; e < entries.size() && expected == NotHeld; ++e) {
+          if (Holds(entries[e], sets, searched[p], anyCase)) {
+            expected = e;
+          }
         }
-      }
-      ASSERT_EQ(earliest[p], expected) << "seed " << seed << ", \"" << patterns[p] << "\"";
-      if (expected == NotHeld) {
-        ASSERT_EQ(any[p], NotHeld) << "seed " << seed << ", \"" << patterns[p] << "\"";
-      } else {
-        ASSERT_LT(any[p], entries.size()) << "seed " << seed << ", \"" << patterns[p] << "\"";
-        ASSERT_TRUE(Holds(entries[any[p]], sets, patterns[p]))
-            << "seed " << seed << ", \"" << patterns[p] << "\"";
-      }
-      const std::vector<bool> holding = EntriesHolding(entries, sets, patterns[p]);
-      for (std::size_t e = 0; e < entries.size(); ++e) {
-        ASSERT_EQ(holding[e], Holds(entries[e], sets, patterns[p]))
-            << "seed " << seed << ", \"" << patterns[p] << "\" in entry " << e;
+        ASSERT_EQ(earliest[p], expected);
+        if (expected == NotHeld) {
+          ASSERT_EQ(any[p], NotHeld);
+        } else {
+          ASSERT_LT(any[p], entries.size());
+          ASSERT_TRUE(Holds(entries[any[p]], sets, searched[p], anyCase));
+        }
+        if (!anyCase) {
+          const std::vector<bool> holding = EntriesHolding(entries, sets, searched[p]);
+          for (std::size_t e = 0; e < entries.size(); ++e) {
+            ASSERT_EQ(holding[e], Holds(entries[e], sets, searched[p])) << "entry " << e;
+          }
+        }
       }
     }
   }
@@ -156,10 +198,12 @@ TEST(FillInSearch, ASearchOutOfBudgetSaysWhatItCouldNotTell) {
   const std::vector<std::string_view> patterns{"fish", "w Mel", "l Mel", "Sell x"};
   EXPECT_EQ(FirstHolding(entries, sets, patterns, true),
             (std::vector<std::size_t>{0, 1, 2, NotHeld}));
-  EXPECT_EQ(FirstHolding(entries, sets, patterns, true, 0),
+  EXPECT_EQ(FirstHolding(entries, sets, patterns, true, false, {.budget = 0}),
             (std::vector<std::size_t>{0, NotKnown, NotKnown, NotKnown}));
-  EXPECT_EQ(EntriesHolding(entries, sets, "w Mel", 0), (std::vector<bool>{false, true, true}));
-  EXPECT_EQ(EntriesHolding(entries, sets, "Catch", 0), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(EntriesHolding(entries, sets, "w Mel", {.budget = 0}),
+            (std::vector<bool>{false, true, true}));
+  EXPECT_EQ(EntriesHolding(entries, sets, "Catch", {.budget = 0}),
+            (std::vector<bool>{true, false, false}));
 }
 
 }  // namespace

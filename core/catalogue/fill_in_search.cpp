@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <optional>
 
 namespace challenges {
 
@@ -20,6 +21,10 @@ TextAutomaton Backwards(std::span<const std::string_view> patterns) {
   }
   const std::vector<std::string_view> views(reversed.begin(), reversed.end());
   return TextAutomaton{views};
+}
+
+char Lower(char c) noexcept {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 /// The steps of a binary search among `count` texts.
@@ -209,7 +214,7 @@ void FillInSearch::AcrossJoins(const FillInText& entry, const std::vector<bool>&
 std::vector<std::size_t> FirstHolding(std::span<const FillInText> entries,
                                       std::span<const std::vector<std::string_view>> sets,
                                       std::span<const std::string_view> patterns, bool earliest,
-                                      std::size_t budget) {
+                                      bool anyCase, const SearchLimits& limits) {
   std::vector<std::size_t> first(patterns.size(), NotHeld);
   if (patterns.empty() || entries.empty()) {
     return first;
@@ -226,59 +231,187 @@ std::vector<std::size_t> FirstHolding(std::span<const FillInText> entries,
       firstUse[static_cast<std::size_t>(entries[e].set)] = e;
     }
   }
-  const TextAutomaton automaton{patterns};
-  std::vector<std::size_t> reached(automaton.States(), NotHeld);
-  const auto mark = [&](std::string_view text, std::size_t entry) {
-    automaton.Walk(TextAutomaton::Start, text,
-                   [&](State state) { reached[state] = std::min(reached[state], entry); });
-  };
-  for (std::size_t e = 0; e < entries.size(); ++e) {
-    mark(entries[e].before, e);
-    if (fillsIn(entries[e])) {
-      mark(entries[e].after, e);
-    }
+  // A few short patterns in a small game are looked for one by one, which costs at most the bytes
+  // of the texts times those of the patterns, and usually far less, as a search stops where it
+  // finds its pattern; more are looked for all at once by an automaton, which costs one step a
+  // byte.
+  std::size_t textBytes = 0;
+  for (const FillInText& entry : entries) {
+    textBytes += entry.before.size() + entry.after.size();
   }
   for (std::size_t set = 0; set < sets.size(); ++set) {
     if (firstUse[set] != NotHeld) {
       for (const std::string_view option : sets[set]) {
-        mark(option, firstUse[set]);
+        textBytes += option.size();
       }
     }
   }
-  // A pattern ends wherever a state that ends with it was reached: each state hands its first
-  // entry down to its shorter state, the longest states first.
-  const auto order = automaton.ByLength();
-  for (auto state = order.rbegin(); state != order.rend(); ++state) {
-    std::size_t& shorter = reached[automaton.Shorter(*state)];
-    shorter = std::min(shorter, reached[*state]);
+  std::size_t patternBytes = 0;
+  for (const std::string_view pattern : patterns) {
+    patternBytes += pattern.size();
   }
-  for (std::size_t p = 0; p < patterns.size(); ++p) {
-    if (!patterns[p].empty()) {
-      first[p] = reached[automaton.EndOf(p)];
+  // Reads each part in order with the entry it counts for, until `visit` returns true.
+  const auto eachPart = [&](auto&& visit) {
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+      if (visit(entries[e].before, e) || (fillsIn(entries[e]) && visit(entries[e].after, e))) {
+        return;
+      }
+    }
+    for (std::size_t set = 0; set < sets.size(); ++set) {
+      if (firstUse[set] != NotHeld) {
+        for (const std::string_view option : sets[set]) {
+          if (visit(option, firstUse[set])) {
+            return;
+          }
+        }
+      }
+    }
+  };
+  if (textBytes <= limits.oneByOne / std::max<std::size_t>(patternBytes, 1) && !anyCase) {
+    // Each pattern stops at its first part: most are found in the first few texts.
+    for (std::size_t p = 0; p < patterns.size(); ++p) {
+      if (patterns[p].empty()) {
+        continue;
+      }
+      eachPart([&](std::string_view text, std::size_t entry) {
+        if (entry < first[p] && text.find(patterns[p]) != std::string_view::npos) {
+          first[p] = entry;
+          // The first part that holds the pattern is its first entry's but in a set's options,
+          // which count for the set's first entry.
+          return !earliest;
+        }
+        return false;
+      });
+    }
+  } else if (textBytes <= limits.oneByOne / std::max<std::size_t>(patternBytes, 1)) {
+    // Each part is put in lower case once, for every pattern.
+    auto left = static_cast<std::size_t>(std::count_if(
+        patterns.begin(), patterns.end(), [](std::string_view p) { return !p.empty(); }));
+    std::string lowered;
+    eachPart([&](std::string_view text, std::size_t entry) {
+      lowered.assign(text);
+      std::transform(lowered.begin(), lowered.end(), lowered.begin(), Lower);
+      for (std::size_t p = 0; p < patterns.size(); ++p) {
+        if (!patterns[p].empty() && entry < first[p] &&
+            std::string_view{lowered}.find(patterns[p]) != std::string_view::npos) {
+          if (first[p] == NotHeld) {
+            --left;
+          }
+          first[p] = entry;
+        }
+      }
+      return !earliest && left == 0;
+    });
+  } else {
+    const TextAutomaton automaton{patterns};
+    const auto step = [&](State state, char c) {
+      return automaton.Step(state, anyCase ? Lower(c) : c);
+    };
+    // Reads every part, stopping early once `done` says so; `visit` sees each state with the entry
+    // the part counts for.
+    const auto readAll = [&](auto&& visit, auto&& done) {
+      eachPart([&](std::string_view text, std::size_t entry) {
+        State state = TextAutomaton::Start;
+        for (std::size_t at = 0; at < text.size() && !done(); ++at) {
+          state = step(state, text[at]);
+          visit(state, entry);
+        }
+        return done();
+      });
+    };
+    if (earliest) {
+      std::vector<std::size_t> reached(automaton.States(), NotHeld);
+      readAll(
+          [&](State state, std::size_t entry) { reached[state] = std::min(reached[state], entry); },
+          [] { return false; });
+      // A pattern ends wherever a state that ends with it was reached: each state hands its first
+      // entry down to its shorter state, the longest states first.
+      const auto order = automaton.ByLength();
+      for (auto state = order.rbegin(); state != order.rend(); ++state) {
+        std::size_t& shorter = reached[automaton.Shorter(*state)];
+        shorter = std::min(shorter, reached[*state]);
+      }
+      for (std::size_t p = 0; p < patterns.size(); ++p) {
+        if (!patterns[p].empty()) {
+          first[p] = reached[automaton.EndOf(p)];
+        }
+      }
+    } else {
+      // Any entry will do, so the reading stops once every pattern is found. Each whole pattern
+      // the reading comes to is taken once: one taken before had its shorter ones taken with it.
+      auto left = static_cast<std::size_t>(std::count_if(
+          patterns.begin(), patterns.end(), [](std::string_view p) { return !p.empty(); }));
+      std::vector<bool> taken(automaton.States(), false);
+      readAll(
+          [&](State state, std::size_t entry) {
+            for (State whole = automaton.NextWhole(state);
+                 whole != TextAutomaton::Start && !taken[whole];
+                 whole = automaton.NextWhole(automaton.Shorter(whole))) {
+              taken[whole] = true;
+              for (const std::uint32_t p : automaton.Ending(whole)) {
+                first[p] = entry;
+                --left;
+              }
+            }
+          },
+          [&] { return left == 0; });
     }
   }
 
   // Then across the joins, entry by entry, for the patterns that no earlier entry is known to
-  // hold.
-  FillInSearch search{patterns, sets, budget};
-  std::vector<bool> open(patterns.size());
+  // hold. The search holds only the patterns it may still find, and is built only when an entry
+  // has a fill-in.
+  const auto firstFillIn = static_cast<std::size_t>(
+      std::find_if(entries.begin(), entries.end(), fillsIn) - entries.begin());
+  std::vector<std::size_t> candidates;
+  std::vector<std::string_view> searched;
+  for (std::size_t p = 0; p < patterns.size(); ++p) {
+    if (!patterns[p].empty() && (earliest ? first[p] > firstFillIn : first[p] == NotHeld)) {
+      candidates.push_back(p);
+      searched.push_back(patterns[p]);
+    }
+  }
+  if (firstFillIn == entries.size() || candidates.empty()) {
+    return first;
+  }
+  // In any case, the search reads the entries with a fill-in and the sets they take in lower case.
+  std::optional<LowerCaseTexts> lowered;
+  if (anyCase) {
+    std::vector<FillInText> joined(entries.size());
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+      if (fillsIn(entries[e])) {
+        joined[e] = entries[e];
+      }
+    }
+    std::vector<std::vector<std::string_view>> used(sets.size());
+    for (std::size_t set = 0; set < sets.size(); ++set) {
+      if (firstUse[set] != NotHeld) {
+        used[set] = sets[set];
+      }
+    }
+    lowered.emplace(joined, used);
+  }
+  const std::span<const FillInText> read = lowered ? lowered->Entries() : entries;
+  FillInSearch search{searched, lowered ? lowered->Sets() : sets, limits.budget};
+  std::vector<bool> open(searched.size());
   std::vector<std::size_t> found;
-  for (std::size_t e = 0; e < entries.size() && !search.Exhausted(); ++e) {
+  for (std::size_t e = firstFillIn; e < entries.size() && !search.Exhausted(); ++e) {
     if (!fillsIn(entries[e])) {
       continue;
     }
     bool any = false;
-    for (std::size_t p = 0; p < patterns.size(); ++p) {
-      open[p] = !patterns[p].empty() && (earliest ? first[p] > e : first[p] == NotHeld);
-      any = any || open[p];
+    for (std::size_t c = 0; c < candidates.size(); ++c) {
+      const std::size_t known = first[candidates[c]];
+      open[c] = earliest ? known > e : known == NotHeld;
+      any = any || open[c];
     }
     if (!any) {
       break;
     }
     found.clear();
-    search.AcrossJoins(entries[e], open, found);
-    for (const std::size_t p : found) {
-      first[p] = e;
+    search.AcrossJoins(read[e], open, found);
+    for (const std::size_t c : found) {
+      first[candidates[c]] = e;
     }
   }
   if (search.Exhausted()) {
@@ -289,7 +422,7 @@ std::vector<std::size_t> FirstHolding(std::span<const FillInText> entries,
 
 std::vector<bool> EntriesHolding(std::span<const FillInText> entries,
                                  std::span<const std::vector<std::string_view>> sets,
-                                 std::string_view pattern, std::size_t budget) {
+                                 std::string_view pattern, const SearchLimits& limits) {
   std::vector<bool> holding(entries.size(), pattern.empty());
   if (pattern.empty()) {
     return holding;
@@ -306,7 +439,7 @@ std::vector<bool> EntriesHolding(std::span<const FillInText> entries,
     return inSet[set] == Known::Yes;
   };
   const std::array<std::string_view, 1> patterns{pattern};
-  FillInSearch search{patterns, sets, budget};
+  FillInSearch search{patterns, sets, limits.budget};
   const std::vector<bool> open{true};
   std::vector<std::size_t> found;
   for (std::size_t e = 0; e < entries.size(); ++e) {
@@ -342,10 +475,11 @@ LowerCaseTexts::LowerCaseTexts(std::span<const FillInText> original,
     }
   }
   // Filled whole before any view is taken, so that the views stay where they point.
-  storage.reserve(size);
+  storage.resize(size);
+  std::size_t filled = 0;
   const auto append = [&](std::string_view text) {
     for (const char c : text) {
-      storage.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+      storage[filled++] = Lower(c);
     }
   };
   for (const FillInText& entry : original) {

@@ -133,6 +133,15 @@ class LowerCaseTexts {
   std::vector<std::vector<std::string_view>> sets;
 };
 
+/// What a search of many entries may spend.
+struct SearchLimits {
+  /// The steps spent on the parts of patterns at the ends of texts (FillInSearch).
+  std::size_t budget = FillInSearch::DefaultBudget;
+  /// The most bytes of text times bytes of patterns for which the patterns are looked for one by
+  /// one, which then costs little whatever the texts hold; beyond it, all at once by an automaton.
+  std::size_t oneByOne = std::size_t{1} << 24U;
+};
+
 /// The place of the first entry that shows a text holding a pattern, or one of these.
 inline constexpr std::size_t NotHeld = std::numeric_limits<std::size_t>::max();
 inline constexpr std::size_t NotKnown = NotHeld - 1;
@@ -140,17 +149,18 @@ inline constexpr std::size_t NotKnown = NotHeld - 1;
 /// For each pattern, the index of the first of `entries` some text of which holds it: a fixed
 /// text, or `before`, an option of the entry's set and `after` put together. NotHeld when none
 /// does; NotKnown when the search ran out of its budget before it found the pattern. With
-/// `earliest` false any entry that holds a pattern may be given, which costs less.
+/// `earliest` false any entry that holds a pattern may be given, which costs less. With `anyCase`
+/// the texts are read with their ASCII capitals in lower case, and the patterns must be so.
 [[nodiscard]] std::vector<std::size_t> FirstHolding(
     std::span<const FillInText> entries, std::span<const std::vector<std::string_view>> sets,
-    std::span<const std::string_view> patterns, bool earliest,
-    std::size_t budget = FillInSearch::DefaultBudget);
+    std::span<const std::string_view> patterns, bool earliest, bool anyCase = false,
+    const SearchLimits& limits = {});
 
 /// For each of `entries`, true when some text of it holds `pattern` (or when the search ran out of
 /// its budget before it could tell).
 [[nodiscard]] std::vector<bool> EntriesHolding(std::span<const FillInText> entries,
                                                std::span<const std::vector<std::string_view>> sets,
                                                std::string_view pattern,
-                                               std::size_t budget = FillInSearch::DefaultBudget);
+                                               const SearchLimits& limits = {});
 
 }  // namespace challenges

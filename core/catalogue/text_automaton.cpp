@@ -1,6 +1,7 @@
 #include "catalogue/text_automaton.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace challenges {
@@ -15,15 +16,15 @@ TextAutomaton::TextAutomaton(std::span<const std::string_view> patterns) {
     State state = Start;
     for (const char c : patterns[p]) {
       const auto byte = static_cast<unsigned char>(c);
-      auto& moves = children[state];
+      auto& known = children[state];
       const auto at =
-          std::lower_bound(moves.begin(), moves.end(), byte,
+          std::lower_bound(known.begin(), known.end(), byte,
                            [](const auto& move, unsigned char b) { return move.first < b; });
-      if (at != moves.end() && at->first == byte) {
+      if (at != known.end() && at->first == byte) {
         state = at->second;
       } else {
         const auto next = static_cast<State>(children.size());
-        moves.insert(at, {byte, next});
+        known.insert(at, {byte, next});
         children.emplace_back();
         depths.push_back(depths[state] + 1);
         state = next;
@@ -55,6 +56,19 @@ TextAutomaton::TextAutomaton(std::span<const std::string_view> patterns) {
     beginnings[filled[state]++] = pattern;
   }
 
+  endingStart.assign(states + 1, 0);
+  for (const State end : ends) {
+    ++endingStart[end + 1];
+  }
+  for (std::size_t s = 0; s < states; ++s) {
+    endingStart[s + 1] += endingStart[s];
+  }
+  endings.resize(ends.size());
+  filled.assign(endingStart.begin(), endingStart.end() - 1);
+  for (std::size_t p = 0; p < ends.size(); ++p) {
+    endings[filled[ends[p]]++] = static_cast<std::uint32_t>(p);
+  }
+
   // The shorter states, breadth first, so that each is known before the states that need it.
   shorter.assign(states, Start);
   fromStart.assign(ByteValues, Start);
@@ -66,9 +80,27 @@ TextAutomaton::TextAutomaton(std::span<const std::string_view> patterns) {
   for (std::size_t next = 0; next < order.size(); ++next) {
     const State state = order[next];
     for (const auto& [byte, target] : children[state]) {
-      shorter[target] = Step(shorter[state], static_cast<char>(byte));
+      shorter[target] = Follow(shorter[state], byte);
       order.push_back(target);
     }
+  }
+  if (states <= MostTabled) {
+    moves.resize(states * ByteValues);
+    std::copy(fromStart.begin(), fromStart.end(), moves.begin());
+    // A state's moves are its children's, and elsewhere its shorter state's, known before it.
+    for (const State state : order) {
+      const auto row = moves.begin() + static_cast<std::ptrdiff_t>(state * ByteValues);
+      const auto from = moves.begin() + static_cast<std::ptrdiff_t>(shorter[state] * ByteValues);
+      std::copy(from, from + static_cast<std::ptrdiff_t>(ByteValues), row);
+      for (std::uint32_t edge = edgeBegin[state]; edge < edgeBegin[state + 1]; ++edge) {
+        moves[state * ByteValues + edgeBytes[edge]] = edgeTargets[edge];
+      }
+    }
+  }
+  nextWhole.assign(states, Start);
+  for (const State state : order) {
+    nextWhole[state] =
+        endingStart[state + 1] > endingStart[state] ? state : nextWhole[shorter[state]];
   }
 }
 
@@ -80,8 +112,7 @@ TextAutomaton::State TextAutomaton::Child(State state, unsigned char c) const no
                                : Start;
 }
 
-TextAutomaton::State TextAutomaton::Step(State state, char c) const noexcept {
-  const auto byte = static_cast<unsigned char>(c);
+TextAutomaton::State TextAutomaton::Follow(State state, unsigned char byte) const noexcept {
   while (state != Start) {
     if (const State next = Child(state, byte); next != Start) {
       return next;
@@ -94,6 +125,11 @@ TextAutomaton::State TextAutomaton::Step(State state, char c) const noexcept {
 std::span<const std::uint32_t> TextAutomaton::Beginning(State state) const noexcept {
   return std::span<const std::uint32_t>{beginnings}.subspan(
       beginningStart[state], beginningStart[state + 1] - beginningStart[state]);
+}
+
+std::span<const std::uint32_t> TextAutomaton::Ending(State state) const noexcept {
+  return std::span<const std::uint32_t>{endings}.subspan(
+      endingStart[state], endingStart[state + 1] - endingStart[state]);
 }
 
 }  // namespace challenges

@@ -23,7 +23,10 @@ class TextAutomaton {
   explicit TextAutomaton(std::span<const std::string_view> patterns);
 
   /// The state after reading `c` in `state`.
-  [[nodiscard]] State Step(State state, char c) const noexcept;
+  [[nodiscard]] State Step(State state, char c) const noexcept {
+    const auto byte = static_cast<unsigned char>(c);
+    return moves.empty() ? Follow(state, byte) : moves[state * ByteValues + byte];
+  }
   /// The state after reading `text` from `state`.
   [[nodiscard]] State Run(State state, std::string_view text) const noexcept {
     for (const char c : text) {
@@ -51,16 +54,28 @@ class TextAutomaton {
   [[nodiscard]] State EndOf(std::size_t pattern) const noexcept { return ends[pattern]; }
   /// The patterns that begin with the state's text, in their order (none for Start).
   [[nodiscard]] std::span<const std::uint32_t> Beginning(State state) const noexcept;
+  /// The patterns that are the state's text, in their order.
+  [[nodiscard]] std::span<const std::uint32_t> Ending(State state) const noexcept;
+  /// The longest state that is the state or one of its shorter states and is a whole pattern;
+  /// Start for none. Following it and its shorter states gives every pattern that ends here.
+  [[nodiscard]] State NextWhole(State state) const noexcept { return nextWhole[state]; }
   /// Every state but Start, shorter texts first: a state's Shorter comes before it.
   [[nodiscard]] std::span<const State> ByLength() const noexcept { return order; }
 
  private:
   static constexpr std::size_t ByteValues = 256;
 
+  /// The most states whose every move is kept in one table (four MiB of it), which makes a step a
+  /// look-up; a larger automaton follows its shorter states at each step instead.
+  static constexpr std::size_t MostTabled = 4096;
+
   [[nodiscard]] State Child(State state, unsigned char c) const noexcept;
+  [[nodiscard]] State Follow(State state, unsigned char c) const noexcept;
 
   /// Start's moves, one for each byte.
   std::vector<State> fromStart;
+  /// Every move of every state, by state then byte, when there are at most MostTabled states.
+  std::vector<State> moves;
   /// The moves of every state along the pattern it begins, by state: `edgeBegin[s]` to
   /// `edgeBegin[s + 1]` in `edgeBytes` (in byte order) and `edgeTargets`.
   std::vector<std::uint32_t> edgeBegin;
@@ -74,6 +89,10 @@ class TextAutomaton {
   /// 1]`.
   std::vector<std::uint32_t> beginningStart;
   std::vector<std::uint32_t> beginnings;
+  /// The patterns that each state is, laid out as the beginnings are.
+  std::vector<std::uint32_t> endingStart;
+  std::vector<std::uint32_t> endings;
+  std::vector<State> nextWhole;
 };
 
 }  // namespace challenges

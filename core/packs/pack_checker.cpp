@@ -754,14 +754,12 @@ class Checker {
                               const std::vector<std::vector<std::string_view>>& sets,
                               const std::vector<std::string_view>& triggers,
                               const std::vector<std::size_t>& unheld, TriggerFindings& findings) {
-    const LowerCaseTexts lowered{entries, sets};
     std::vector<std::string> lowerTriggers;
     for (const std::size_t t : unheld) {
       lowerTriggers.push_back(LowerAscii(std::string{triggers[t]}));
     }
     const std::vector<std::string_view> patterns(lowerTriggers.begin(), lowerTriggers.end());
-    const std::vector<std::size_t> first =
-        FirstHolding(lowered.Entries(), lowered.Sets(), patterns, true);
+    const std::vector<std::size_t> first = FirstHolding(entries, sets, patterns, true, true);
     for (std::size_t u = 0; u < unheld.size(); ++u) {
       if (first[u] >= entries.size()) {
         continue;
