@@ -5,7 +5,8 @@
 //
 //   valgrind --tool=callgrind --toggle-collect='*Measured*' challenges_probe request 3 7 826275
 //
-// counts the request alone. The scan mode finds the seed whose request draws the most candidates.
+// counts the request alone. The scan mode finds the seed whose request draws the most candidates,
+// and the pack mode writes out one of the packs that cost checking the most (worst_packs.hpp).
 
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "catalogue/bank.hpp"
 #include "generation/veto.hpp"
 #include "sets/sets.hpp"
+#include "worst_packs.hpp"
 
 namespace {
 
@@ -112,7 +114,8 @@ int Usage() {
       "       challenges_probe catalogue SEED\n"
       "       challenges_probe veto\n"
       "       challenges_probe sets GAME SEED        (a level-7 set: code, reroll, deal)\n"
-      "       challenges_probe scan GAME LEVEL SEEDS (the seed below SEEDS with most attempts)\n",
+      "       challenges_probe scan GAME LEVEL SEEDS (the seed below SEEDS with most attempts)\n"
+      "       challenges_probe pack fill-ins RULES | many-rules (writes the pack out)\n",
       stderr);
   return UsageStatus;
 }
@@ -170,6 +173,14 @@ int main(int argc, char* argv[]) {
   }
   if (mode == "sets" && args.size() == 4) {
     return ProbeSets(Small(args[2]), Seed(args[3]));
+  }
+  if (mode == "pack" && args.size() == 4 && std::string_view{args[2]} == "fill-ins") {
+    std::fputs(challenges::bench::FillInPack(1000, 1000, Small(args[3])).c_str(), stdout);
+    return 0;
+  }
+  if (mode == "pack" && args.size() == 3 && std::string_view{args[2]} == "many-rules") {
+    std::fputs(challenges::bench::ManyRulesPack(2, 256).c_str(), stdout);
+    return 0;
   }
   if (mode == "scan" && args.size() == 5) {
     Rig rig(Small(args[2]), Small(args[3]));
