@@ -303,7 +303,7 @@ std::vector<std::size_t> FirstHolding(std::span<const FillInText> entries,
       return !earliest && left == 0;
     });
   } else {
-    const TextAutomaton automaton{patterns};
+    const TextAutomaton automaton{patterns, textBytes};
     const auto step = [&](State state, char c) {
       return automaton.Step(state, anyCase ? Lower(c) : c);
     };

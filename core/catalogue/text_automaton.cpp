@@ -2,89 +2,110 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 #include <utility>
 
 namespace challenges {
 
-TextAutomaton::TextAutomaton(std::span<const std::string_view> patterns) {
-  // The patterns as a tree of their beginnings, each state with its moves in byte order.
-  std::vector<std::vector<std::pair<unsigned char, State>>> children(1);
+namespace {
+
+/// Lays `count` items out by their key (below `keys`) in the order given: `start[k]` to
+/// `start[k + 1]` in the result hold the items of key `k`.
+template <typename Key, typename Item>
+void LayOut(std::size_t keys, std::size_t count, Key key, Item item,
+            std::vector<std::uint32_t>& start, std::vector<std::uint32_t>& items) {
+  start.assign(keys + 1, 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    ++start[key(i) + 1];
+  }
+  for (std::size_t k = 0; k < keys; ++k) {
+    start[k + 1] += start[k];
+  }
+  items.resize(count);
+  std::vector<std::uint32_t> filled(start.begin(), start.end() - 1);
+  for (std::size_t i = 0; i < count; ++i) {
+    items[filled[key(i)]++] = item(i);
+  }
+}
+
+}  // namespace
+
+TextAutomaton::TextAutomaton(std::span<const std::string_view> patterns, std::size_t reading) {
+  // The tree of the patterns' beginnings, built from the patterns in the order of their texts: a
+  // pattern shares the states of the one before it as far as the two agree, and every state
+  // after that is new. So a state's moves are made in byte order, and no state is looked up.
+  std::vector<std::uint32_t> sorted(patterns.size());
+  for (std::size_t p = 0; p < patterns.size(); ++p) {
+    sorted[p] = static_cast<std::uint32_t>(p);
+  }
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return patterns[a] < patterns[b]; });
+  std::vector<State> parents{Start};
+  std::vector<unsigned char> bytes{0};
   depths.assign(1, 0);
-  ends.reserve(patterns.size());
+  ends.assign(patterns.size(), Start);
+  std::vector<State> path{Start};
+  std::string_view previous;
+  for (const std::uint32_t p : sorted) {
+    const std::string_view pattern = patterns[p];
+    const auto agree = static_cast<std::size_t>(
+        std::mismatch(pattern.begin(), pattern.end(), previous.begin(), previous.end()).first -
+        pattern.begin());
+    path.resize(agree + 1);
+    for (std::size_t at = agree; at < pattern.size(); ++at) {
+      const auto state = static_cast<State>(parents.size());
+      parents.push_back(path.back());
+      bytes.push_back(static_cast<unsigned char>(pattern[at]));
+      depths.push_back(static_cast<std::uint32_t>(at + 1));
+      path.push_back(state);
+    }
+    ends[p] = path[pattern.size()];
+    previous = pattern;
+  }
+
+  const std::size_t states = parents.size();
+  // The moves of each state, in the order they were made, which is byte order.
+  std::vector<std::uint32_t> targets;
+  LayOut(
+      states, states - 1, [&](std::size_t i) { return parents[i + 1]; },
+      [](std::size_t i) { return static_cast<std::uint32_t>(i + 1); }, edgeBegin, targets);
+  edgeTargets.assign(targets.begin(), targets.end());
+  edgeBytes.resize(edgeTargets.size());
+  for (std::size_t e = 0; e < edgeTargets.size(); ++e) {
+    edgeBytes[e] = bytes[edgeTargets[e]];
+  }
+  // The patterns through each state and at each state, each in pattern order.
   std::vector<std::pair<State, std::uint32_t>> through;
   for (std::size_t p = 0; p < patterns.size(); ++p) {
-    State state = Start;
-    for (const char c : patterns[p]) {
-      const auto byte = static_cast<unsigned char>(c);
-      auto& known = children[state];
-      const auto at =
-          std::lower_bound(known.begin(), known.end(), byte,
-                           [](const auto& move, unsigned char b) { return move.first < b; });
-      if (at != known.end() && at->first == byte) {
-        state = at->second;
-      } else {
-        const auto next = static_cast<State>(children.size());
-        known.insert(at, {byte, next});
-        children.emplace_back();
-        depths.push_back(depths[state] + 1);
-        state = next;
-      }
+    for (State state = ends[p]; state != Start; state = parents[state]) {
       through.emplace_back(state, static_cast<std::uint32_t>(p));
     }
-    ends.push_back(state);
   }
+  LayOut(
+      states, through.size(), [&](std::size_t i) { return through[i].first; },
+      [&](std::size_t i) { return through[i].second; }, beginningStart, beginnings);
+  LayOut(
+      states, ends.size(), [&](std::size_t p) { return ends[p]; },
+      [](std::size_t p) { return static_cast<std::uint32_t>(p); }, endingStart, endings);
 
-  const std::size_t states = children.size();
-  edgeBegin.assign(states + 1, 0);
-  for (std::size_t s = 0; s < states; ++s) {
-    edgeBegin[s + 1] = edgeBegin[s] + static_cast<std::uint32_t>(children[s].size());
-    for (const auto& [byte, target] : children[s]) {
-      edgeBytes.push_back(byte);
-      edgeTargets.push_back(target);
-    }
-  }
-  beginningStart.assign(states + 1, 0);
-  for (const auto& [state, pattern] : through) {
-    ++beginningStart[state + 1];
-  }
-  for (std::size_t s = 0; s < states; ++s) {
-    beginningStart[s + 1] += beginningStart[s];
-  }
-  beginnings.resize(through.size());
-  std::vector<std::uint32_t> filled(beginningStart.begin(), beginningStart.end() - 1);
-  for (const auto& [state, pattern] : through) {
-    beginnings[filled[state]++] = pattern;
-  }
-
-  endingStart.assign(states + 1, 0);
-  for (const State end : ends) {
-    ++endingStart[end + 1];
-  }
-  for (std::size_t s = 0; s < states; ++s) {
-    endingStart[s + 1] += endingStart[s];
-  }
-  endings.resize(ends.size());
-  filled.assign(endingStart.begin(), endingStart.end() - 1);
-  for (std::size_t p = 0; p < ends.size(); ++p) {
-    endings[filled[ends[p]]++] = static_cast<std::uint32_t>(p);
-  }
-
-  // The shorter states, breadth first, so that each is known before the states that need it.
+  // The shorter states, shorter states first, so that each is known before the states that need
+  // it.
   shorter.assign(states, Start);
   fromStart.assign(ByteValues, Start);
-  order.reserve(states - 1);
-  for (const auto& [byte, target] : children[Start]) {
-    fromStart[byte] = target;
-    order.push_back(target);
+  for (std::uint32_t edge = edgeBegin[Start]; edge < edgeBegin[Start + 1]; ++edge) {
+    fromStart[edgeBytes[edge]] = edgeTargets[edge];
   }
-  for (std::size_t next = 0; next < order.size(); ++next) {
-    const State state = order[next];
-    for (const auto& [byte, target] : children[state]) {
-      shorter[target] = Follow(shorter[state], byte);
-      order.push_back(target);
+  std::vector<std::uint32_t> byDepthStart;
+  LayOut(
+      patterns.empty() ? 1 : std::max_element(depths.begin(), depths.end())[0] + std::size_t{1},
+      states - 1, [&](std::size_t i) { return depths[i + 1]; },
+      [](std::size_t i) { return static_cast<std::uint32_t>(i + 1); }, byDepthStart, order);
+  for (const State state : order) {
+    if (parents[state] != Start) {
+      shorter[state] = Follow(shorter[parents[state]], bytes[state]);
     }
   }
-  if (states <= MostTabled) {
+  if (states <= MostTabled && states * ReadingPerTabledState <= reading) {
     moves.resize(states * ByteValues);
     std::copy(fromStart.begin(), fromStart.end(), moves.begin());
     // A state's moves are its children's, and elsewhere its shorter state's, known before it.

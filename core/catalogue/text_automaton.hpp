@@ -19,8 +19,10 @@ class TextAutomaton {
   /// The state of nothing read: the empty beginning.
   static constexpr State Start = 0;
 
-  /// The automaton of `patterns`; an empty pattern is never found.
-  explicit TextAutomaton(std::span<const std::string_view> patterns);
+  /// The automaton of `patterns`; an empty pattern is never found. `reading` is about how many
+  /// bytes it will read: when that is many for its size, each state's every move is put in a
+  /// table, which makes a step one look-up.
+  explicit TextAutomaton(std::span<const std::string_view> patterns, std::size_t reading = 0);
 
   /// The state after reading `c` in `state`.
   [[nodiscard]] State Step(State state, char c) const noexcept {
@@ -68,6 +70,8 @@ class TextAutomaton {
   /// The most states whose every move is kept in one table (four MiB of it), which makes a step a
   /// look-up; a larger automaton follows its shorter states at each step instead.
   static constexpr std::size_t MostTabled = 4096;
+  /// The bytes to read for each state that make the table worth its making.
+  static constexpr std::size_t ReadingPerTabledState = 16;
 
   [[nodiscard]] State Child(State state, unsigned char c) const noexcept;
   [[nodiscard]] State Follow(State state, unsigned char c) const noexcept;

@@ -5,13 +5,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "catalogue/fill_in_search.hpp"
+#include "catalogue/text_automaton.hpp"
 
 namespace challenges::packs {
 
@@ -182,6 +185,157 @@ struct SideText {
   std::string_view text;
   TextPosition position;
   std::string path;
+};
+
+/// The entries of one side that each entry holds: another entry that stands in its text, or has
+/// the same text.
+class ContainedEntries {
+ public:
+  /// The comparisons the indexes may make before the automaton takes over: far more than a side
+  /// of distinct entries costs, and a few milliseconds' work.
+  static constexpr std::size_t MostComparisons = std::size_t{1} << 22U;
+
+  explicit ContainedEntries(const std::vector<SideText>& sideTexts)
+      : texts(&sideTexts), foundIn(sideTexts.size(), None) {
+    for (std::size_t i = 0; i < sideTexts.size(); ++i) {
+      const std::string_view text = sideTexts[i].text;
+      if (text.size() >= LongKey) {
+        byLongPrefix[KeyOf(text, 0, LongKey)].push_back(i);
+      } else if (text.size() >= ShortKey) {
+        byShortPrefix[KeyOf(text, 0, ShortKey)].push_back(i);
+      } else {
+        tiny.push_back(i);
+      }
+    }
+  }
+
+  /// The entries that entry `b` holds, each once, in the order the checker has always reported
+  /// them: the entries under four bytes first, then by where they begin in it, those of eight
+  /// bytes and more before the shorter ones, each group in entry order.
+  void HeldBy(std::size_t b, std::vector<std::size_t>& held) {
+    held.clear();
+    if (!automaton.has_value() && ByPrefixes(b, held)) {
+      return;
+    }
+    held.clear();
+    ByAutomaton(b, held);
+  }
+
+ private:
+  static constexpr std::size_t LongKey = 8;
+  static constexpr std::size_t ShortKey = 4;
+  static constexpr std::size_t None = std::numeric_limits<std::size_t>::max();
+
+  static std::uint64_t KeyOf(std::string_view text, std::size_t at, std::size_t bytes) {
+    std::uint64_t key = 0;
+    std::memcpy(&key, text.data() + at, bytes);
+    return key;
+  }
+
+  /// Marks `a` found in `b`; false when it was already.
+  bool Fresh(std::size_t a, std::size_t b) {
+    if (a == b || foundIn[a] == b) {
+      return false;
+    }
+    foundIn[a] = b;
+    return true;
+  }
+
+  /// HeldBy through the indexes; false once they have made MostComparisons.
+  bool ByPrefixes(std::size_t b, std::vector<std::size_t>& held) {
+    const std::string_view longer = (*texts)[b].text;
+    for (const std::size_t a : tiny) {
+      if (++comparisons > MostComparisons) {
+        return false;
+      }
+      if (longer.find((*texts)[a].text) != std::string_view::npos && Fresh(a, b)) {
+        held.push_back(a);
+      }
+    }
+    const auto lookUp = [&](const auto& index, std::size_t at, std::size_t bytes) {
+      if (index.empty() || at + bytes > longer.size()) {
+        return true;
+      }
+      const auto candidates = index.find(KeyOf(longer, at, bytes));
+      if (candidates == index.end()) {
+        return true;
+      }
+      comparisons += candidates->second.size();
+      if (comparisons > MostComparisons) {
+        return false;
+      }
+      for (const std::size_t a : candidates->second) {
+        const std::string_view shorter = (*texts)[a].text;
+        if (shorter.size() <= longer.size() - at &&
+            longer.compare(at, shorter.size(), shorter) == 0 && Fresh(a, b)) {
+          held.push_back(a);
+        }
+      }
+      return true;
+    };
+    for (std::size_t at = 0; at + ShortKey <= longer.size(); ++at) {
+      if (!lookUp(byLongPrefix, at, LongKey) || !lookUp(byShortPrefix, at, ShortKey)) {
+        // What was found in `b` is found again by the automaton.
+        for (const std::size_t a : held) {
+          foundIn[a] = None;
+        }
+        return false;
+      }
+    }
+    return true;
+  }
+
+  /// HeldBy through an automaton of every entry, built on first use.
+  void ByAutomaton(std::size_t b, std::vector<std::size_t>& held) {
+    if (!automaton.has_value()) {
+      std::vector<std::string_view> patterns;
+      patterns.reserve(texts->size());
+      for (const SideText& text : *texts) {
+        patterns.push_back(text.text);
+      }
+      automaton.emplace(patterns);
+      followedIn.assign(automaton->States(), None);
+    }
+    const std::string_view longer = (*texts)[b].text;
+    std::vector<std::pair<std::size_t, std::size_t>> at;  // entry, where it begins
+    TextAutomaton::State state = TextAutomaton::Start;
+    for (std::size_t end = 1; end <= longer.size(); ++end) {
+      state = automaton->Step(state, longer[end - 1]);
+      // The whole entries that end here: this state's, and its shorter states' as far as they
+      // were not followed for this text before, which means their own shorter ones were too.
+      for (TextAutomaton::State whole = automaton->NextWhole(state);
+           whole != TextAutomaton::Start && followedIn[whole] != b;
+           whole = automaton->NextWhole(automaton->Shorter(whole))) {
+        followedIn[whole] = b;
+        for (const std::uint32_t a : automaton->Ending(whole)) {
+          if (Fresh(a, b)) {
+            at.emplace_back(a, end - (*texts)[a].text.size());
+          }
+        }
+      }
+    }
+    const auto order = [&](const std::pair<std::size_t, std::size_t>& found) {
+      const std::size_t size = (*texts)[found.first].text.size();
+      return size < ShortKey ? std::tuple{0U, std::size_t{0}, 0U, found.first}
+                             : std::tuple{1U, found.second, size < LongKey ? 1U : 0U, found.first};
+    };
+    std::sort(at.begin(), at.end(),
+              [&](const auto& x, const auto& y) { return order(x) < order(y); });
+    for (const auto& [a, begins] : at) {
+      held.push_back(a);
+    }
+  }
+
+  const std::vector<SideText>* texts;
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> byLongPrefix;
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> byShortPrefix;
+  std::vector<std::size_t> tiny;
+  std::size_t comparisons = 0;
+  /// The text in which each entry was last found.
+  std::vector<std::size_t> foundIn;
+  std::optional<TextAutomaton> automaton;
+  /// The text for which each state's chain of shorter states was last followed.
+  std::vector<std::size_t> followedIn;
 };
 
 /// Checks one parsed pack, building it as it goes.
@@ -788,78 +942,31 @@ class Checker {
 
   /// Warns of each entry that another entry of its side contains (or repeats): once the longer
   /// one is drawn, the duplicate test refuses the shorter one on that side. Entries are compared
-  /// as written, placeholders included. Indexes of the entries by their first eight bytes (and
-  /// four, for the short ones) keep this near linear in the side's length: a text is only compared
-  /// with the entries whose beginning stands at some place in it.
+  /// as written, placeholders included. The entries each text holds are found through indexes of
+  /// the entries by their first eight bytes (and four, for the short ones), which keep this near
+  /// linear in the side's length: a text is only compared with the entries whose beginning stands
+  /// at some place in it. Entries that begin much alike fill one place of an index, and then an
+  /// automaton of every entry of the side takes over, which reads each text once and comes to
+  /// each entry it holds at that entry's end.
   void WarnContained(const std::vector<SideText>& texts) {
-    constexpr std::size_t LongKey = 8;
-    constexpr std::size_t ShortKey = 4;
-    const auto keyOf = [](std::string_view text, std::size_t at, std::size_t bytes) {
-      std::uint64_t key = 0;
-      std::memcpy(&key, text.data() + at, bytes);
-      return key;
-    };
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> byLongPrefix;
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> byShortPrefix;
-    std::vector<std::size_t> tiny;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-      const std::string_view text = texts[i].text;
-      if (text.size() >= LongKey) {
-        byLongPrefix[keyOf(text, 0, LongKey)].push_back(i);
-      } else if (text.size() >= ShortKey) {
-        byShortPrefix[keyOf(text, 0, ShortKey)].push_back(i);
-      } else {
-        tiny.push_back(i);
-      }
-    }
-    std::vector<std::size_t> found;
+    ContainedEntries contained{texts};
+    std::vector<std::size_t> held;
     for (std::size_t b = 0; b < texts.size(); ++b) {
+      contained.HeldBy(b, held);
       const std::string_view longer = texts[b].text;
-      found.clear();
-      const auto consider = [&](std::size_t a) {
-        const std::string_view shorter = texts[a].text;
-        if (a == b || std::find(found.begin(), found.end(), a) != found.end()) {
-          return;
-        }
-        if (shorter == longer) {
+      for (const std::size_t a : held) {
+        if (texts[a].text == longer) {
           if (a > b) {
-            found.push_back(a);
             Report(Severity::Warning, texts[a].position,
                    "the same text as " + texts[b].path + ": a side holds it only once",
                    texts[a].path);
           }
-          return;
+          continue;
         }
-        found.push_back(a);
         Report(Severity::Warning, texts[a].position,
                "part of " + texts[b].path + " " + Quoted(longer) +
                    ": once that one is drawn, this one is refused on the side",
                texts[a].path);
-      };
-      const auto lookUp = [&](const auto& index, std::size_t at, std::size_t bytes) {
-        if (index.empty() || at + bytes > longer.size()) {
-          return;
-        }
-        const auto candidates = index.find(keyOf(longer, at, bytes));
-        if (candidates == index.end()) {
-          return;
-        }
-        for (const std::size_t a : candidates->second) {
-          const std::string_view shorter = texts[a].text;
-          if (shorter.size() <= longer.size() - at &&
-              longer.compare(at, shorter.size(), shorter) == 0) {
-            consider(a);
-          }
-        }
-      };
-      for (const std::size_t a : tiny) {
-        if (longer.find(texts[a].text) != std::string_view::npos) {
-          consider(a);
-        }
-      }
-      for (std::size_t at = 0; at + ShortKey <= longer.size(); ++at) {
-        lookUp(byLongPrefix, at, LongKey);
-        lookUp(byShortPrefix, at, ShortKey);
       }
     }
   }
