@@ -191,9 +191,9 @@ struct SideText {
 /// the same text.
 class ContainedEntries {
  public:
-  /// The comparisons the indexes may make before the automaton takes over: far more than a side
-  /// of distinct entries costs, and a few milliseconds' work.
-  static constexpr std::size_t MostComparisons = std::size_t{1} << 22U;
+  /// The comparisons the indexes may make before the automaton takes over: more than a side of
+  /// 4000 entries that all begin with the same eight bytes costs, and about a tenth of a second.
+  static constexpr std::size_t MostComparisons = std::size_t{1} << 25U;
 
   explicit ContainedEntries(const std::vector<SideText>& sideTexts)
       : texts(&sideTexts), foundIn(sideTexts.size(), None) {
@@ -267,7 +267,7 @@ class ContainedEntries {
       for (const std::size_t a : candidates->second) {
         const std::string_view shorter = (*texts)[a].text;
         if (shorter.size() <= longer.size() - at &&
-            longer.compare(at, shorter.size(), shorter) == 0 && Fresh(a, b)) {
+            std::memcmp(longer.data() + at, shorter.data(), shorter.size()) == 0 && Fresh(a, b)) {
           held.push_back(a);
         }
       }
