@@ -955,6 +955,12 @@ class Checker {
       contained.HeldBy(b, held);
       const std::string_view longer = texts[b].text;
       for (const std::size_t a : held) {
+        // Past the problems listed, a warning is only counted: a side of one text many times
+        // over has millions.
+        if (check->problems.size() >= PackCheck::MostReported) {
+          check->warnings += texts[a].text != longer || a > b ? 1U : 0U;
+          continue;
+        }
         if (texts[a].text == longer) {
           if (a > b) {
             Report(Severity::Warning, texts[a].position,
