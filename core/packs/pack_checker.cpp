@@ -196,7 +196,7 @@ class ContainedEntries {
   static constexpr std::size_t MostComparisons = std::size_t{1} << 25U;
 
   explicit ContainedEntries(const std::vector<SideText>& sideTexts)
-      : texts(&sideTexts), foundIn(sideTexts.size(), None) {
+      : texts(&sideTexts), foundIn(sideTexts.size(), 0) {
     for (std::size_t i = 0; i < sideTexts.size(); ++i) {
       const std::string_view text = sideTexts[i].text;
       if (text.size() >= LongKey) {
@@ -214,6 +214,7 @@ class ContainedEntries {
   /// bytes and more before the shorter ones, each group in entry order.
   void HeldBy(std::size_t b, std::vector<std::size_t>& held) {
     held.clear();
+    ++calls;
     if (!automaton.has_value() && ByPrefixes(b, held)) {
       return;
     }
@@ -232,12 +233,12 @@ class ContainedEntries {
     return key;
   }
 
-  /// Marks `a` found in `b`; false when it was already.
+  /// Marks `a` found in `b` in this call; false when it is `b` or was found already.
   bool Fresh(std::size_t a, std::size_t b) {
-    if (a == b || foundIn[a] == b) {
+    if (a == b || foundIn[a] == calls) {
       return false;
     }
-    foundIn[a] = b;
+    foundIn[a] = calls;
     return true;
   }
 
@@ -275,10 +276,8 @@ class ContainedEntries {
     };
     for (std::size_t at = 0; at + ShortKey <= longer.size(); ++at) {
       if (!lookUp(byLongPrefix, at, LongKey) || !lookUp(byShortPrefix, at, ShortKey)) {
-        // What was found in `b` is found again by the automaton.
-        for (const std::size_t a : held) {
-          foundIn[a] = None;
-        }
+        // What was found in `b` is found again by the automaton, in a call of its own.
+        ++calls;
         return false;
       }
     }
@@ -294,7 +293,7 @@ class ContainedEntries {
         patterns.push_back(text.text);
       }
       automaton.emplace(patterns);
-      followedIn.assign(automaton->States(), None);
+      followedIn.assign(automaton->States(), 0);
     }
     const std::string_view longer = (*texts)[b].text;
     std::vector<std::pair<std::size_t, std::size_t>> at;  // entry, where it begins
@@ -304,9 +303,9 @@ class ContainedEntries {
       // The whole entries that end here: this state's, and its shorter states' as far as they
       // were not followed for this text before, which means their own shorter ones were too.
       for (TextAutomaton::State whole = automaton->NextWhole(state);
-           whole != TextAutomaton::Start && followedIn[whole] != b;
+           whole != TextAutomaton::Start && followedIn[whole] != calls;
            whole = automaton->NextWhole(automaton->Shorter(whole))) {
-        followedIn[whole] = b;
+        followedIn[whole] = calls;
         for (const std::uint32_t a : automaton->Ending(whole)) {
           if (Fresh(a, b)) {
             at.emplace_back(a, end - (*texts)[a].text.size());
@@ -331,10 +330,11 @@ class ContainedEntries {
   std::unordered_map<std::uint64_t, std::vector<std::size_t>> byShortPrefix;
   std::vector<std::size_t> tiny;
   std::size_t comparisons = 0;
-  /// The text in which each entry was last found.
+  /// The calls of HeldBy so far, and the call in which each entry was last found.
+  std::size_t calls = 0;
   std::vector<std::size_t> foundIn;
   std::optional<TextAutomaton> automaton;
-  /// The text for which each state's chain of shorter states was last followed.
+  /// The call in which each state's chain of shorter states was last followed.
   std::vector<std::size_t> followedIn;
 };
 
@@ -951,16 +951,11 @@ class Checker {
   void WarnContained(const std::vector<SideText>& texts) {
     ContainedEntries contained{texts};
     std::vector<std::size_t> held;
-    for (std::size_t b = 0; b < texts.size(); ++b) {
+    std::size_t b = 0;
+    for (; b < texts.size() && check->problems.size() < PackCheck::MostReported; ++b) {
       contained.HeldBy(b, held);
       const std::string_view longer = texts[b].text;
       for (const std::size_t a : held) {
-        // Past the problems listed, a warning is only counted: a side of one text many times
-        // over has millions.
-        if (check->problems.size() >= PackCheck::MostReported) {
-          check->warnings += texts[a].text != longer || a > b ? 1U : 0U;
-          continue;
-        }
         if (texts[a].text == longer) {
           if (a > b) {
             Report(Severity::Warning, texts[a].position,
@@ -975,6 +970,42 @@ class Checker {
                texts[a].path);
       }
     }
+    if (b < texts.size()) {
+      check->warnings += CountContained(texts, b, contained);
+    }
+  }
+
+  /// The warnings WarnContained gives for the longer entries from `first` on, which come after
+  /// the problems listed and are only counted: text by text, as a side may hold one text
+  /// thousands of times. Each such entry brings a warning for each later entry of its text, and
+  /// one for each entry of another text that its text holds.
+  static std::size_t CountContained(const std::vector<SideText>& texts, std::size_t first,
+                                    ContainedEntries& contained) {
+    std::unordered_map<std::string_view, std::size_t> textOf;
+    std::vector<std::size_t> text(texts.size());
+    for (std::size_t e = 0; e < texts.size(); ++e) {
+      text[e] = textOf.try_emplace(texts[e].text, textOf.size()).first->second;
+    }
+    // By text: the entries of other texts it holds, found once; its entries still to come.
+    constexpr auto NotYet = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> others(textOf.size(), NotYet);
+    std::vector<std::size_t> later(textOf.size(), 0);
+    for (std::size_t e = first; e < texts.size(); ++e) {
+      ++later[text[e]];
+    }
+    std::vector<std::size_t> held;
+    std::size_t count = 0;
+    for (std::size_t b = first; b < texts.size(); ++b) {
+      const std::size_t own = text[b];
+      if (others[own] == NotYet) {
+        contained.HeldBy(b, held);
+        others[own] = static_cast<std::size_t>(
+            std::count_if(held.begin(), held.end(), [&](std::size_t a) { return text[a] != own; }));
+      }
+      --later[own];
+      count += others[own] + later[own];
+    }
+    return count;
   }
 
   const PackLimits* limits;

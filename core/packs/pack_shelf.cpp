@@ -144,6 +144,11 @@ void PackShelf::Load(std::vector<StoredPack> stored) {
             [](const StoredPack& a, const StoredPack& b) { return a.name < b.name; });
   slots.clear();
   for (StoredPack& file : stored) {
+    if (!file.failure.empty()) {
+      std::string problem = file.name + ": error: it could not be loaded: " + file.failure;
+      slots.push_back({std::move(file.name), nullptr, std::move(problem)});
+      continue;
+    }
     PackCheck check = CheckFile(file.bytes, file.fileSize);
     Slot slot{std::move(file.name), nullptr, {}};
     if (!check.pack) {

@@ -34,6 +34,10 @@ struct StoredPack {
   /// The size of the whole file when `bytes` holds only its start (a front end reads one byte more
   /// than a pack may have), so that a file too large is listed with its real size.
   std::optional<std::size_t> fileSize = std::nullopt;
+  /// What went wrong when the front end last had the pack loaded, such as the browser's message
+  /// when loading it stopped the page's core; empty for none. A pack with a failure is listed with
+  /// it and not checked or loaded.
+  std::string failure{};
 };
 
 /// One pack of the shelf as the packs list shows it.
@@ -83,7 +87,8 @@ struct AddCheck {
 class PackShelf {
  public:
   /// Replaces the shelf by the stored packs, taken in name order: each is checked, and loaded
-  /// when it passes and shares neither its id nor a game id with a pack loaded before it.
+  /// when it passes and shares neither its id nor a game id with a pack loaded before it. One
+  /// with a failure is listed with it instead: `broken.json: error: it could not be loaded: …`.
   void Load(std::vector<StoredPack> stored);
 
   /// Checks a file for "Add pack…" against the shelf, changing nothing. A front end that reads no
