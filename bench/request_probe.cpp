@@ -6,7 +6,8 @@
 //   valgrind --tool=callgrind --toggle-collect='*Measured*' challenges_probe request 3 7 826275
 //
 // counts the request alone. The scan mode finds the seed whose request draws the most candidates,
-// and the folder mode writes the full data folder of the window's start-up measurements.
+// the folder mode writes the full data folder of the window's start-up measurements, and the
+// worst-pack mode writes out one of the packs that cost checking the most (worst_packs.hpp).
 
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +33,7 @@
 #include "runs/runs.hpp"
 #include "sets/sets.hpp"
 #include "support/large_pack.hpp"
+#include "worst_packs.hpp"
 
 namespace {
 
@@ -201,7 +203,8 @@ int Usage() {
       "       challenges_probe sets GAME SEED        (a level-7 set: code, reroll, deal)\n"
       "       challenges_probe scan GAME LEVEL SEEDS (the seed below SEEDS with most attempts)\n"
       "       challenges_probe pack                  (the large pack checked, read, digested)\n"
-      "       challenges_probe folder DIR            (a full data folder of the window)\n",
+      "       challenges_probe folder DIR            (a full data folder of the window)\n"
+      "       challenges_probe worst-pack fill-ins RULES | many-rules (writes the pack out)\n",
       stderr);
   return UsageStatus;
 }
@@ -259,6 +262,14 @@ int main(int argc, char* argv[]) {
   }
   if (mode == "sets" && args.size() == 4) {
     return ProbeSets(Small(args[2]), Seed(args[3]));
+  }
+  if (mode == "worst-pack" && args.size() == 4 && std::string_view{args[2]} == "fill-ins") {
+    std::fputs(challenges::bench::FillInPack(1000, 1000, Small(args[3])).c_str(), stdout);
+    return 0;
+  }
+  if (mode == "worst-pack" && args.size() == 3 && std::string_view{args[2]} == "many-rules") {
+    std::fputs(challenges::bench::ManyRulesPack(2, 256).c_str(), stdout);
+    return 0;
   }
   if (mode == "scan" && args.size() == 5) {
     Rig rig(Small(args[2]), Small(args[3]));

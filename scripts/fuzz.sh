@@ -18,8 +18,13 @@ for target in generator cli runs_text share_code pack; do
   max_len=256
   [ "$target" = runs_text ] && max_len=2048
   [ "$target" = pack ] && max_len=4096
+  # A pack, planned ones up to the limits included, checks in well under a second even with the
+  # sanitizers: one that takes ten is a fault.
+  timeout=1200
+  [ "$target" = pack ] && timeout=10
   echo "== fuzz $target for ${seconds}s"
-  "build/fuzz/fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 \
+  "build/fuzz/fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len="$max_len" -timeout="$timeout" \
+    -print_final_stats=1 \
     "$scratch/$target" "fuzz/corpus/$target" 2>"$scratch/$target.log" ||
     { tail -40 "$scratch/$target.log"; exit 1; }
   grep -E '^stat::number_of_executed_units|^Done' "$scratch/$target.log" || true

@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "catalogue/catalogue_data.hpp"
 #include "packs/pack_checker.hpp"
 
 namespace challenges::display {
@@ -68,6 +72,67 @@ TEST(CatalogueBrowser, SearchFindsEntriesByTheirTextAndFillInsIgnoringCase) {
   EXPECT_EQ(sims[0].entries[0].text, "Achieve level 6 in {skillsTS3}");
   EXPECT_EQ(sims[0].entries[0].index, 1U);
   EXPECT_TRUE(CatalogueBrowser::OfBuiltIn(Bank::Game::Spore).Empty());
+}
+
+/// The text in upper case, as a player may type a search.
+std::string Upper(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return text;
+}
+
+TEST(CatalogueBrowser, SearchesAcrossTheFillInsOfEveryBuiltInGameFindWhatTheTextsHold) {
+  // Each search is a piece of a text as drawn that runs across the place of its fill-in, so that
+  // neither the entry as written nor any part of it alone holds it; the entries shown are exactly
+  // those with a text as drawn (or as written) that holds it, letter case aside.
+  for (std::int32_t code = 0; code < Bank::GameCount; ++code) {
+    const auto game = static_cast<Bank::Game>(code);
+    const CatalogueBrowser browser = CatalogueBrowser::OfBuiltIn(game);
+    std::vector<std::pair<std::string, std::vector<std::string>>> entries;  // written, drawn
+    for (const Side side : {Side::HaveTo, Side::MustNot}) {
+      for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
+        for (const catalogue::Entry& entry : catalogue::Row(game, side, tier)) {
+          std::vector<std::string> drawn;
+          const auto options = entry.HasFillIn() ? catalogue::Options(entry.set)
+                                                 : std::span<const std::string_view>{};
+          for (std::int32_t pick = 0; pick < static_cast<std::int32_t>(options.size()); ++pick) {
+            drawn.push_back(catalogue::Compose(entry, pick));
+          }
+          entries.emplace_back(catalogue::Written(entry), std::move(drawn));
+        }
+      }
+    }
+    for (const auto& [written, drawn] : entries) {
+      for (const std::string& text : drawn) {
+        const std::size_t join = written.find('{');
+        if (join < 2) {
+          continue;
+        }
+        const std::string search = Upper(text.substr(join - 2, 5));
+        std::vector<std::string> expected;
+        for (const auto& [otherWritten, otherDrawn] : entries) {
+          const auto holds = [&](const std::string& t) {
+            return Upper(t).find(search) != std::string::npos;
+          };
+          if (holds(otherWritten) || std::any_of(otherDrawn.begin(), otherDrawn.end(), holds)) {
+            expected.push_back(otherWritten);
+          }
+        }
+        std::vector<std::string> shown;
+        for (const BrowserGroup& group : browser.Groups({}, search)) {
+          for (const BrowserEntry& entry : group.entries) {
+            shown.push_back(entry.text);
+          }
+        }
+        EXPECT_EQ(shown, expected)
+            << Bank::GameNames[static_cast<std::size_t>(code)] << ": \"" << search << "\"";
+        EXPECT_NE(std::find(shown.begin(), shown.end(), written), shown.end()) << search;
+      }
+    }
+  }
 }
 
 TEST(CatalogueBrowser, ATickTakesOutOrPutsBackOneEntryWithItsFillIns) {

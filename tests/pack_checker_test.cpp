@@ -171,6 +171,15 @@ TEST(PackChecker, EveryProblemGetsItsLineAndPosition) {
        {"p.json:1:204: warning: no entry of this game contains the trigger \"Sea\", so the rule "
         "never applies: letter case counts, and an entry has \"sea\" "
         "(games[0].rules[0].trigger)"}},
+      {"triggers that stand only across a fill-in's joins, one in other letter case",
+       PackWith(R"({"id": "g", "title": "G", "optionSets": {"crops": ["Melons", "Pumpkins"]}, )"
+                R"("haveTo": [["Grow {crops} here"], ["b"], ["x"], ["d"]], )"
+                R"("mustNot": [["e"], ["f"], ["h"], ["i"]], "rules": [)"
+                R"({"trigger": "w Pumpkins h", "refuseWhenAll": ["k"], "record": ["k"]}, )"
+                R"({"trigger": "KINS HERE", "refuseWhenAll": ["k"], "record": ["k"]}]})"),
+       {"p.json:1:330: warning: no entry of this game contains the trigger \"KINS HERE\", so the "
+        "rule never applies: letter case counts, and an entry has \"kins here\" "
+        "(games[0].rules[1].trigger)"}},
       {"rule keys",
        PackWith(GameWith(R"("a")", R"(, "rules": [{"trigger": "a", "refuseWhenAll": [], )"
                                    R"("record": ["1", "2", "3", "4"]}])")),
@@ -457,6 +466,52 @@ TEST(PackChecker, ListsAtMostFiveHundredProblemsAndCountsThemAll) {
                                             " errors, 0 warnings: not loaded" +
                                             (errors > 500 ? " (the first 500 shown)" : ""));
   }
+}
+
+TEST(PackChecker, EntriesThatBeginMuchAlikeGetEveryContainmentWarning) {
+  // 200 have-to entries that begin with the same 150 letters fill one place of the checker's index
+  // of entries by their first bytes, which makes it hand the side over to its automaton part of
+  // the way through. Their warnings must be those of comparing every pair: the repeated texts,
+  // and the short entries that stand in longer ones.
+  std::vector<std::string> entries;
+  for (int i = 0; i < 200; ++i) {
+    entries.push_back(std::string(150, 'a') + "-" + std::to_string(i % 97) + "-");
+  }
+  entries[10] = "-4-";
+  entries[60] = "aaaa-1";
+  entries[110] = std::string(150, 'a') + "-1";
+  std::string text = R"({"format": 1, "id": "p", "title": "P", "version": "1", "games": [)"
+                     R"({"id": "g", "title": "G", "haveTo": [)";
+  std::vector<std::size_t> columns;
+  std::vector<std::string> paths;
+  for (std::size_t e = 0; e < entries.size(); ++e) {
+    text += e % 50 == 0 ? (e == 0 ? "[" : "], [") : ", ";
+    columns.push_back(text.size() + 1);
+    paths.push_back("games[0].haveTo[" + std::to_string(e / 50) + "][" + std::to_string(e % 50) +
+                    "]");
+    text += "\"" + entries[e] + "\"";
+  }
+  text += R"(]], "mustNot": [["e"], ["f"], ["h"], ["i"]]}]})";
+
+  std::vector<std::string> expected;
+  for (std::size_t a = 0; a < entries.size(); ++a) {
+    for (std::size_t b = 0; b < entries.size(); ++b) {
+      const std::string where = "p.json:1:" + std::to_string(columns[a]) + ": warning: ";
+      if (a == b || entries[b].find(entries[a]) == std::string::npos) {
+        continue;
+      }
+      if (entries[a] != entries[b]) {
+        expected.push_back(where + "part of " + paths[b] + " \"" + entries[b] +
+                           "\": once that one is drawn, this one is refused on the side (" +
+                           paths[a] + ")");
+      } else if (a > b) {
+        expected.push_back(where + "the same text as " + paths[b] +
+                           ": a side holds it only once (" + paths[a] + ")");
+      }
+    }
+  }
+  ASSERT_LT(expected.size(), PackCheck::MostReported);
+  EXPECT_EQ(Lines(CheckPack(text)), expected);
 }
 
 TEST(PackChecker, SoundPackLoadsWithItsSummary) {

@@ -71,6 +71,22 @@ TEST(PackShelf, StoredPacksLoadWholeOrAreListedWithTheirFirstProblem) {
   EXPECT_EQ(shelf.Find("mill"), nullptr);
 }
 
+TEST(PackShelf, APackTheFrontEndCouldNotLoadIsListedWithWhatWentWrong) {
+  // The page's core stopped while it read "big.json", so the page hands it over with the
+  // browser's message: it is listed with that message, and kept from loading or clashing.
+  PackShelf shelf;
+  shelf.Load({{"big.json", PackText("farm", "1", {"corn"}), std::nullopt, std::nullopt,
+               "RuntimeError: Aborted(OOM)"},
+              {"c.json", PackText("mill", "1", {"corn"})}});
+  EXPECT_EQ(Texts(shelf),
+            (std::vector<std::string>{
+                "big.json — big.json: error: it could not be loaded: RuntimeError: Aborted(OOM)",
+                "Farm 1 · 1 game"}));
+  ASSERT_EQ(shelf.Loaded().size(), 1U);
+  EXPECT_EQ(shelf.Loaded()[0]->id, "mill");
+  EXPECT_EQ(shelf.RemoveQuestion("big.json"), "Remove big.json?");
+}
+
 TEST(PackShelf, AddingAFileSaysWhatTheCheckerSaysAndWhereToStoreIt) {
   struct Case {
     std::string name;

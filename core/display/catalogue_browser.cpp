@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "catalogue/catalogue_data.hpp"
+#include "catalogue/fill_in_search.hpp"
 
 namespace challenges::display {
 
@@ -77,17 +78,36 @@ bool CatalogueBrowser::Empty() const noexcept {
   });
 }
 
-bool CatalogueBrowser::Matches(const Item& item, std::string_view lowerSearch) const {
-  if (lowerSearch.empty() || Contains(item.written, lowerSearch)) {
-    return true;
+std::vector<bool> CatalogueBrowser::Matching(std::string_view lowerSearch) const {
+  std::vector<FillInText> entries;
+  for (const auto& tiers : items) {
+    for (const auto& row : tiers) {
+      for (const Item& item : row) {
+        entries.push_back(item.set >= 0 ? FillInText{item.before, item.set, item.after}
+                                        : FillInText{item.before, -1, {}});
+      }
+    }
   }
-  if (item.set < 0 || static_cast<std::size_t>(item.set) >= optionSets.size()) {
-    return false;
+  std::vector<std::vector<std::string_view>> sets;
+  for (const auto& options : optionSets) {
+    sets.emplace_back(options.begin(), options.end());
   }
-  const auto& options = optionSets[static_cast<std::size_t>(item.set)];
-  return std::any_of(options.begin(), options.end(), [&](const std::string& option) {
-    return Contains(item.before + option + item.after, lowerSearch);
-  });
+  // The texts with their fill-ins are not written out: a game may have thousands of entries that
+  // each take one of a thousand options.
+  const LowerCaseTexts lowered{entries, sets};
+  std::vector<bool> matching = EntriesHolding(lowered.Entries(), lowered.Sets(), lowerSearch);
+  std::size_t at = 0;
+  for (const auto& tiers : items) {
+    for (const auto& row : tiers) {
+      for (const Item& item : row) {
+        if (!matching[at] && Contains(item.written, lowerSearch)) {
+          matching[at] = true;
+        }
+        ++at;
+      }
+    }
+  }
+  return matching;
 }
 
 bool CatalogueBrowser::DrawnFrom(const Item& item, std::string_view text) const {
@@ -116,13 +136,15 @@ std::vector<BrowserGroup> CatalogueBrowser::Groups(const std::vector<std::string
   const std::string lowerSearch = LowerAscii(search);
   // Looked up once per entry: a game of a pack can have thousands of entries, all left out.
   const std::unordered_set<std::string_view> out(leftOut.begin(), leftOut.end());
+  const std::vector<bool> matching = Matching(lowerSearch);
+  std::size_t at = 0;
   std::vector<BrowserGroup> groups;
   for (const Side side : {Side::HaveTo, Side::MustNot}) {
     for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
       BrowserGroup group{side, tier, Heading(side, tier), {}};
       const auto& row = items[SideIndex(side)][static_cast<std::size_t>(tier - EasyTier)];
       for (std::size_t i = 0; i < row.size(); ++i) {
-        if (Matches(row[i], lowerSearch)) {
+        if (matching[at++]) {
           group.entries.push_back({row[i].written, side, tier, i, out.contains(row[i].written)});
         }
       }

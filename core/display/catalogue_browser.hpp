@@ -78,7 +78,8 @@ class CatalogueBrowser {
     std::int32_t set = -1;
   };
 
-  [[nodiscard]] bool Matches(const Item& item, std::string_view lowerSearch) const;
+  /// For each entry, side by side, tier by tier and in order, true when it matches the search.
+  [[nodiscard]] std::vector<bool> Matching(std::string_view lowerSearch) const;
   /// True when `text` was drawn from the item: its text with one of its fill-ins.
   [[nodiscard]] bool DrawnFrom(const Item& item, std::string_view text) const;
   [[nodiscard]] const Item* Find(Side side, std::int32_t tier, std::size_t index) const noexcept;

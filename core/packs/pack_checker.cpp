@@ -5,10 +5,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "catalogue/fill_in_search.hpp"
+#include "catalogue/text_automaton.hpp"
 
 namespace challenges::packs {
 
@@ -187,6 +193,157 @@ struct SideText {
   std::string_view text;
   TextPosition position;
   std::string path;
+};
+
+/// The entries of one side that each entry holds: another entry that stands in its text, or has
+/// the same text.
+class ContainedEntries {
+ public:
+  /// The comparisons the indexes may make before the automaton takes over: more than a side of
+  /// 4000 entries that all begin with the same eight bytes costs, and about a tenth of a second.
+  static constexpr std::size_t MostComparisons = std::size_t{1} << 25U;
+
+  explicit ContainedEntries(const std::vector<SideText>& sideTexts)
+      : texts(&sideTexts), foundIn(sideTexts.size(), 0) {
+    for (std::size_t i = 0; i < sideTexts.size(); ++i) {
+      const std::string_view text = sideTexts[i].text;
+      if (text.size() >= LongKey) {
+        byLongPrefix[KeyOf(text, 0, LongKey)].push_back(i);
+      } else if (text.size() >= ShortKey) {
+        byShortPrefix[KeyOf(text, 0, ShortKey)].push_back(i);
+      } else {
+        tiny.push_back(i);
+      }
+    }
+  }
+
+  /// The entries that entry `b` holds, each once, in the order the checker has always reported
+  /// them: the entries under four bytes first, then by where they begin in it, those of eight
+  /// bytes and more before the shorter ones, each group in entry order.
+  void HeldBy(std::size_t b, std::vector<std::size_t>& held) {
+    held.clear();
+    ++calls;
+    if (!automaton.has_value() && ByPrefixes(b, held)) {
+      return;
+    }
+    held.clear();
+    ByAutomaton(b, held);
+  }
+
+ private:
+  static constexpr std::size_t LongKey = 8;
+  static constexpr std::size_t ShortKey = 4;
+  static constexpr std::size_t None = std::numeric_limits<std::size_t>::max();
+
+  static std::uint64_t KeyOf(std::string_view text, std::size_t at, std::size_t bytes) {
+    std::uint64_t key = 0;
+    std::memcpy(&key, text.data() + at, bytes);
+    return key;
+  }
+
+  /// Marks `a` found in `b` in this call; false when it is `b` or was found already.
+  bool Fresh(std::size_t a, std::size_t b) {
+    if (a == b || foundIn[a] == calls) {
+      return false;
+    }
+    foundIn[a] = calls;
+    return true;
+  }
+
+  /// HeldBy through the indexes; false once they have made MostComparisons.
+  bool ByPrefixes(std::size_t b, std::vector<std::size_t>& held) {
+    const std::string_view longer = (*texts)[b].text;
+    for (const std::size_t a : tiny) {
+      if (++comparisons > MostComparisons) {
+        return false;
+      }
+      if (longer.find((*texts)[a].text) != std::string_view::npos && Fresh(a, b)) {
+        held.push_back(a);
+      }
+    }
+    const auto lookUp = [&](const auto& index, std::size_t at, std::size_t bytes) {
+      if (index.empty() || at + bytes > longer.size()) {
+        return true;
+      }
+      const auto candidates = index.find(KeyOf(longer, at, bytes));
+      if (candidates == index.end()) {
+        return true;
+      }
+      comparisons += candidates->second.size();
+      if (comparisons > MostComparisons) {
+        return false;
+      }
+      for (const std::size_t a : candidates->second) {
+        const std::string_view shorter = (*texts)[a].text;
+        if (shorter.size() <= longer.size() - at &&
+            std::memcmp(longer.data() + at, shorter.data(), shorter.size()) == 0 && Fresh(a, b)) {
+          held.push_back(a);
+        }
+      }
+      return true;
+    };
+    for (std::size_t at = 0; at + ShortKey <= longer.size(); ++at) {
+      if (!lookUp(byLongPrefix, at, LongKey) || !lookUp(byShortPrefix, at, ShortKey)) {
+        // What was found in `b` is found again by the automaton, in a call of its own.
+        ++calls;
+        return false;
+      }
+    }
+    return true;
+  }
+
+  /// HeldBy through an automaton of every entry, built on first use.
+  void ByAutomaton(std::size_t b, std::vector<std::size_t>& held) {
+    if (!automaton.has_value()) {
+      std::vector<std::string_view> patterns;
+      patterns.reserve(texts->size());
+      for (const SideText& text : *texts) {
+        patterns.push_back(text.text);
+      }
+      automaton.emplace(patterns);
+      followedIn.assign(automaton->States(), 0);
+    }
+    const std::string_view longer = (*texts)[b].text;
+    std::vector<std::pair<std::size_t, std::size_t>> at;  // entry, where it begins
+    TextAutomaton::State state = TextAutomaton::Start;
+    for (std::size_t end = 1; end <= longer.size(); ++end) {
+      state = automaton->Step(state, longer[end - 1]);
+      // The whole entries that end here: this state's, and its shorter states' as far as they
+      // were not followed for this text before, which means their own shorter ones were too.
+      for (TextAutomaton::State whole = automaton->NextWhole(state);
+           whole != TextAutomaton::Start && followedIn[whole] != calls;
+           whole = automaton->NextWhole(automaton->Shorter(whole))) {
+        followedIn[whole] = calls;
+        for (const std::uint32_t a : automaton->Ending(whole)) {
+          if (Fresh(a, b)) {
+            at.emplace_back(a, end - (*texts)[a].text.size());
+          }
+        }
+      }
+    }
+    const auto order = [&](const std::pair<std::size_t, std::size_t>& found) {
+      const std::size_t size = (*texts)[found.first].text.size();
+      return size < ShortKey ? std::tuple{0U, std::size_t{0}, 0U, found.first}
+                             : std::tuple{1U, found.second, size < LongKey ? 1U : 0U, found.first};
+    };
+    std::sort(at.begin(), at.end(),
+              [&](const auto& x, const auto& y) { return order(x) < order(y); });
+    for (const auto& [a, begins] : at) {
+      held.push_back(a);
+    }
+  }
+
+  const std::vector<SideText>* texts;
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> byLongPrefix;
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> byShortPrefix;
+  std::vector<std::size_t> tiny;
+  std::size_t comparisons = 0;
+  /// The calls of HeldBy so far, and the call in which each entry was last found.
+  std::size_t calls = 0;
+  std::vector<std::size_t> foundIn;
+  std::optional<TextAutomaton> automaton;
+  /// The call in which each state's chain of shorter states was last followed.
+  std::vector<std::size_t> followedIn;
 };
 
 /// Checks one parsed pack, building it as it goes.
@@ -663,10 +820,10 @@ class Checker {
             path);
       return;
     }
-    // Every text the game's entries can show, one a line, put together once for the game: each
-    // trigger is looked for in it. The same in lower case at the first rule that never applies.
-    std::string texts;
-    std::string lowered;
+    // The triggers are looked for all at once, before the rules are read one by one, so that each
+    // rule's problems are reported in their place among the others.
+    const TriggerFindings findings = FindTriggers(rules, game);
+    std::size_t sound = 0;
     for (std::size_t r = 0; r < rules.items.size(); ++r) {
       const JsonValue& value = rules.items[r];
       const std::string rulePath = Index(path, r);
@@ -678,22 +835,12 @@ class Checker {
       const JsonValue* trigger = Required(value, "trigger", rulePath);
       if (trigger != nullptr && Text(*trigger, Member(rulePath, "trigger"), limits->longestText)) {
         rule.trigger = trigger->text;
-        if (texts.empty()) {
-          ForEachText(game, [&](std::string_view text) {
-            texts.append(text).push_back('\n');
-            return false;
-          });
-        }
-        if (texts.find(rule.trigger) == std::string::npos) {
-          if (lowered.empty()) {
-            lowered = LowerAscii(texts);
-          }
+        const std::size_t found = sound++;
+        if (!findings.held[found]) {
           std::string message = "no entry of this game contains the trigger " +
                                 Quoted(rule.trigger) + ", so the rule never applies";
-          if (const std::size_t at = lowered.find(LowerAscii(rule.trigger));
-              at != std::string::npos) {
-            message += ": letter case counts, and an entry has " +
-                       Quoted(std::string_view{texts}.substr(at, rule.trigger.size()));
+          if (const auto& other = findings.otherCase[found]; other.has_value()) {
+            message += ": letter case counts, and an entry has " + Quoted(*other);
           }
           Report(Severity::Warning, trigger->position, std::move(message),
                  Member(rulePath, "trigger"));
@@ -709,27 +856,100 @@ class Checker {
     }
   }
 
-  /// Calls `visit` with each text that an entry of the game can show, with any of its fill-ins,
-  /// until it returns true. The texts with a fill-in are put together in one buffer.
-  template <typename Visit>
-  static void ForEachText(const PackGame& game, Visit visit) {
-    std::string composed;
+  /// True for a text that Text passes, without reporting anything.
+  static bool SoundText(const JsonValue& value, std::size_t longest) {
+    return value.kind == Kind::String && !value.text.empty() && value.text.size() <= longest &&
+           !FirstControl(value.text).has_value();
+  }
+
+  /// What looking for the triggers found, for each trigger that Text passes, in rule order.
+  struct TriggerFindings {
+    /// True when a text an entry of the game can show holds the trigger; also when the search ran
+    /// out of its budget first (docs/packs.md).
+    std::vector<bool> held;
+    /// For a trigger that no text holds: the first place where a text holds it in other letter
+    /// case, as that text writes it.
+    std::vector<std::optional<std::string>> otherCase;
+  };
+
+  /// Looks for the triggers of `rules` in every text that an entry of `game` can show, with any
+  /// of its fill-ins, without writing those texts out (FirstHolding): a game may have 8,000
+  /// entries that each take one of 1,000 options. The texts are taken side by side, tier by tier
+  /// and entry by entry, each entry's fill-ins in the order of its set.
+  TriggerFindings FindTriggers(const JsonValue& rules, const PackGame& game) const {
+    std::vector<std::string_view> triggers;
+    for (const JsonValue& value : rules.items) {
+      const JsonValue* trigger = value.kind == Kind::Object ? value.Find("trigger") : nullptr;
+      if (trigger != nullptr && SoundText(*trigger, limits->longestText)) {
+        triggers.emplace_back(trigger->text);
+      }
+    }
+    TriggerFindings findings;
+    findings.otherCase.resize(triggers.size());
+    if (triggers.empty()) {
+      return findings;
+    }
+    std::vector<FillInText> entries;
     for (const PackSide* side : {&game.haveTo, &game.mustNot}) {
       for (const std::vector<PackEntry>& tier : *side) {
         for (const PackEntry& entry : tier) {
-          if (!entry.HasFillIn()) {
-            if (visit(std::string_view{entry.text})) {
-              return;
-            }
-            continue;
-          }
-          const PackOptionSet& set = game.optionSets[static_cast<std::size_t>(entry.optionSet)];
-          for (const std::string& option : set.options) {
-            composed.assign(entry.before).append(option).append(entry.after);
-            if (visit(std::string_view{composed})) {
-              return;
-            }
-          }
+          entries.push_back(entry.HasFillIn()
+                                ? FillInText{entry.before, entry.optionSet, entry.after}
+                                : FillInText{entry.text, -1, {}});
+        }
+      }
+    }
+    std::vector<std::vector<std::string_view>> sets;
+    for (const PackOptionSet& set : game.optionSets) {
+      sets.emplace_back(set.options.begin(), set.options.end());
+    }
+    const std::vector<std::size_t> first = FirstHolding(entries, sets, triggers, false);
+    std::vector<std::size_t> unheld;
+    for (std::size_t t = 0; t < triggers.size(); ++t) {
+      findings.held.push_back(first[t] != NotHeld);
+      if (first[t] == NotHeld) {
+        unheld.push_back(t);
+      }
+    }
+    if (!unheld.empty()) {
+      FindInOtherCase(entries, sets, triggers, unheld, findings);
+    }
+    return findings;
+  }
+
+  /// Finds the triggers `unheld` in the texts in lower case, and gives for each the first text
+  /// that holds it as that text writes it.
+  static void FindInOtherCase(const std::vector<FillInText>& entries,
+                              const std::vector<std::vector<std::string_view>>& sets,
+                              const std::vector<std::string_view>& triggers,
+                              const std::vector<std::size_t>& unheld, TriggerFindings& findings) {
+    std::vector<std::string> lowerTriggers;
+    for (const std::size_t t : unheld) {
+      lowerTriggers.push_back(LowerAscii(std::string{triggers[t]}));
+    }
+    const std::vector<std::string_view> patterns(lowerTriggers.begin(), lowerTriggers.end());
+    const std::vector<std::size_t> first = FirstHolding(entries, sets, patterns, true, true);
+    for (std::size_t u = 0; u < unheld.size(); ++u) {
+      if (first[u] >= entries.size()) {
+        continue;
+      }
+      const FillInText& entry = entries[first[u]];
+      const auto look = [&](const std::string& text) {
+        const std::size_t found = LowerAscii(text).find(patterns[u]);
+        if (found != std::string::npos) {
+          findings.otherCase[unheld[u]] = text.substr(found, patterns[u].size());
+        }
+        return found != std::string::npos;
+      };
+      if (entry.set < 0) {
+        look(std::string{entry.before});
+        continue;
+      }
+      std::string text;
+      for (const std::string_view option : sets[static_cast<std::size_t>(entry.set)]) {
+        text.assign(entry.before).append(option).append(entry.after);
+        if (look(text)) {
+          break;
         }
       }
     }
@@ -737,80 +957,70 @@ class Checker {
 
   /// Warns of each entry that another entry of its side contains (or repeats): once the longer
   /// one is drawn, the duplicate test refuses the shorter one on that side. Entries are compared
-  /// as written, placeholders included. Indexes of the entries by their first eight bytes (and
-  /// four, for the short ones) keep this near linear in the side's length: a text is only compared
-  /// with the entries whose beginning stands at some place in it.
+  /// as written, placeholders included. The entries each text holds are found through indexes of
+  /// the entries by their first eight bytes (and four, for the short ones), which keep this near
+  /// linear in the side's length: a text is only compared with the entries whose beginning stands
+  /// at some place in it. Entries that begin much alike fill one place of an index, and then an
+  /// automaton of every entry of the side takes over, which reads each text once and comes to
+  /// each entry it holds at that entry's end.
   void WarnContained(const std::vector<SideText>& texts) {
-    constexpr std::size_t LongKey = 8;
-    constexpr std::size_t ShortKey = 4;
-    const auto keyOf = [](std::string_view text, std::size_t at, std::size_t bytes) {
-      std::uint64_t key = 0;
-      std::memcpy(&key, text.data() + at, bytes);
-      return key;
-    };
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> byLongPrefix;
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> byShortPrefix;
-    std::vector<std::size_t> tiny;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-      const std::string_view text = texts[i].text;
-      if (text.size() >= LongKey) {
-        byLongPrefix[keyOf(text, 0, LongKey)].push_back(i);
-      } else if (text.size() >= ShortKey) {
-        byShortPrefix[keyOf(text, 0, ShortKey)].push_back(i);
-      } else {
-        tiny.push_back(i);
-      }
-    }
-    std::vector<std::size_t> found;
-    for (std::size_t b = 0; b < texts.size(); ++b) {
+    ContainedEntries contained{texts};
+    std::vector<std::size_t> held;
+    std::size_t b = 0;
+    for (; b < texts.size() && check->problems.size() < PackCheck::MostReported; ++b) {
+      contained.HeldBy(b, held);
       const std::string_view longer = texts[b].text;
-      found.clear();
-      const auto consider = [&](std::size_t a) {
-        const std::string_view shorter = texts[a].text;
-        if (a == b || std::find(found.begin(), found.end(), a) != found.end()) {
-          return;
-        }
-        if (shorter == longer) {
+      for (const std::size_t a : held) {
+        if (texts[a].text == longer) {
           if (a > b) {
-            found.push_back(a);
             Report(Severity::Warning, texts[a].position,
                    "the same text as " + texts[b].path + ": a side holds it only once",
                    texts[a].path);
           }
-          return;
+          continue;
         }
-        found.push_back(a);
         Report(Severity::Warning, texts[a].position,
                "part of " + texts[b].path + " " + Quoted(longer) +
                    ": once that one is drawn, this one is refused on the side",
                texts[a].path);
-      };
-      const auto lookUp = [&](const auto& index, std::size_t at, std::size_t bytes) {
-        if (index.empty() || at + bytes > longer.size()) {
-          return;
-        }
-        const auto candidates = index.find(keyOf(longer, at, bytes));
-        if (candidates == index.end()) {
-          return;
-        }
-        for (const std::size_t a : candidates->second) {
-          const std::string_view shorter = texts[a].text;
-          if (shorter.size() <= longer.size() - at &&
-              longer.compare(at, shorter.size(), shorter) == 0) {
-            consider(a);
-          }
-        }
-      };
-      for (const std::size_t a : tiny) {
-        if (longer.find(texts[a].text) != std::string_view::npos) {
-          consider(a);
-        }
-      }
-      for (std::size_t at = 0; at + ShortKey <= longer.size(); ++at) {
-        lookUp(byLongPrefix, at, LongKey);
-        lookUp(byShortPrefix, at, ShortKey);
       }
     }
+    if (b < texts.size()) {
+      check->warnings += CountContained(texts, b, contained);
+    }
+  }
+
+  /// The warnings WarnContained gives for the longer entries from `first` on, which come after
+  /// the problems listed and are only counted: text by text, as a side may hold one text
+  /// thousands of times. Each such entry brings a warning for each later entry of its text, and
+  /// one for each entry of another text that its text holds.
+  static std::size_t CountContained(const std::vector<SideText>& texts, std::size_t first,
+                                    ContainedEntries& contained) {
+    std::unordered_map<std::string_view, std::size_t> textOf;
+    std::vector<std::size_t> text(texts.size());
+    for (std::size_t e = 0; e < texts.size(); ++e) {
+      text[e] = textOf.try_emplace(texts[e].text, textOf.size()).first->second;
+    }
+    // By text: the entries of other texts it holds, found once; its entries still to come.
+    constexpr auto NotYet = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> others(textOf.size(), NotYet);
+    std::vector<std::size_t> later(textOf.size(), 0);
+    for (std::size_t e = first; e < texts.size(); ++e) {
+      ++later[text[e]];
+    }
+    std::vector<std::size_t> held;
+    std::size_t count = 0;
+    for (std::size_t b = first; b < texts.size(); ++b) {
+      const std::size_t own = text[b];
+      if (others[own] == NotYet) {
+        contained.HeldBy(b, held);
+        others[own] = static_cast<std::size_t>(
+            std::count_if(held.begin(), held.end(), [&](std::size_t a) { return text[a] != own; }));
+      }
+      --later[own];
+      count += others[own] + later[own];
+    }
+    return count;
   }
 
   const PackLimits* limits;

@@ -166,6 +166,11 @@ void PackShelf::Load(std::vector<StoredPack> stored, const PassRecord& passed) {
             [](const StoredPack& a, const StoredPack& b) { return a.name < b.name; });
   slots.clear();
   for (StoredPack& file : stored) {
+    if (!file.failure.empty()) {
+      std::string problem = file.name + ": error: it could not be loaded: " + file.failure;
+      slots.push_back({.name = std::move(file.name), .problem = std::move(problem)});
+      continue;
+    }
     Slot slot{.name = std::move(file.name)};
     // Only a file read whole and of a known time can be told unchanged at the next start.
     if (file.modified && file.bytes.size() == SizeOf(file)) {

@@ -39,6 +39,10 @@ struct StoredPack {
   /// When the file was last modified, in milliseconds since 1970, for the record of what passed;
   /// none when the front end cannot tell (the pack is then checked in full at every start).
   std::optional<std::int64_t> modified = std::nullopt;
+  /// What went wrong when the front end last had the pack loaded, such as the browser's message
+  /// when loading it stopped the page's core; empty for none. A pack with a failure is listed with
+  /// it and not checked or loaded.
+  std::string failure{};
 };
 
 /// One pack of the shelf as the packs list shows it.
@@ -124,7 +128,8 @@ class PackShelf {
                  std::optional<std::size_t> fileSize = std::nullopt);
 
   /// Replaces the shelf by the stored packs, taken in name order: each is checked, and loaded
-  /// when it passes and shares neither its id nor a game id with a pack loaded before it.
+  /// when it passes and shares neither its id nor a game id with a pack loaded before it. One
+  /// with a failure is listed with it instead: `broken.json: error: it could not be loaded: …`.
   ///
   /// A file that `passed` vouches for (the same name, size, time and bytes, under this checker)
   /// is only read (ReadPassedPack), and checked in full when CheckInFull asks for its warnings;

@@ -1,6 +1,8 @@
 #include "sets/game_catalogue.hpp"
 
+#include <set>
 #include <span>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "generation/manager.hpp"
@@ -151,6 +153,28 @@ std::string GameCatalogue::Written(Side side, std::int32_t tier, std::size_t ind
   return packGame->Row(side, tier)[index].text;
 }
 
+FillInText GameCatalogue::Parts(Side side, std::int32_t tier, std::size_t index) const noexcept {
+  if (!IsPack()) {
+    const catalogue::Entry& entry = BuiltInEntry(side, tier, index);
+    return entry.HasFillIn()
+               ? FillInText{entry.text, static_cast<std::int32_t>(entry.set), entry.suffix}
+               : FillInText{entry.text, -1, {}};
+  }
+  const packs::PackEntry& entry = packGame->Row(side, tier)[index];
+  return entry.HasFillIn() ? FillInText{entry.before, entry.optionSet, entry.after}
+                           : FillInText{entry.text, -1, {}};
+}
+
+std::vector<std::string_view> GameCatalogue::Options(std::int32_t set) const {
+  if (!IsPack()) {
+    const auto options = catalogue::Options(static_cast<catalogue::OptionSetId>(set));
+    return {options.begin(), options.end()};
+  }
+  const std::vector<std::string>& options =
+      packGame->optionSets[static_cast<std::size_t>(set)].options;
+  return {options.begin(), options.end()};
+}
+
 bool GameCatalogue::Allows(std::string_view candidate, std::vector<std::string>& vetos) const {
   if (!IsPack()) {
     return Veto::Check(game, candidate, vetos);
@@ -170,6 +194,79 @@ std::int32_t GameCatalogue::RunningPick(Side side, std::int32_t tier, std::size_
   return packRunning->PickOf(ref->game, side, tier, index);
 }
 
+namespace {
+
+/// The entries of a game with a fill-in, found by the texts around it: by the text before it, then
+/// by the text after it, with the option sets of the entries that have both. A text as drawn is
+/// looked up by its beginnings and ends of those lengths, so that finding the entry it was drawn
+/// from costs a few look-ups, not one for each entry and option.
+class FillInIndex {
+ public:
+  explicit FillInIndex(const GameCatalogue& game) : catalogue(&game) {}
+
+  void Add(const FillInText& entry) {
+    Around& around = byBefore[entry.before];
+    auto& sets = around.byAfter[entry.after];
+    if (sets.empty()) {
+      around.afterLengths.insert(entry.after.size());
+    }
+    sets.push_back(entry.set);
+    beforeLengths.insert(entry.before.size());
+  }
+
+  /// True when `text` is an entry's text with one of its fill-ins.
+  bool Drawn(std::string_view text) {
+    for (const std::size_t before : beforeLengths) {
+      if (before >= text.size()) {
+        break;
+      }
+      const auto around = byBefore.find(text.substr(0, before));
+      if (around == byBefore.end()) {
+        continue;
+      }
+      for (const std::size_t after : around->second.afterLengths) {
+        if (before + after >= text.size()) {
+          break;
+        }
+        const auto sets = around->second.byAfter.find(text.substr(text.size() - after));
+        if (sets == around->second.byAfter.end()) {
+          continue;
+        }
+        const std::string_view middle = text.substr(before, text.size() - before - after);
+        for (const std::int32_t set : sets->second) {
+          if (OptionsOf(set).contains(middle)) {
+            return true;
+          }
+        }
+      }
+    }
+    return false;
+  }
+
+ private:
+  struct Around {
+    std::unordered_map<std::string_view, std::vector<std::int32_t>> byAfter;
+    std::set<std::size_t> afterLengths;
+  };
+
+  const std::unordered_set<std::string_view>& OptionsOf(std::int32_t set) {
+    auto [options, fresh] = optionSets.try_emplace(set);
+    if (fresh) {
+      for (const std::string_view option : catalogue->Options(set)) {
+        options->second.insert(option);
+      }
+    }
+    return options->second;
+  }
+
+  const GameCatalogue* catalogue;
+  std::unordered_map<std::string_view, Around> byBefore;
+  std::set<std::size_t> beforeLengths;
+  std::unordered_map<std::int32_t, std::unordered_set<std::string_view>> optionSets;
+};
+
+}  // namespace
+
 std::vector<std::string> NamingNoEntry(const GameCatalogue& catalogue,
                                        const std::vector<std::string>& texts) {
   std::unordered_set<std::string_view> unnamed;
@@ -178,19 +275,17 @@ std::vector<std::string> NamingNoEntry(const GameCatalogue& catalogue,
       unnamed.insert(text);
     }
   }
-  // Every entry and pick is read once, at most a few thousand texts, and the search stops as soon
-  // as each text has named an entry.
-  std::string scratch;
+  // An entry names the texts it is written as and, with a fill-in, drawn as; the drawn texts are
+  // not written out, as a game may have thousands of entries that each take one of a thousand
+  // options.
+  FillInIndex drawn{catalogue};
   for (const Side side : {Side::HaveTo, Side::MustNot}) {
     for (std::int32_t tier = EasyTier; tier <= InsaneTier && !unnamed.empty(); ++tier) {
       const std::size_t size = catalogue.RowSize(side, tier);
       for (std::size_t index = 0; index < size && !unnamed.empty(); ++index) {
-        // A fixed entry is drawn as written.
         unnamed.erase(catalogue.Written(side, tier, index));
-        const std::int32_t picks = catalogue.PickCount(side, tier, index);
-        for (std::int32_t pick = 0; pick < picks; ++pick) {
-          const Line line{.tier = tier, .index = static_cast<std::int32_t>(index), .pick = pick};
-          unnamed.erase(catalogue.TextView(side, line, scratch));
+        if (const FillInText parts = catalogue.Parts(side, tier, index); parts.set >= 0) {
+          drawn.Add(parts);
         }
       }
     }
@@ -198,7 +293,8 @@ std::vector<std::string> NamingNoEntry(const GameCatalogue& catalogue,
   std::vector<std::string> naming;
   for (const std::string& text : texts) {
     // Erasing keeps a text given twice to one place, its first.
-    if (unnamed.erase(text) > 0) {
+    if (unnamed.contains(text) && !drawn.Drawn(text)) {
+      unnamed.erase(text);
       naming.push_back(text);
     }
   }

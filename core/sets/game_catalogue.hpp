@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/bank.hpp"
+#include "catalogue/fill_in_search.hpp"
 #include "sets/challenge_set.hpp"
 
 namespace challenges::packs {
@@ -79,6 +80,11 @@ class GameCatalogue {
   [[nodiscard]] std::string_view TextView(Side side, const Line& line, std::string& scratch) const;
   /// The entry as written, a fill-in with its placeholder, for exclusions.
   [[nodiscard]] std::string Written(Side side, std::int32_t tier, std::size_t index) const;
+  /// An entry that is in its row as its parts: the text before the fill-in, the fill-in's option
+  /// set and the text after it; the whole text and set -1 for a fixed text.
+  [[nodiscard]] FillInText Parts(Side side, std::int32_t tier, std::size_t index) const noexcept;
+  /// The options of a set that Parts names, in their order.
+  [[nodiscard]] std::vector<std::string_view> Options(std::int32_t set) const;
   /// The veto rules: true allows `candidate` and records its keys in `vetos`.
   bool Allows(std::string_view candidate, std::vector<std::string>& vetos) const;
   /// The texts of a built-in game that no rule matches; null for a game of a pack.

@@ -1023,7 +1023,15 @@
   /// over the other's changes with an old state.
   function OnStorage(event) {
     if (event.key?.startsWith(PackPrefix)) {
-      screen.LoadPacks(StoredPacks());
+      try {
+        screen.LoadPacks(StoredPacks());
+      } catch (error) {
+        // A pack the other tab stored stopped this page's core: the page starts again, and lists
+        // that pack with what went wrong.
+        console.warn("A pack stored in another tab stopped the core:", error);
+        location.reload();
+        return;
+      }
       Packed();
       return;
     }
@@ -1097,6 +1105,59 @@
     window.addEventListener("storage", OnStorage);
   }
 
+  /// A core of its own with its screen, shown.
+  async function StartCore([high, low]) {
+    const started = await createChallenges();
+    const made = new started.ChallengeScreen(high, low);
+    made.Activate();
+    return { core: started, screen: made };
+  }
+
+  /// A started core with the stored packs on its shelf. A pack whose loading throws, as when the
+  /// core runs out of memory and stops, must not keep the built-in games from the page: a core
+  /// that threw is of no more use, so a new one is started, each stored pack is checked in it on
+  /// its own to find those that throw (a new core after each), and these are listed with what
+  /// went wrong instead of loaded. They stay stored, to be removed or to load another day.
+  async function StartWithPacks(seed) {
+    const stored = StoredPacks();
+    let started = await StartCore(seed);
+    if (stored.length === 0) {
+      return started; // the shelf and the packs list as they start
+    }
+    try {
+      started.screen.LoadPacks(stored);
+      return started;
+    } catch (error) {
+      console.warn("A stored pack stopped the core; each is now tried on its own:", error);
+    }
+    const failures = new Map();
+    started = await StartCore(seed);
+    for (const pack of stored) {
+      const bytes = new TextEncoder().encode(pack.text);
+      try {
+        started.screen.CheckPack(pack.name, bytes, bytes.length);
+      } catch (error) {
+        failures.set(pack.name, String(error));
+        started = await StartCore(seed);
+      }
+    }
+    // Each pack with its failure, or with `otherwise` when it has none.
+    const marked = (otherwise) =>
+      stored.map((pack) => {
+        const failure = failures.get(pack.name) ?? otherwise;
+        return failure === undefined ? pack : { ...pack, failure };
+      });
+    try {
+      started.screen.LoadPacks(marked(undefined));
+      return started;
+    } catch (error) {
+      // Alone each passed, together they still stop it: the page starts with none of them.
+      started = await StartCore(seed);
+      started.screen.LoadPacks(marked(String(error)));
+      return started;
+    }
+  }
+
   async function Start() {
     if (location.protocol === "file:") {
       // Browsers load no WebAssembly and run no service worker from a file.
@@ -1106,25 +1167,21 @@
       return;
     }
     Say("Loading…");
+    // With no pack stored, the shelf and the packs list stay as they start.
+    const packsStored = StoredPacks().length > 0;
     try {
-      core = await createChallenges();
+      // The packs come before the runs, which may be of pack games.
+      ({ core, screen } = await StartWithPacks(Seed()));
     } catch (error) {
       console.error(error);
       Say("The challenges could not be loaded. Reload the page to try again.");
       return;
     }
     Fill(difficulty, core.LevelLabels());
-    const [high, low] = Seed();
-    screen = new core.ChallengeScreen(high, low);
-    screen.Activate();
     window.challenges = core; // the core and its screen, for the console and the browser tests
     window.challengeScreen = screen;
 
-    // The packs before the runs, which may be of pack games; with none stored, the shelf and the
-    // packs list are as they start.
-    const packs = StoredPacks();
-    if (packs.length > 0) {
-      screen.LoadPacks(packs);
+    if (packsStored) {
       DrawPacks();
     }
     DrawGames();

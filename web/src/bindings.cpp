@@ -500,17 +500,22 @@ val AddCheckToJs(const packs::AddCheck& check) {
   return out;
 }
 
-/// Replaces the shelf by the packs the page has stored: [{ name, text }].
+/// Replaces the shelf by the packs the page has stored: [{ name, text, failure }], where
+/// `failure`, when given, is what went wrong when the page last tried to load the pack (its core
+/// stopped): the pack is then listed with it and not loaded.
 void LoadPacks(PageScreen& screen, const val& stored) {
   if (!val::global("Array").call<bool>("isArray", stored)) {
-    ThrowJs("TypeError", "stored must be an array of { name, text }");
+    ThrowJs("TypeError", "stored must be an array of { name, text, failure }");
   }
   const auto count = stored["length"].as<std::size_t>();
   std::vector<packs::StoredPack> packs;
   packs.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
+    const val failure = stored[i]["failure"];
     packs.push_back(
-        {StringArgument(stored[i]["name"], "name"), StringArgument(stored[i]["text"], "text")});
+        {.name = StringArgument(stored[i]["name"], "name"),
+         .bytes = StringArgument(stored[i]["text"], "text"),
+         .failure = failure.isUndefined() ? std::string{} : StringArgument(failure, "failure")});
   }
   screen.Shelf().Load(std::move(packs));
   screen.PacksChanged();

@@ -273,6 +273,130 @@ for (const size of Sizes) {
       }
     });
 
+    test("a stored pack that stops the core is listed with what went wrong, and the page starts with the rest", async () => {
+      // The core stops as WebAssembly stops when it runs out of memory: the call throws, and every
+      // call after it throws too. Here it does so whenever it is handed the pack titled "Stops the
+      // core", stored beside the example pack.
+      const stopper =
+        '{"format": 1, "id": "stopper", "title": "Stops the core", "version": "1", "games": ' +
+        '[{"id": "stopper", "title": "S", "messages": {"haveTo": "a", "mustNot": "b"}}]}';
+      const { context, page } = await Fresh(
+        ([packs, marker]) => {
+          for (const [key, text] of packs) {
+            if (localStorage.getItem(key) === null && !sessionStorage.getItem("planted")) {
+              localStorage.setItem(key, text);
+            }
+          }
+          sessionStorage.setItem("planted", "yes");
+          let factory;
+          Object.defineProperty(window, "createChallenges", {
+            configurable: true,
+            set(value) {
+              factory = value;
+            },
+            get() {
+              return async (...args) => {
+                const core = await factory(...args);
+                const methods = core.ChallengeScreen.prototype;
+                let stopped = false;
+                const stop = () => {
+                  stopped = true;
+                  throw new WebAssembly.RuntimeError("Aborted(OOM)");
+                };
+                for (const name of Object.getOwnPropertyNames(methods)) {
+                  const method = methods[name];
+                  if (name === "constructor" || typeof method !== "function") {
+                    continue;
+                  }
+                  methods[name] = function (...given) {
+                    if (stopped) {
+                      stop();
+                    }
+                    const texts =
+                      name === "LoadPacks"
+                        ? given[0].filter((pack) => pack.failure === undefined).map((pack) => pack.text)
+                        : name === "CheckPack"
+                          ? [new TextDecoder().decode(given[1])]
+                          : [];
+                    if (texts.some((text) => text.includes(marker))) {
+                      stop();
+                    }
+                    return method.apply(this, given);
+                  };
+                }
+                return core;
+              };
+            },
+          });
+        },
+        [
+          [
+            [FarmKey, FarmFile.toString("utf8")],
+            ["challenges.packs.stopper.json", stopper],
+          ],
+          "Stops the core",
+        ],
+      );
+      try {
+        const listed = [
+          FarmListed,
+          "stopper.json — stopper.json: error: it could not be loaded: RuntimeError: Aborted(OOM)",
+        ];
+        assert.deepEqual(await Listed(page), listed);
+        assert.equal(await page.locator("#game option").count(), 10, "the built-in games and the farm's");
+        await page.getByRole("button", { name: "Generate" }).click();
+        assert.equal((await ViewOf(page)).hasSet, true);
+        await page.reload();
+        await Ready(page);
+        assert.deepEqual(await Listed(page), listed);
+        assert.deepEqual(Object.keys(await StoredPacks(page)).sort(), [FarmKey, "challenges.packs.stopper.json"]);
+      } finally {
+        await context.close();
+      }
+    });
+
+    test("a stored pack at the limits with fill-ins loads with the page", async () => {
+      // One game of 8 tiers of 1000 entries that each take one of 1000 options of 157 bytes, and a
+      // rule: checking it once wrote out 8 million texts, more memory than the page can have.
+      const options = Array.from({ length: 1000 }, (_, o) => `Option ${String(o).padStart(4, "0")} ${"x".repeat(145)}`);
+      const tiers = (word) =>
+        Array.from({ length: 4 }, (_, t) => Array.from({ length: 1000 }, (_, e) => `${word} ${e} of tier ${t} {o}`));
+      const pack = JSON.stringify({
+        format: 1,
+        id: "fill-ins",
+        title: "Fill-ins",
+        version: "1",
+        games: [
+          {
+            id: "fill-ins",
+            title: "Fill-ins",
+            optionSets: { o: options },
+            haveTo: tiers("Entry"),
+            mustNot: tiers("Avoid"),
+            rules: [{ trigger: "Nowhere", refuseWhenAll: ["k"], record: ["k"] }],
+          },
+        ],
+      });
+      const { context, page } = await Fresh(
+        ([key, text]) => {
+          if (!sessionStorage.getItem("planted")) {
+            localStorage.setItem(key, text);
+            sessionStorage.setItem("planted", "yes");
+          }
+        },
+        ["challenges.packs.fill-ins.json", pack],
+      );
+      try {
+        assert.deepEqual(await Listed(page), ["Fill-ins 1 · 1 game"]);
+        assert.equal(await page.locator("#game option").count(), 9);
+        await Choose(page, "Fill-ins", 7);
+        await page.getByRole("button", { name: "Generate" }).click();
+        assert.match((await ViewOf(page)).haveTo[0].text, /^Entry \d+ of tier \d Option \d{4} x+$/);
+      } finally {
+        await context.close();
+      }
+    });
+
     test("a storage that refuses the pack gets a notice, and the pack is used until the page closes", async () => {
       const { context, page } = await Fresh(() => {
         const write = Storage.prototype.setItem;
