@@ -126,8 +126,8 @@ TextAutomaton::TextAutomaton(std::span<const std::string_view> patterns, std::si
 }
 
 TextAutomaton::State TextAutomaton::Child(State state, unsigned char c) const noexcept {
-  const auto begin = edgeBytes.begin() + edgeBegin[state];
-  const auto end = edgeBytes.begin() + edgeBegin[state + 1];
+  const auto begin = edgeBytes.begin() + static_cast<std::ptrdiff_t>(edgeBegin[state]);
+  const auto end = edgeBytes.begin() + static_cast<std::ptrdiff_t>(edgeBegin[state + 1]);
   const auto at = std::lower_bound(begin, end, c);
   return at != end && *at == c ? edgeTargets[static_cast<std::size_t>(at - edgeBytes.begin())]
                                : Start;

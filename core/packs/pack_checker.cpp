@@ -233,7 +233,6 @@ class ContainedEntries {
  private:
   static constexpr std::size_t LongKey = 8;
   static constexpr std::size_t ShortKey = 4;
-  static constexpr std::size_t None = std::numeric_limits<std::size_t>::max();
 
   static std::uint64_t KeyOf(std::string_view text, std::size_t at, std::size_t bytes) {
     std::uint64_t key = 0;

@@ -20,10 +20,6 @@ namespace challenges::runs {
 
 namespace {
 
-constexpr std::size_t SideIndex(Side side) noexcept {
-  return side == Side::HaveTo ? 0 : 1;
-}
-
 constexpr std::array<Side, 2> BothSides{Side::HaveTo, Side::MustNot};
 
 /// What dealing the rest again tells the user: by how much a side ended short, or what happened.
