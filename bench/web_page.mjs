@@ -19,7 +19,7 @@
 //                     accounting (the Performance domain's TaskDuration, in thread time), as the
 //                     mean of each block of 20 presses. Each page runs in a profile of its own on
 //                     disk, as an everyday browser window does (a private context fetches the
-//                     page's icon again at every change of the address, some 2 to 5 ms a change)
+//                     page's icon again at every change of the address, about 5 ms a change)
 //
 // usage: node bench/web_page.mjs [--rounds N] [--clicks N] [--page DIR]...
 //   (from the repository root, after cmake --preset wasm && cmake --build --preset wasm and npm ci
