@@ -19,11 +19,13 @@
 //                     accounting (the Performance domain's TaskDuration, in thread time), as the
 //                     mean of each block of 20 presses. Each page runs in a profile of its own on
 //                     disk, as an everyday browser window does (a private context fetches the
-//                     page's icon again at every change of the address, some 2 to 5 ms a change)
+//                     page's icon again at every change of the address, about 5 ms a change)
 //
-// usage: node bench/web_page.mjs [--rounds N] [--clicks N] [--page DIR]
+// usage: node bench/web_page.mjs [--rounds N] [--clicks N] [--page DIR]...
 //   (from the repository root, after cmake --preset wasm && cmake --build --preset wasm and npm ci
-//   in web/; DIR, the page measured, defaults to build/wasm/page; about 2 minutes as it stands)
+//   in web/). Each --page is a built page folder (build/wasm/page when none is given); several
+//   are measured in the same turns, as a build before a change beside the one after it. About two
+//   minutes a page.
 import { mkdtemp, rm, writeFile } from "node:fs/promises";
 import { createRequire } from "node:module";
 import os from "node:os";
@@ -115,14 +117,25 @@ function Median(values) {
   return sorted.length % 2 === 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
+/// The options: --rounds N, --clicks N and any number of --page DIR (build/wasm/page when none).
 function Arguments(args) {
-  const options = { rounds: 30, clicks: 200, page: path.join(here, "..", "build", "wasm", "page") };
-  for (let i = 0; i < args.length; ++i) {
-    const name = args[i].replace(/^--/, "");
-    if (!(name in options) || i + 1 >= args.length) {
-      throw new Error("usage: node bench/web_page.mjs [--rounds N] [--clicks N] [--page DIR]");
+  const usage = "usage: node bench/web_page.mjs [--rounds N] [--clicks N] [--page DIR]...";
+  const options = { rounds: 30, clicks: 200, pages: [] };
+  for (let i = 0; i < args.length; i += 2) {
+    const [name, value] = [args[i], args[i + 1]];
+    if (value === undefined) {
+      throw new Error(usage);
     }
-    options[name] = name === "page" ? args[++i] : Number(args[++i]);
+    if (name === "--page") {
+      options.pages.push(value);
+    } else if (name === "--rounds" || name === "--clicks") {
+      options[name.slice(2)] = Number(value);
+    } else {
+      throw new Error(usage);
+    }
+  }
+  if (options.pages.length === 0) {
+    options.pages.push(path.join(here, "..", "build", "wasm", "page"));
   }
   return options;
 }
@@ -183,16 +196,19 @@ const profiles = await mkdtemp(path.join(os.tmpdir(), "web-bench-profiles-"));
 for (const [name, contents] of Object.entries(MinimalFiles)) {
   await writeFile(path.join(minimalDir, name), contents);
 }
-const servers = [await Serve(options.page, 0), await Serve(minimalDir, 0)];
+// The pages measured, then the minimal page, which each is held against.
+const folders = [...options.pages, minimalDir];
+const minimal = folders.length - 1;
+const servers = await Promise.all(folders.map((folder) => Serve(folder, 0)));
 const urls = servers.map((server) => `http://127.0.0.1:${server.address().port}/`);
 const browser = await chromium.launch({ executablePath: FindChromium(), headless: true });
 try {
-  const names = ["page", "minimal"];
-  const starts = names.map(() => ({ cold: [], firstSet: [], warm: [], warmSet: [] }));
+  const starts = folders.map(() => ({ cold: [], firstSet: [], warm: [], warmSet: [] }));
   const warmUp = 2;
   for (let round = 0; round < warmUp + options.rounds; ++round) {
-    for (const which of round % 2 === 0 ? [0, 1] : [1, 0]) {
-      const { cold, warm } = await Starts(browser, urls[which], which === 0);
+    const order = [...folders.keys()];
+    for (const which of round % 2 === 0 ? order : order.reverse()) {
+      const { cold, warm } = await Starts(browser, urls[which], which !== minimal);
       if (round >= warmUp) {
         starts[which].cold.push(cold.ready);
         starts[which].firstSet.push(cold.set);
@@ -202,11 +218,11 @@ try {
     }
   }
 
-  // The clicks go in blocks, the two pages taking turns; each block gives the mean of its clicks.
-  const pages = [
-    await ClickPage(urls[0], true, path.join(profiles, "page")),
-    await ClickPage(urls[1], false, path.join(profiles, "minimal")),
-  ];
+  // The clicks go in blocks, the pages taking turns; each block gives the mean of its clicks.
+  const pages = [];
+  for (const [which, url] of urls.entries()) {
+    pages.push(await ClickPage(url, which !== minimal, path.join(profiles, String(which))));
+  }
   const block = 20;
   for (const one of pages) {
     await Clicks(one.page, block);
@@ -223,20 +239,24 @@ try {
   }
 
   const rows = [
-    ["start, cold (ms)", starts[0].cold, starts[1].cold],
-    ["first set, cold (ms)", starts[0].firstSet, starts[1].firstSet],
-    ["start, warm (ms)", starts[0].warm, starts[1].warm],
-    ["first set, warm (ms)", starts[0].warmSet, starts[1].warmSet],
-    ["a click, handled (ms)", pages[0].handled, pages[1].handled],
-    ["a click, main thread (ms, blocks of 20)", pages[0].times, pages[1].times],
+    ["start, cold", starts.map((figures) => figures.cold)],
+    ["first set, cold", starts.map((figures) => figures.firstSet)],
+    ["start, warm", starts.map((figures) => figures.warm)],
+    ["first set, warm", starts.map((figures) => figures.warmSet)],
+    ["a click, handled", pages.map((one) => one.handled)],
+    ["a click, main thread", pages.map((one) => one.times)],
   ];
-  console.log(`${options.rounds} rounds of loads, ${options.clicks} clicks a page; medians`);
-  console.log("measure | page | minimal page | ratio | page, mean | minimal, mean");
-  for (const [name, ours, floor] of rows) {
-    const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
-    const [a, b] = [Median(ours), Median(floor)];
-    const figures = [a, b, a / b, mean(ours), mean(floor)].map((value, i) => value.toFixed(i === 2 ? 2 : 3));
-    console.log([name, ...figures].join(" | "));
+  console.log(`${options.rounds} rounds of loads, ${options.clicks} clicks a page; medians in ms`);
+  options.pages.forEach((folder, which) => console.log(`page ${which + 1}: ${path.resolve(folder)}`));
+  const heads = options.pages.map((_, which) => `page ${which + 1} | ratio`);
+  console.log(["measure", "minimal page", ...heads].join(" | "));
+  for (const [name, figures] of rows) {
+    const medians = figures.map(Median);
+    const floor = medians[minimal];
+    const cells = options.pages.map(
+      (_, which) => `${medians[which].toFixed(2)} | ${(medians[which] / floor).toFixed(2)}`,
+    );
+    console.log([name, floor.toFixed(2), ...cells].join(" | "));
   }
 } finally {
   await browser.close();

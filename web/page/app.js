@@ -445,6 +445,8 @@
 
   /// The earlier sets' items drawn, by the key the binding gives each entry, in list order.
   let historyItems = new Map();
+  /// The keys of the items drawn, in list order.
+  let historyKeysDrawn = [];
   /// False until the list of earlier sets is first drawn, just after the page's first frame.
   let historyListed = false;
 
@@ -499,9 +501,10 @@
     const keys = screen.HistoryKeys();
     Put(historyCount, "textContent", keys.length > 0 ? `(${keys.length})` : "");
     Put(historyEmpty, "hidden", keys.length > 0);
-    if (!historyListed) {
-      return;
+    if (!historyListed || Same(keys, historyKeysDrawn)) {
+      return; // a mark, a reroll or a deal: the earlier sets stay as they are
     }
+    historyKeysDrawn = keys;
     const items = new Map();
     keys.forEach((key, index) => items.set(key, historyItems.get(key) ?? HistoryItem(key, index)));
     for (const [key, item] of historyItems) {
@@ -520,11 +523,17 @@
     historyItems = items;
   }
 
+  /// Whether two lists of keys are the same, in the same order.
+  function Same(keys, others) {
+    return keys.length === others.length && keys.every((key, index) => key === others[index]);
+  }
+
   /// Draws the list of earlier sets for the first time, or anew when their texts may have changed
   /// (a pack's title with its version).
   function ListHistory() {
     historyListed = true;
     historyItems = new Map();
+    historyKeysDrawn = [];
     historyList.replaceChildren();
     DrawHistory();
   }
