@@ -98,6 +98,7 @@ TEST(CatalogueBrowser, SearchesAcrossTheFillInsOfEveryBuiltInGameFindWhatTheText
           std::vector<std::string> drawn;
           const auto options = entry.HasFillIn() ? catalogue::Options(entry.set)
                                                  : std::span<const std::string_view>{};
+          drawn.reserve(options.size());
           for (std::int32_t pick = 0; pick < static_cast<std::int32_t>(options.size()); ++pick) {
             drawn.push_back(catalogue::Compose(entry, pick));
           }

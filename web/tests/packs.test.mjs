@@ -387,7 +387,7 @@ for (const size of Sizes) {
         ["challenges.packs.fill-ins.json", pack],
       );
       try {
-        assert.deepEqual(await Listed(page), ["Fill-ins 1 · 1 game"]);
+        assert.deepEqual(await Listed(page), ["Fill-ins 1 · 1 game · 1 warning"]);
         assert.equal(await page.locator("#game option").count(), 9);
         await Choose(page, "Fill-ins", 7);
         await page.getByRole("button", { name: "Generate" }).click();
