@@ -115,7 +115,7 @@ int Usage() {
       "       challenges_probe veto\n"
       "       challenges_probe sets GAME SEED        (a level-7 set: code, reroll, deal)\n"
       "       challenges_probe scan GAME LEVEL SEEDS (the seed below SEEDS with most attempts)\n"
-      "       challenges_probe pack fill-ins RULES | many-rules (writes the pack out)\n",
+      "       challenges_probe pack fill-ins RULES | many-rules | alike (writes the pack out)\n",
       stderr);
   return UsageStatus;
 }
@@ -180,6 +180,10 @@ int main(int argc, char* argv[]) {
   }
   if (mode == "pack" && args.size() == 3 && std::string_view{args[2]} == "many-rules") {
     std::fputs(challenges::bench::ManyRulesPack(2, 256).c_str(), stdout);
+    return 0;
+  }
+  if (mode == "pack" && args.size() == 3 && std::string_view{args[2]} == "alike") {
+    std::fputs(challenges::bench::AlikePack().c_str(), stdout);
     return 0;
   }
   if (mode == "scan" && args.size() == 5) {
