@@ -59,8 +59,8 @@ std::string PlannedPack(std::string_view input) {
   const auto text = [&](unsigned length) {
     std::string cut;
     for (unsigned i = 0; i < length; ++i) {
-      cut += Alphabet[static_cast<unsigned char>(letters[next++ % letters.size()]) %
-                      Alphabet.size()];
+      cut +=
+          Alphabet[static_cast<unsigned char>(letters[next++ % letters.size()]) % Alphabet.size()];
     }
     return cut;
   };

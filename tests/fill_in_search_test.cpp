@@ -81,6 +81,7 @@ TEST(FillInSearch, FindsAPatternWhereverItStandsInAText) {
       {"", NotHeld},
   };
   std::vector<std::string_view> patterns;
+  patterns.reserve(cases.size());
   for (const Case& c : cases) {
     patterns.push_back(c.pattern);
   }
@@ -153,6 +154,7 @@ TEST(FillInSearch, AgreesWithEveryTextWrittenOut) {
 
     for (const bool anyCase : {false, true}) {
       std::vector<std::string> lowered;
+      lowered.reserve(patterns.size());
       for (const std::string_view pattern : patterns) {
         lowered.push_back(anyCase ? Lower(std::string{pattern}) : std::string{pattern});
       }

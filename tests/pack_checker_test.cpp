@@ -245,6 +245,7 @@ TEST(PackChecker, EntriesThatBeginMuchAlikeGetEveryContainmentWarning) {
   // the way through. Their warnings must be those of comparing every pair: the repeated texts,
   // and the short entries that stand in longer ones.
   std::vector<std::string> entries;
+  entries.reserve(200);
   for (int i = 0; i < 200; ++i) {
     entries.push_back(std::string(150, 'a') + "-" + std::to_string(i % 97) + "-");
   }

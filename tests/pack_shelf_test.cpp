@@ -72,9 +72,9 @@ TEST(PackShelf, APackTheFrontEndCouldNotLoadIsListedWithWhatWentWrong) {
   // The page's core stopped while it read "big.json", so the page hands it over with the
   // browser's message: it is listed with that message, and kept from loading or clashing.
   PackShelf shelf;
-  shelf.Load({{"big.json", PackText("farm", "1", {"corn"}), std::nullopt,
-               "RuntimeError: Aborted(OOM)"},
-              {"c.json", PackText("mill", "1", {"corn"})}});
+  shelf.Load(
+      {{"big.json", PackText("farm", "1", {"corn"}), std::nullopt, "RuntimeError: Aborted(OOM)"},
+       {"c.json", PackText("mill", "1", {"corn"})}});
   EXPECT_EQ(Texts(shelf),
             (std::vector<std::string>{
                 "big.json — big.json: error: it could not be loaded: RuntimeError: Aborted(OOM)",

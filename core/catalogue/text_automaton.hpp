@@ -74,7 +74,7 @@ class TextAutomaton {
   static constexpr std::size_t ReadingPerTabledState = 16;
 
   [[nodiscard]] State Child(State state, unsigned char c) const noexcept;
-  [[nodiscard]] State Follow(State state, unsigned char c) const noexcept;
+  [[nodiscard]] State Follow(State state, unsigned char byte) const noexcept;
 
   /// Start's moves, one for each byte.
   std::vector<State> fromStart;

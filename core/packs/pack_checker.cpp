@@ -909,6 +909,7 @@ class Checker {
                               const std::vector<std::string_view>& triggers,
                               const std::vector<std::size_t>& unheld, TriggerFindings& findings) {
     std::vector<std::string> lowerTriggers;
+    lowerTriggers.reserve(unheld.size());
     for (const std::size_t t : unheld) {
       lowerTriggers.push_back(LowerAscii(std::string{triggers[t]}));
     }
