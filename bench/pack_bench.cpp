@@ -99,6 +99,11 @@ void BM_CheckManyRulesPack(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckManyRulesPack)->Unit(benchmark::kMillisecond);
 
+void BM_CheckAlikePack(benchmark::State& state) {
+  CheckEachTime(state, bench::AlikePack());
+}
+BENCHMARK(BM_CheckAlikePack)->Unit(benchmark::kMillisecond);
+
 void BM_BuildFillInCatalogue(benchmark::State& state) {
   const packs::PackCheck check = packs::CheckPack(bench::FillInPack(1000, 1000, 1));
   if (!check.pack.has_value()) {

@@ -204,7 +204,8 @@ int Usage() {
       "       challenges_probe scan GAME LEVEL SEEDS (the seed below SEEDS with most attempts)\n"
       "       challenges_probe pack                  (the large pack checked, read, digested)\n"
       "       challenges_probe folder DIR            (a full data folder of the window)\n"
-      "       challenges_probe worst-pack fill-ins RULES | many-rules (writes the pack out)\n",
+      "       challenges_probe worst-pack fill-ins RULES | many-rules | alike (writes the pack "
+      "out)\n",
       stderr);
   return UsageStatus;
 }
@@ -269,6 +270,10 @@ int main(int argc, char* argv[]) {
   }
   if (mode == "worst-pack" && args.size() == 3 && std::string_view{args[2]} == "many-rules") {
     std::fputs(challenges::bench::ManyRulesPack(2, 256).c_str(), stdout);
+    return 0;
+  }
+  if (mode == "worst-pack" && args.size() == 3 && std::string_view{args[2]} == "alike") {
+    std::fputs(challenges::bench::AlikePack().c_str(), stdout);
     return 0;
   }
   if (mode == "scan" && args.size() == 5) {

@@ -81,4 +81,26 @@ inline std::string ManyRulesPack(int games, int rules) {
   return text;
 }
 
+/// One game of fixed texts that all begin with the same 150 letters, 1000 in each tier, "aaa…a-N-",
+/// none of which holds another: every place of a text begins like every entry, which costs the
+/// containment warnings, as they look for entries that begin at each place of a text, the most.
+inline std::string AlikePack() {
+  std::string text = R"({"format": 1, "id": "alike", "title": "Alike", "version": "1", "games": [)"
+                     R"({"id": "alike", "title": "Alike")";
+  for (const char* side : {"haveTo", "mustNot"}) {
+    text += ", \"" + std::string{side} + "\": [";
+    for (int t = 0; t < 4; ++t) {
+      text += t == 0 ? "[" : ", [";
+      for (int e = 0; e < 1000; ++e) {
+        text += (e == 0 ? "\"" : ", \"") + std::string(150, 'a') + "-" +
+                std::to_string(t * 1000 + e) + "-\"";
+      }
+      text += "]";
+    }
+    text += "]";
+  }
+  text += "}]}\n";
+  return text;
+}
+
 }  // namespace challenges::bench

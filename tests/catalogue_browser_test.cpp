@@ -95,9 +95,9 @@ TEST(CatalogueBrowser, SearchesAcrossTheFillInsOfEveryBuiltInGameFindWhatTheText
     for (const Side side : {Side::HaveTo, Side::MustNot}) {
       for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
         for (const catalogue::Entry& entry : catalogue::Row(game, side, tier)) {
-          std::vector<std::string> drawn;
           const auto options = entry.HasFillIn() ? catalogue::Options(entry.set)
                                                  : std::span<const std::string_view>{};
+          std::vector<std::string> drawn;
           drawn.reserve(options.size());
           for (std::int32_t pick = 0; pick < static_cast<std::int32_t>(options.size()); ++pick) {
             drawn.push_back(catalogue::Compose(entry, pick));
