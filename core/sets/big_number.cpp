@@ -1,33 +1,9 @@
 #include "sets/big_number.hpp"
 
 #include <algorithm>
+#include <bit>
 
 namespace challenges::sets {
-
-namespace {
-
-constexpr unsigned LimbBits = 32;
-
-}  // namespace
-
-bool BigNumber::MultiplyAdd(std::uint32_t factor, std::uint32_t addend) noexcept {
-  std::uint64_t carry = addend;
-  for (std::size_t i = 0; i < used; ++i) {
-    const std::uint64_t product = std::uint64_t{limbs[i]} * factor + carry;
-    limbs[i] = static_cast<std::uint32_t>(product);
-    carry = product >> LimbBits;
-  }
-  if (carry != 0) {
-    if (used == LimbCount) {
-      return false;
-    }
-    limbs[used++] = static_cast<std::uint32_t>(carry);
-  }
-  while (used > 0 && limbs[used - 1] == 0) {
-    --used;  // multiplying by zero leaves leading zero limbs
-  }
-  return true;
-}
 
 std::uint32_t BigNumber::DivideBy(std::uint32_t divisor) noexcept {
   std::uint64_t remainder = 0;
@@ -36,9 +12,7 @@ std::uint32_t BigNumber::DivideBy(std::uint32_t divisor) noexcept {
     limbs[i] = static_cast<std::uint32_t>(part / divisor);
     remainder = part % divisor;
   }
-  while (used > 0 && limbs[used - 1] == 0) {
-    --used;
-  }
+  Trim();
   return static_cast<std::uint32_t>(remainder);
 }
 
@@ -51,9 +25,7 @@ void BigNumber::OrBits(std::size_t position, std::uint32_t value) noexcept {
     limbs[limb + 1] |= static_cast<std::uint32_t>(wide >> LimbBits);
   }
   used = std::max(used, std::min(limb + 2, LimbCount));
-  while (used > 0 && limbs[used - 1] == 0) {
-    --used;
-  }
+  Trim();
 }
 
 std::uint32_t BigNumber::Bits(std::size_t position, unsigned count) const noexcept {
@@ -71,11 +43,7 @@ std::size_t BigNumber::BitLength() const noexcept {
   if (used == 0) {
     return 0;
   }
-  std::size_t bits = (used - 1) * LimbBits;
-  for (std::uint32_t top = limbs[used - 1]; top != 0; top >>= 1U) {
-    ++bits;
-  }
-  return bits;
+  return (used - 1) * LimbBits + static_cast<std::size_t>(std::bit_width(limbs[used - 1]));
 }
 
 }  // namespace challenges::sets
