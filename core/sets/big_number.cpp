@@ -1,6 +1,5 @@
 #include "sets/big_number.hpp"
 
-#include <algorithm>
 #include <bit>
 
 namespace challenges::sets {
@@ -16,27 +15,25 @@ std::uint32_t BigNumber::DivideBy(std::uint32_t divisor) noexcept {
   return static_cast<std::uint32_t>(remainder);
 }
 
-void BigNumber::OrBits(std::size_t position, std::uint32_t value) noexcept {
-  const std::size_t limb = position / LimbBits;
-  const auto shift = static_cast<unsigned>(position % LimbBits);
-  const std::uint64_t wide = std::uint64_t{value} << shift;
-  limbs[limb] |= static_cast<std::uint32_t>(wide);
-  if (limb + 1 < LimbCount) {
-    limbs[limb + 1] |= static_cast<std::uint32_t>(wide >> LimbBits);
+void BigNumber::SetDigits(std::span<const std::uint8_t> digits, unsigned bits) noexcept {
+  // From the lowest digit on, a limb at a time.
+  limbs.fill(0);
+  used = 0;
+  std::uint64_t window = 0;  // bits of digits not yet in a limb
+  unsigned held = 0;
+  for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+    window |= std::uint64_t{*digit} << held;
+    held += bits;
+    if (held >= LimbBits) {
+      limbs[used++] = static_cast<std::uint32_t>(window);
+      window >>= LimbBits;
+      held -= LimbBits;
+    }
   }
-  used = std::max(used, std::min(limb + 2, LimbCount));
+  if (held > 0) {
+    limbs[used++] = static_cast<std::uint32_t>(window);
+  }
   Trim();
-}
-
-std::uint32_t BigNumber::Bits(std::size_t position, unsigned count) const noexcept {
-  const std::size_t limb = position / LimbBits;
-  const auto shift = static_cast<unsigned>(position % LimbBits);
-  std::uint64_t wide = limb < used ? limbs[limb] : 0U;
-  if (limb + 1 < used) {
-    wide |= std::uint64_t{limbs[limb + 1]} << LimbBits;
-  }
-  const std::uint64_t mask = count >= LimbBits ? 0xFFFFFFFFU : (std::uint64_t{1} << count) - 1U;
-  return static_cast<std::uint32_t>((wide >> shift) & mask);
 }
 
 std::size_t BigNumber::BitLength() const noexcept {

@@ -3,11 +3,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace challenges::sets {
 
 /// A non-negative integer of up to 768 bits, with just what mixed-radix packing needs:
-/// multiplying by a small factor and adding a small value, and dividing by a small divisor.
+/// multiplying by a small factor and adding a small value, dividing by a small divisor, and
+/// reading and setting its bits, which are the base-32 symbols of a share code.
 class BigNumber {
  public:
   /// The largest value is 2^(32 * LimbCount) - 1.
@@ -38,11 +40,9 @@ class BigNumber {
   /// Sets the number to number / divisor and returns the remainder; needs divisor >= 1.
   std::uint32_t DivideBy(std::uint32_t divisor) noexcept;
 
-  /// Sets the number to number | value * 2^position; needs position + 32 within the limbs.
-  void OrBits(std::size_t position, std::uint32_t value) noexcept;
-
-  /// The `count` bits (at most 32) from bit `position` on.
-  [[nodiscard]] std::uint32_t Bits(std::size_t position, unsigned count) const noexcept;
+  /// Sets the number to the one whose digits of `bits` bits each (1 to 8), highest first, are
+  /// `digits`; needs each digit below 2^bits and digits.size() * bits within the limbs.
+  void SetDigits(std::span<const std::uint8_t> digits, unsigned bits) noexcept;
 
   /// The number of bits up to the highest one set; 0 for zero.
   [[nodiscard]] std::size_t BitLength() const noexcept;

@@ -52,22 +52,13 @@ constexpr char PackSeparator = ':';
 /// The largest value of one limb of the number: a group of fields whose radices multiply to at
 /// most this goes in with one multiplication.
 constexpr std::uint64_t LimbMax = 0xFFFFFFFFU;
-constexpr unsigned LimbBits = 32;
 constexpr auto Tiers = static_cast<std::size_t>(TierCount);
 constexpr auto FirstTier = static_cast<std::uint32_t>(EasyTier);
 
-/// The number of entries of all tiers of one side of a game, which a line's entry field counts
-/// through: the easy row first, then medium, hard and insane.
-std::uint32_t EntryRadix(const GameCatalogue& catalogue, Side side) noexcept {
-  std::size_t count = 0;
-  for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
-    count += catalogue.RowSize(side, tier);
-  }
-  return static_cast<std::uint32_t>(count);
-}
-
 /// Where the entry fields of one side lie: the size of each tier's row, the entry field of each
-/// row's first entry, and the entries of all four rows, which is the entry field's radix.
+/// row's first entry, and the entries of all four rows, which is the entry field's radix. A line's
+/// entry field is its index counted through the rows of its side: easy first, then medium, hard
+/// and insane.
 struct SideLayout {
   std::array<std::uint32_t, Tiers> rowSizes{};
   std::array<std::uint32_t, Tiers> offsets{};
@@ -314,48 +305,81 @@ constexpr std::array<std::array<char, 2>, std::size_t{1} << PairBits> SymbolPair
   return pairs;
 }();
 
-/// The packed fields times the check prime in symbols, highest first, hyphen-grouped; empty when
-/// the number does not fit. The bits are taken from the lowest end of the number and the symbols
-/// written from the end of the code back, into a text of hyphens: first those of the last group,
-/// which holds what the groups of four before it leave, one to four symbols, then each group of
-/// four before its hyphen.
-std::string Written(Packer& packer) {
+/// The packed number times the check prime, and the count of its symbols: 0 when the number does
+/// not fit in a code.
+struct Symbols {
+  const BigNumber* number = nullptr;
+  std::size_t count = 0;
+
+  /// The length of the written code, its hyphens included.
+  [[nodiscard]] std::size_t Length() const noexcept {
+    return count == 0 ? 0 : count + (count - 1) / GroupLength;
+  }
+};
+
+/// The symbols of the packed fields times the check prime.
+Symbols Finished(Packer& packer) noexcept {
   packer.Push(0, CheckPrime);
   const BigNumber* number = packer.Finish();
-  std::size_t count =
-      number == nullptr
-          ? 0
-          : std::max<std::size_t>((number->BitLength() + SymbolBits - 1) / SymbolBits, 1);
-  if (count > MostSymbols) {
-    count = 0;
+  if (number == nullptr) {
+    return {};
   }
-  // The one text returned, so that it is made in place: empty when the number does not fit.
-  std::string code(count == 0 ? 0 : count + (count - 1) / GroupLength, '-');
-  if (count == 0) {
-    return code;
+  const std::size_t count =
+      std::max<std::size_t>((number->BitLength() + SymbolBits - 1) / SymbolBits, 1);
+  return count > MostSymbols ? Symbols{} : Symbols{number, count};
+}
+
+/// Writes the symbols, highest first, into `text`, Length() hyphens, so that four symbols stand
+/// between two hyphens. The bits are taken from the lowest end of the number and the symbols
+/// written from the end of the text back: first those of the last group, which holds what the
+/// groups of four before it leave, one to four symbols, then each group of four before its
+/// hyphen.
+void WriteSymbols(const Symbols& symbols, std::span<char> text) noexcept {
+  if (symbols.count == 0) {
+    return;
   }
-  std::size_t at = code.size();
-  const std::size_t last = (count - 1) % GroupLength + 1;  // the symbols of the last group
-  for (std::uint32_t bits = number->BitsAt(0), i = 0; i < last; ++i, bits >>= SymbolBits) {
-    code[--at] = Alphabet[bits & SymbolMask];
+  std::size_t at = text.size();
+  const std::size_t last = (symbols.count - 1) % GroupLength + 1;
+  for (std::uint32_t bits = symbols.number->BitsAt(0), i = 0; i < last; ++i, bits >>= SymbolBits) {
+    text[--at] = Alphabet[bits & SymbolMask];
   }
   for (std::size_t position = last * SymbolBits; at > 0; position += GroupBits) {
-    const std::uint32_t group = number->BitsAt(position);
+    const std::uint32_t group = symbols.number->BitsAt(position);
     at -= GroupLength + 1;  // over the hyphen
-    std::memcpy(&code[at], SymbolPairs[(group >> PairBits) & PairMask].data(), 2);
-    std::memcpy(&code[at + 2], SymbolPairs[group & PairMask].data(), 2);
+    std::memcpy(&text[at], SymbolPairs[(group >> PairBits) & PairMask].data(), 2);
+    std::memcpy(&text[at + 2], SymbolPairs[group & PairMask].data(), 2);
   }
+}
+
+/// The code of the symbols, made at its length at once; empty for a number that does not fit.
+std::string Code(const Symbols& symbols) {
+  std::string code(symbols.Length(), '-');
+  WriteSymbols(symbols, code);
   return code;
 }
 
-/// The code of a set of a built-in game, without a pack.
-std::string EncodeBuiltIn(const ChallengeSet& set) {
+/// The code of a pack game: the pack id, the separator and the symbols; empty for a number that
+/// does not fit.
+std::string PackCode(std::string_view pack, const Symbols& symbols) {
+  std::string code;
+  if (symbols.count == 0) {
+    return code;
+  }
+  code.reserve(pack.size() + 1 + symbols.Length());
+  code += pack;
+  code += PackSeparator;
+  code.append(symbols.Length(), '-');
+  WriteSymbols(symbols, std::span<char>{code}.subspan(pack.size() + 1));
+  return code;
+}
+
+/// Packs a set of a built-in game, without a pack; false for a set no code can hold.
+bool PackBuiltIn(const ChallengeSet& set, Packer& packer) {
   const auto game = static_cast<std::int32_t>(set.game);
   const std::optional<std::uint32_t> level = LevelField(set.level);
   if (!Bank::IsGame(game) || !level) {
-    return {};
+    return false;
   }
-  Packer packer;
   if (HasLines(game)) {
     const auto& layouts = BuiltIn.sides[static_cast<std::size_t>(game)];
     for (const Side side : {Side::MustNot, Side::HaveTo}) {
@@ -365,28 +389,29 @@ std::string EncodeBuiltIn(const ChallengeSet& set) {
                           [codes](std::uint32_t entry, const Line&) noexcept -> const EntryCode& {
                             return codes[entry];
                           })) {
-        return {};
+        return false;
       }
     }
   } else if (!set.haveTo.empty() || !set.mustNot.empty()) {
-    return {};
+    return false;
   }
   // Format, catalogue, game and level, the format lowest, as one field.
+  constexpr std::uint32_t HeaderRadix = FormatRadix * CatalogueRadix * GameRadix * LevelRadix;
   const std::uint32_t format = set.oneOfAKind ? ShareFormatOneOfAKind : ShareFormatVersion;
-  packer.Push(format + FormatRadix *
-                           (CatalogueVersion + CatalogueRadix * (static_cast<std::uint32_t>(game) +
-                                                                 GameRadix * *level)),
-              FormatRadix * CatalogueRadix * GameRadix * LevelRadix);
-  return Written(packer);
+  const std::uint32_t header =
+      format +
+      FormatRadix * (CatalogueVersion +
+                     CatalogueRadix * (static_cast<std::uint32_t>(game) + GameRadix * *level));
+  packer.Push(header, HeaderRadix);
+  return true;
 }
 
-/// The code of a set of a game of a pack: the pack id, the separator and the number.
-std::string EncodePack(const ChallengeSet& set, const GameCatalogue& catalogue) {
+/// Packs a set of a game of a pack; false for a set no code can hold.
+bool PackOfPack(const ChallengeSet& set, const GameCatalogue& catalogue, Packer& packer) {
   const std::optional<std::uint32_t> level = LevelField(set.level);
   if (!catalogue.Holds(set) || !level) {
-    return {};
+    return false;
   }
-  Packer packer;
   if (!catalogue.DrawsNothing()) {
     for (const Side side : {Side::MustNot, Side::HaveTo}) {
       const SideLayout layout = LayoutOf(catalogue, side);
@@ -396,11 +421,11 @@ std::string EncodePack(const ChallengeSet& set, const GameCatalogue& catalogue) 
                                        side, line.tier, static_cast<std::size_t>(line.index))),
                                    layout.entries);
               })) {
-        return {};
+        return false;
       }
     }
   } else if (!set.haveTo.empty() || !set.mustNot.empty()) {
-    return {};
+    return false;
   }
   const PackGameRef& ref = *catalogue.Ref();
   packer.Push(ref.game, catalogue.PackGames());
@@ -409,8 +434,7 @@ std::string EncodePack(const ChallengeSet& set, const GameCatalogue& catalogue) 
     packer.Push((ref.digest >> (DigestFieldBits * i)) & 0xFFFFU, DigestFieldRadix);
   }
   packer.Push(set.oneOfAKind ? ShareFormatOneOfAKind : ShareFormatVersion, FormatRadix);
-  std::string number = Written(packer);
-  return number.empty() ? number : ref.pack + PackSeparator + number;
+  return true;
 }
 
 /// A byte that is no symbol.
@@ -482,18 +506,15 @@ void ReadSide(BigNumber& number, const GameCatalogue& catalogue, Side side,
   if (count == 0) {
     return;
   }
-  std::array<std::size_t, TierCount> rows{};
-  for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
-    rows[static_cast<std::size_t>(tier - EasyTier)] = catalogue.RowSize(side, tier);
-  }
-  const std::uint32_t entries = EntryRadix(catalogue, side);
+  const SideLayout layout = LayoutOf(catalogue, side);
+  const std::uint32_t entries = layout.entries;
   lines.reserve(count);
   std::uint32_t entry = number.DivideBy(entries);
   for (std::uint32_t i = 0; i < count; ++i) {
     Line line;
     std::size_t row = 0;
-    while (row + 1 < rows.size() && entry >= rows[row]) {
-      entry -= static_cast<std::uint32_t>(rows[row]);
+    while (row + 1 < Tiers && entry >= layout.rowSizes[row]) {
+      entry -= layout.rowSizes[row];
       ++row;
     }
     line.tier = static_cast<std::int32_t>(row) + EasyTier;
@@ -516,7 +537,7 @@ void ReadSide(BigNumber& number, const GameCatalogue& catalogue, Side side,
 /// the count of characters ahead of `from`, so that messages count from the start of the text.
 std::optional<DecodeFailure> ReadNumber(std::string_view code, std::size_t from, std::size_t before,
                                         BigNumber& number) {
-  std::array<std::uint32_t, MostSymbols> symbols{};
+  std::array<std::uint8_t, MostSymbols> symbols{};
   std::size_t count = 0;
   std::size_t position = before;  // in characters, from 1, for messages
   for (std::size_t at = from; at < code.size(); ++at) {
@@ -536,7 +557,7 @@ std::optional<DecodeFailure> ReadNumber(std::string_view code, std::size_t from,
       return Failure("the code is too long: no share code has more than " +
                      std::to_string(MostSymbols) + " characters");
     }
-    symbols[count++] = static_cast<std::uint32_t>(value);
+    symbols[count++] = value;
   }
   if (count == 0) {
     return Failure(before == 0 ? "the share code is empty"
@@ -545,9 +566,7 @@ std::optional<DecodeFailure> ReadNumber(std::string_view code, std::size_t from,
   if (count > 1 && symbols[0] == 0) {
     return Failure("the code starts with 0, which no share code does");
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    number.OrBits(SymbolBits * (count - 1 - i), symbols[i]);
-  }
+  number.SetDigits(std::span<const std::uint8_t>{symbols}.first(count), SymbolBits);
   if (number.DivideBy(CheckPrime) != 0) {
     return Failure("the check does not match: a character is wrong, or two are swapped");
   }
@@ -671,18 +690,19 @@ bool IsPackId(std::string_view id) noexcept {
 }
 
 std::string EncodeShareCode(const ChallengeSet& set) {
-  if (set.pack.has_value()) {
-    return {};  // a pack game's code needs its pack
-  }
-  return EncodeBuiltIn(set);
+  Packer packer;
+  // A pack game's code needs its pack.
+  return Code(!set.pack.has_value() && PackBuiltIn(set, packer) ? Finished(packer) : Symbols{});
 }
 
 std::string EncodeShareCode(const ChallengeSet& set, const GameCatalogue& catalogue) {
+  Packer packer;
   if (catalogue.IsPack()) {
-    return EncodePack(set, catalogue);
+    return PackCode(catalogue.Ref()->pack,
+                    PackOfPack(set, catalogue, packer) ? Finished(packer) : Symbols{});
   }
   // A built-in game's code reads the tables above, which hold what its catalogue holds.
-  return catalogue.Holds(set) ? EncodeBuiltIn(set) : std::string{};
+  return Code(catalogue.Holds(set) && PackBuiltIn(set, packer) ? Finished(packer) : Symbols{});
 }
 
 std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code) {
