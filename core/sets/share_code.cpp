@@ -380,17 +380,18 @@ bool PackBuiltIn(const ChallengeSet& set, Packer& packer) {
   if (!Bank::IsGame(game) || !level) {
     return false;
   }
-  if (HasLines(game)) {
-    const auto& layouts = BuiltIn.sides[static_cast<std::size_t>(game)];
-    for (const Side side : {Side::MustNot, Side::HaveTo}) {
-      const auto codes = BuiltIn.CodesOf(game, side);
-      if (!PushSide<true>(packer, side == Side::HaveTo ? set.haveTo : set.mustNot,
-                          layouts[SideSlot(side)],
+  const auto pushSide = [&](Side side, const std::vector<Line>& lines) {
+    const std::span<const EntryCode> codes = BuiltIn.CodesOf(game, side);
+    return PushSide<true>(packer, lines,
+                          BuiltIn.sides[static_cast<std::size_t>(game)][SideSlot(side)],
                           [codes](std::uint32_t entry, const Line&) noexcept -> const EntryCode& {
                             return codes[entry];
-                          })) {
-        return false;
-      }
+                          });
+  };
+  if (HasLines(game)) {
+    // The must-not side first: it is the higher.
+    if (!pushSide(Side::MustNot, set.mustNot) || !pushSide(Side::HaveTo, set.haveTo)) {
+      return false;
     }
   } else if (!set.haveTo.empty() || !set.mustNot.empty()) {
     return false;
