@@ -57,7 +57,7 @@ void Requests(benchmark::State& state) {
 }
 BENCHMARK(Requests)
     ->ArgNames({"game", "level", "json"})
-    ->ArgsProduct({{0, 3}, {0, 7}, {0, 1}})
+    ->ArgsProduct({{0, 2, 3, 4, 5, 6, 7}, {0, 7}, {0, 1}})  // every game that draws
     ->Unit(benchmark::kMillisecond);
 
 /// A request drawn beforehand, with what each output needs.

@@ -7,8 +7,9 @@
 #   BUILD_DIR  a build with -DCHALLENGES_BUILD_BENCH=ON, default build/release
 #   BEFORE     optional: another build's cli/challenges (an older commit), measured beside it
 # environment:
-#   GAMES      game codes, default "3" (CrusaderKings2); "0 2 3 4 5 6 7" for every game that draws
-#   PARTS      which measurements, default "instructions time process start-up"
+#   GAMES      game codes, default "0 2 3 4 5 6 7", every game that draws; "3" for CrusaderKings2
+#   PARTS      which measurements, default "instructions time process start-up"; "codes" adds
+#              the instructions of writing and reading a level-7 share code of each game
 #   REQUESTS   requests of a callgrind run, default 5000
 #   PAIRS      pairs of whole runs, default 15
 #   ROUNDS     rounds of the start-up, default 1000
@@ -20,7 +21,7 @@ set -euo pipefail
 build=${1:-build/release}
 before=${2:-}
 bench=$(dirname "$0")
-games=${GAMES:-3}
+games=${GAMES:-0 2 3 4 5 6 7}
 parts=${PARTS:-instructions time process start-up}
 requests=${REQUESTS:-5000}
 pairs=${PAIRS:-15}
@@ -48,7 +49,8 @@ Instructions() {
 
 # Instructions per request: a run of REQUESTS + 1 requests less a run of one, so that start-up
 # and the catalogue drop out; text, --json, and text with --share (which encodes the share code,
-# as every JSON line does).
+# as every JSON line does). Each line ends with the goal: --json within 1.3 times text at level 7
+# and within 2 times at level 0.
 MeasureInstructions() {
   echo "## Instructions per request (callgrind, a run of $((requests + 1)) requests less a run of 1)"
   for name in "${names[@]}"; do
@@ -63,21 +65,42 @@ MeasureInstructions() {
 import sys
 one = [(int(sys.argv[2 * i + 2]) - int(sys.argv[2 * i + 1])) / $requests for i in range(3)]
 text, json, share = one
-print(f'$name -g $game -d $level: text {text:,.0f}, --json {json:,.0f}, ratio {json / text:.2f}; '
-      f'text with --share {share:,.0f}, --json to it {json / share:.2f}')" "${figures[@]}"
+target = 1.3 if $level == 7 else 2.0
+verdict = 'met' if json / text <= target else 'missed'
+print(f'$name -g $game -d $level: text {text:,.0f}, --json {json:,.0f}, ratio {json / text:.2f} '
+      f'(within {target}x: {verdict}); text with --share {share:,.0f}, --json to it {json / share:.2f}')" "${figures[@]}"
       done
     done
   done
 }
 
-# Time per request within one process: this build's runner, 1000 requests an iteration.
+# The instructions of one level-7 share code of each game (the set of seed 1), written and read
+# back, counted alone by challenges_probe.
+MeasureCodes() {
+  echo "## Instructions of a level-7 share code (challenges_probe sets GAME 1)"
+  for game in $games; do
+    local encode decode
+    encode=$(valgrind --tool=callgrind --toggle-collect='*MeasuredEncode*' --callgrind-out-file=/dev/null \
+      "$build/bench/challenges_probe" sets "$game" 1 2>&1 >/dev/null | sed -n 's/.*Collected : //p')
+    decode=$(valgrind --tool=callgrind --toggle-collect='*MeasuredDecode*' --callgrind-out-file=/dev/null \
+      "$build/bench/challenges_probe" sets "$game" 1 2>&1 >/dev/null | sed -n 's/.*Collected : //p')
+    echo "-g $game: encode $encode, decode $decode"
+  done
+}
+
+# Time per request within one process: this build's runner, 1000 requests an iteration. Each
+# game and level is a measurement of its own, text and --json interleaved, so that a change of the
+# machine's load between the two stays small.
 MeasureTime() {
-  echo "## Time per request within one run (Google Benchmark, repetitions interleaved at random," \
-    "medians of 10; this build only)"
-  "$build/bench/challenges_cli_bench" --benchmark_filter='^Requests/' --benchmark_repetitions=10 \
-    --benchmark_enable_random_interleaving=true --benchmark_min_time=0.1 \
-    --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null |
-    python3 -c '
+  echo "## Time per request within one run (Google Benchmark, text and --json repetitions" \
+    "interleaved at random, medians of 10; this build only)"
+  for game in $games; do
+    for level in 0 7; do
+      "$build/bench/challenges_cli_bench" --benchmark_filter="^Requests/game:$game/level:$level/" \
+        --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
+        --benchmark_min_time=0.1 --benchmark_report_aggregates_only=true \
+        --benchmark_format=json 2>/dev/null |
+        python3 -c '
 import json, sys
 medians = {}
 for row in json.load(sys.stdin)["benchmarks"]:
@@ -86,7 +109,12 @@ for row in json.load(sys.stdin)["benchmarks"]:
 for name, text in sorted(medians.items()):
     if name.endswith("/json:0"):
         json_time = medians[name[:-1] + "1"]
-        print(f"{name[:-7]}: text {text:,.0f} ns, --json {json_time:,.0f} ns, ratio {json_time / text:.2f}")'
+        target = 1.3 if "/level:7/" in name else 2.0
+        verdict = "met" if json_time / text <= target else "missed"
+        print(f"{name[:-7]}: text {text:,.0f} ns, --json {json_time:,.0f} ns, "
+              f"ratio {json_time / text:.2f} (within {target}x: {verdict})")'
+    done
+  done
 }
 
 # Whole processes of many requests, --json and text in turn.
@@ -127,6 +155,7 @@ for part in $parts; do
     time) MeasureTime ;;
     process) MeasureProcess ;;
     start-up) MeasureStartUp ;;
+    codes) MeasureCodes ;;
     *) echo "unknown part: $part" >&2; exit 2 ;;
   esac
 done

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace challenges::sets {
 namespace {
@@ -35,6 +38,40 @@ TEST(BigNumberTest, MultipliesAddsAndDividesAcrossLimbs) {
   EXPECT_EQ(Decimal(number), "5444517869467364815185764317415883145215");
   EXPECT_EQ(number.DivideBy(1021), 402U);
   EXPECT_EQ(Decimal(number), "5332534641985665832699083562601256753");
+}
+
+TEST(BigNumberTest, SetsAndReadsItsBitsAcrossLimbs) {
+  struct Case {
+    std::vector<std::uint8_t> digits;  // base 32, highest first
+    std::string decimal;
+    std::size_t bitLength;
+    std::vector<std::pair<std::size_t, std::uint32_t>> bitsAt;
+  };
+  const std::vector<Case> cases{
+      {{}, "0", 0, {{0, 0U}, {40, 0U}}},
+      {{0, 0, 7}, "7", 3, {{0, 7U}, {1, 3U}, {3, 0U}}},
+      // 2^100: a one and twenty zeros.
+      {{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       "1267650600228229401496703205376",
+       101,
+       {{0, 0U}, {96, 16U}, {100, 1U}, {101, 0U}, {70, 0x40000000U}}},
+      // 2^65 - 1, thirteen symbols of five ones.
+      {std::vector<std::uint8_t>(13, 31),
+       "36893488147419103231",
+       65,
+       {{0, 0xFFFFFFFFU}, {33, 0xFFFFFFFFU}, {40, 0x1FFFFFFU}, {64, 1U}, {65, 0U}}},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.decimal);
+    BigNumber number;
+    ASSERT_TRUE(number.MultiplyAdd(1, 12345));  // setting replaces what was there
+    number.SetDigits(one.digits, 5);
+    EXPECT_EQ(number.BitLength(), one.bitLength);
+    for (const auto& [position, bits] : one.bitsAt) {
+      EXPECT_EQ(number.BitsAt(position), bits) << position;
+    }
+    EXPECT_EQ(Decimal(number), one.decimal);
+  }
 }
 
 TEST(BigNumberTest, RefusesToGrowPastItsLimbs) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,8 +15,11 @@
 #include <vector>
 
 #include "catalogue/catalogue_data.hpp"
+#include "packs/pack.hpp"
+#include "packs/pack_writer.hpp"
 #include "sets/big_number.hpp"
 #include "sets/challenge_set.hpp"
+#include "sets/game_catalogue.hpp"
 
 namespace challenges::sets {
 namespace {
@@ -313,6 +317,110 @@ TEST(ShareCodeTest, WritesNothingForASetNoCodeCanHold) {
   };
   for (const ChallengeSet& set : sets) {
     EXPECT_EQ(EncodeShareCode(set), "");
+  }
+}
+
+/// The fields of a set as docs/share-code.md lays them out, read through its catalogue: the header
+/// of a built-in or of a pack game, then each side's count and its lines, each with its entry
+/// counted through the side's rows, its pick when the entry has a fill-in, and its mark.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> FieldsOf(const ChallengeSet& set,
+                                                              const GameCatalogue& catalogue) {
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> fields{{set.oneOfAKind ? 1U : 0U, 4}};
+  const std::uint32_t level = set.level == OtherLevel ? 8U : static_cast<std::uint32_t>(set.level);
+  if (catalogue.IsPack()) {
+    for (unsigned i = 0; i < 4; ++i) {
+      fields.emplace_back(static_cast<std::uint32_t>(catalogue.Ref()->digest >> (16 * i)) & 0xFFFFU,
+                          1U << 16U);
+    }
+    fields.emplace_back(level, 9);
+    fields.emplace_back(catalogue.Ref()->game, catalogue.PackGames());
+  } else {
+    fields.insert(fields.end(), {{0, 8}, {static_cast<std::uint32_t>(set.game), 8}, {level, 9}});
+  }
+  if (catalogue.DrawsNothing()) {
+    return fields;
+  }
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    std::array<std::uint32_t, 5> offsets{};  // the first entry field of each tier, then the count
+    for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
+      offsets[static_cast<std::size_t>(tier)] =
+          offsets[static_cast<std::size_t>(tier - 1)] +
+          static_cast<std::uint32_t>(catalogue.RowSize(side, tier));
+    }
+    fields.emplace_back(static_cast<std::uint32_t>(set.Of(side).size()), 25);
+    for (const Line& line : set.Of(side)) {
+      fields.emplace_back(
+          offsets[static_cast<std::size_t>(line.tier - 1)] + static_cast<std::uint32_t>(line.index),
+          offsets[4]);
+      const std::int32_t picks =
+          catalogue.PickCount(side, line.tier, static_cast<std::size_t>(line.index));
+      if (picks > 0) {
+        fields.emplace_back(static_cast<std::uint32_t>(line.pick),
+                            static_cast<std::uint32_t>(picks));
+      }
+      fields.emplace_back(line.marked ? 1U : 0U, 2);
+    }
+  }
+  return fields;
+}
+
+/// A set of the catalogue's game with random lines: any entries, picks and marks, up to 24 lines a
+/// side and often the most, so that codes of every length up to the longest are written.
+ChallengeSet RandomSet(const GameCatalogue& catalogue, std::mt19937& random) {
+  const auto below = [&](std::uint32_t count) {
+    return static_cast<std::uint32_t>(random() % count);
+  };
+  ChallengeSet set =
+      catalogue.EmptySet(static_cast<std::int32_t>(below(9)) - 1);  // -1 is OtherLevel
+  set.oneOfAKind = below(2) == 1;
+  if (catalogue.DrawsNothing()) {
+    return set;
+  }
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    const std::uint32_t count = below(4) == 0 ? 24 : below(25);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      Line line;
+      do {
+        line.tier = static_cast<std::int32_t>(below(4)) + EasyTier;
+      } while (catalogue.RowSize(side, line.tier) == 0);
+      line.index = static_cast<std::int32_t>(
+          below(static_cast<std::uint32_t>(catalogue.RowSize(side, line.tier))));
+      const std::int32_t picks =
+          catalogue.PickCount(side, line.tier, static_cast<std::size_t>(line.index));
+      line.pick =
+          picks > 0 ? static_cast<std::int32_t>(below(static_cast<std::uint32_t>(picks))) : -1;
+      line.marked = below(2) == 1;
+      set.Of(side).push_back(line);
+    }
+  }
+  return set;
+}
+
+TEST(ShareCodeTest, WritesWhatAPlainWriterOfTheLayoutWritesForAnySet) {
+  // Random sets of every built-in game and of the same games loaded as a pack, against the plain
+  // writer above: codes of one symbol to over a hundred, every length of the last group, marks,
+  // picks and both formats.
+  std::mt19937 random{2026};
+  std::size_t longest = 0;
+  for (std::int32_t code = 0; code < Bank::GameCount; ++code) {
+    const GameCatalogue catalogue{static_cast<Game>(code)};
+    for (int i = 0; i < 200; ++i) {
+      const ChallengeSet set = RandomSet(catalogue, random);
+      const std::string expected = Written(FieldsOf(set, catalogue));
+      ASSERT_EQ(EncodeShareCode(set), expected) << "game " << code << ", set " << i;
+      ASSERT_EQ(EncodeShareCode(set, catalogue), expected) << "game " << code << ", set " << i;
+      longest = std::max(longest, expected.size());
+    }
+  }
+  EXPECT_GT(longest, 100U) << "the sets reach codes of over 80 symbols";
+  const packs::Pack pack = packs::BuiltInPack();
+  for (std::size_t game = 0; game < pack.games.size(); ++game) {
+    const GameCatalogue catalogue = GameCatalogue::OfPack(pack, game);
+    for (int i = 0; i < 25; ++i) {
+      const ChallengeSet set = RandomSet(catalogue, random);
+      ASSERT_EQ(EncodeShareCode(set, catalogue), pack.id + ":" + Written(FieldsOf(set, catalogue)))
+          << pack.games[game].id << ", set " << i;
+    }
   }
 }
 

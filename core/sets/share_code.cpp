@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <optional>
+#include <span>
 
 #include "generation/levels.hpp"
 #include "packs/pack.hpp"
@@ -47,82 +49,392 @@ constexpr std::size_t DigestFields = 4;
 /// What stands between the pack id and the number of a pack code; no pack id holds it.
 constexpr char PackSeparator = ':';
 
-/// The number of entries of all tiers of one side of a game, which a line's entry field counts
-/// through: the easy row first, then medium, hard and insane.
-std::uint32_t EntryRadix(const GameCatalogue& catalogue, Side side) noexcept {
-  std::size_t count = 0;
-  for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
-    count += catalogue.RowSize(side, tier);
-  }
-  return static_cast<std::uint32_t>(count);
-}
+/// The largest value of one limb of the number: a group of fields whose radices multiply to at
+/// most this goes in with one multiplication.
+constexpr std::uint64_t LimbMax = 0xFFFFFFFFU;
+constexpr auto Tiers = static_cast<std::size_t>(TierCount);
+constexpr auto FirstTier = static_cast<std::uint32_t>(EasyTier);
 
-/// A line's entry field: its index counted through the rows of all tiers of its side.
-std::uint32_t EntryField(const GameCatalogue& catalogue, Side side, const Line& line) noexcept {
-  std::size_t offset = 0;
-  for (std::int32_t tier = EasyTier; tier < line.tier; ++tier) {
-    offset += catalogue.RowSize(side, tier);
-  }
-  return static_cast<std::uint32_t>(offset + static_cast<std::size_t>(line.index));
-}
+/// Where the entry fields of one side lie: the size of each tier's row, the entry field of each
+/// row's first entry, and the entries of all four rows, which is the entry field's radix. A line's
+/// entry field is its index counted through the rows of its side: easy first, then medium, hard
+/// and insane.
+struct SideLayout {
+  std::array<std::uint32_t, Tiers> rowSizes{};
+  std::array<std::uint32_t, Tiers> offsets{};
+  std::uint32_t entries = 0;
 
-/// The fields of a code in reading order, each a value below its radix.
-class Fields {
- public:
-  void Add(std::uint32_t value, std::uint32_t radix) noexcept {
-    values[count] = value;
-    radices[count] = radix;
-    ++count;
-  }
-
-  /// The packed number: the first field is the lowest digit. Neighbouring fields whose radices
-  /// multiply to less than 2^32 go in with one multiplication. False when it does not fit.
-  [[nodiscard]] bool Pack(BigNumber& number) const noexcept {
-    std::uint64_t radix = 1;
-    std::uint64_t value = 0;
-    bool fits = true;
-    for (std::size_t i = count; i-- > 0;) {
-      if (radix * radices[i] > 0xFFFFFFFFU) {
-        fits = number.MultiplyAdd(static_cast<std::uint32_t>(radix),
-                                  static_cast<std::uint32_t>(value)) &&
-               fits;
-        radix = 1;
-        value = 0;
-      }
-      radix *= radices[i];
-      value = value * radices[i] + values[i];
+  /// Sets the rows' sizes and counts the offsets and entries from them.
+  constexpr void SetRows(const std::array<std::size_t, Tiers>& sizes) noexcept {
+    entries = 0;
+    for (std::size_t row = 0; row < Tiers; ++row) {
+      rowSizes[row] = static_cast<std::uint32_t>(sizes[row]);
+      offsets[row] = entries;
+      entries += rowSizes[row];
     }
-    return number.MultiplyAdd(static_cast<std::uint32_t>(radix),
-                              static_cast<std::uint32_t>(value)) &&
+  }
+};
+
+/// The layout of one side of any catalogue, read through its rows.
+SideLayout LayoutOf(const GameCatalogue& catalogue, Side side) noexcept {
+  std::array<std::size_t, Tiers> sizes{};
+  for (std::size_t row = 0; row < Tiers; ++row) {
+    sizes[row] = catalogue.RowSize(side, static_cast<std::int32_t>(row) + EasyTier);
+  }
+  SideLayout layout;
+  layout.SetRows(sizes);
+  return layout;
+}
+
+constexpr std::size_t SideSlot(Side side) noexcept {
+  return side == Side::HaveTo ? 0 : 1;
+}
+
+/// The built-in games that have lines: every game but Spore, whose rows hold placeholders.
+constexpr bool HasLines(std::int32_t game) noexcept {
+  return static_cast<Bank::Game>(game) != Bank::Game::Spore;
+}
+
+/// How a line of one entry goes into the number, beside its entry field: the radix of its pick
+/// field, the size of the entry's option set or 1 for a fixed text (which has no pick field: a
+/// radix of 1 adds nothing); what moves the line's pick to the field's value, 1 for a fixed text,
+/// whose pick is -1; and what a mark adds to the line, the entries of its side times `picks`.
+/// A line's entry, pick and mark together have the radix 2 * `marked`.
+struct EntryCode {
+  std::uint32_t picks = 1;
+  std::uint32_t shift = 1;
+  std::uint64_t marked = 0;
+};
+
+/// The EntryCode of an entry with `picks` picks (0 for a fixed text) on a side of `entries`.
+constexpr EntryCode EntryCodeOf(std::uint32_t picks, std::uint64_t entries) noexcept {
+  return picks == 0 ? EntryCode{1, 1, entries} : EntryCode{picks, 0, entries * picks};
+}
+
+/// The entries of both sides of every built-in game with lines.
+constexpr std::size_t BuiltInEntries = [] {
+  std::size_t count = 0;
+  for (std::int32_t game = 0; game < Bank::GameCount; ++game) {
+    for (const Side side : {Side::HaveTo, Side::MustNot}) {
+      for (std::int32_t tier = EasyTier; tier <= InsaneTier && HasLines(game); ++tier) {
+        count += catalogue::Row(static_cast<Bank::Game>(game), side, tier).size();
+      }
+    }
+  }
+  return count;
+}();
+
+/// What a code of a built-in game reads of its catalogue, worked out when the program is built:
+/// the layout of each game's sides, and the EntryCode of each entry by its entry field.
+struct BuiltInLayouts {
+  std::array<std::array<SideLayout, 2>, Bank::GameCount> sides{};
+  /// Where the codes of each game's sides start in `codes`.
+  std::array<std::array<std::size_t, 2>, Bank::GameCount> first{};
+  std::array<EntryCode, BuiltInEntries> codes{};
+  /// The largest `marked`: a line's radix is twice it.
+  std::uint64_t mostMarked = 0;
+
+  /// The entry codes of one side of a game, by entry field.
+  [[nodiscard]] std::span<const EntryCode> CodesOf(std::int32_t game, Side side) const noexcept {
+    const auto slot = static_cast<std::size_t>(game);
+    return std::span<const EntryCode>{codes}.subspan(first[slot][SideSlot(side)],
+                                                     sides[slot][SideSlot(side)].entries);
+  }
+};
+
+constexpr BuiltInLayouts BuiltIn = [] {
+  BuiltInLayouts layouts;
+  std::size_t next = 0;
+  for (std::int32_t game = 0; game < Bank::GameCount; ++game) {
+    const auto slot = static_cast<std::size_t>(game);
+    for (const Side side : {Side::HaveTo, Side::MustNot}) {
+      std::array<std::size_t, Tiers> sizes{};
+      for (std::int32_t tier = EasyTier; tier <= InsaneTier && HasLines(game); ++tier) {
+        sizes[static_cast<std::size_t>(tier - EasyTier)] =
+            catalogue::Row(static_cast<Bank::Game>(game), side, tier).size();
+      }
+      SideLayout& layout = layouts.sides[slot][SideSlot(side)];
+      layout.SetRows(sizes);
+      layouts.first[slot][SideSlot(side)] = next;
+      for (std::int32_t tier = EasyTier; tier <= InsaneTier && HasLines(game); ++tier) {
+        for (const catalogue::Entry& entry :
+             catalogue::Row(static_cast<Bank::Game>(game), side, tier)) {
+          const EntryCode code = EntryCodeOf(
+              entry.HasFillIn() ? static_cast<std::uint32_t>(catalogue::Options(entry.set).size())
+                                : 0,
+              layout.entries);
+          layouts.mostMarked = std::max(layouts.mostMarked, code.marked);
+          layouts.codes[next++] = code;
+        }
+      }
+    }
+  }
+  return layouts;
+}();
+static_assert(BuiltIn.mostMarked * MarkRadix <= LimbMax,
+              "a line of a built-in game, its entry, pick and mark, fits in one limb");
+
+/// Neighbouring fields whose radices multiply to at most LimbMax, which go into the number in one
+/// multiplication: the product of their radices and the value they make, the first added
+/// highest.
+struct FieldGroup {
+  std::uint64_t radix = 1;
+  std::uint64_t value = 0;
+
+  /// Adds a field below the others; false, and the group as it was, when it would not fit.
+  /// Needs value < radix <= LimbMax.
+  [[nodiscard]] bool Add(std::uint64_t fieldValue, std::uint64_t fieldRadix) noexcept {
+    const std::uint64_t grown = radix * fieldRadix;
+    if (grown > LimbMax) {
+      return false;
+    }
+    radix = grown;
+    value = value * fieldRadix + fieldValue;
+    return true;
+  }
+};
+
+/// Packs the fields of a code into its number from the highest field down, as
+/// number = number * radix + value for each, a group of fields at a time. How the fields are
+/// grouped changes nothing but how many multiplications there are.
+class Packer {
+ public:
+  /// Adds a field below all those added so far; needs value < radix <= LimbMax.
+  void Push(std::uint64_t value, std::uint64_t radix) noexcept {
+    if (!open.Add(value, radix)) {
+      Close(open);
+      open = {radix, value};
+    }
+  }
+
+  /// The group being filled, for a loop that keeps it in a variable of its own, adds to it, closes
+  /// it when full and gives it back with Reopen.
+  [[nodiscard]] FieldGroup Open() const noexcept { return open; }
+  void Reopen(FieldGroup group) noexcept { open = group; }
+
+  /// Multiplies a full group into the number.
+  void Close(FieldGroup group) noexcept {
+    fits = number.MultiplyAdd(static_cast<std::uint32_t>(group.radix),
+                              static_cast<std::uint32_t>(group.value)) &&
            fits;
   }
 
+  /// The packed number of every field added; null when it does not fit in a BigNumber.
+  [[nodiscard]] const BigNumber* Finish() noexcept {
+    Close(open);
+    open = {};
+    return fits ? &number : nullptr;
+  }
+
  private:
-  static constexpr std::size_t MostFields =
-      4 + 1 + DigestFields + std::size_t{2} * (1 + std::size_t{3} * MostLines);
-  std::array<std::uint32_t, MostFields> values{};
-  std::array<std::uint32_t, MostFields> radices{};
-  std::size_t count = 0;
+  BigNumber number;
+  FieldGroup open;
+  bool fits = true;
 };
 
-/// True when the set can be written: a game and a level of the layout, every line in the
-/// catalogue, and not too many on a side.
-bool Encodable(const ChallengeSet& set, const GameCatalogue& catalogue) noexcept {
-  if ((!catalogue.IsPack() && !Bank::IsGame(static_cast<std::int32_t>(set.game))) ||
-      !catalogue.Holds(set) || !(IsLevel(set.level) || set.level == OtherLevel)) {
+/// Adds the lines of one side, its last line first, then their count: each line its mark, its
+/// pick when its entry has a fill-in, and its entry, as one field of their radices' product when
+/// that fits a limb. `codeOf(entry, line)` gives the EntryCode of the entry of a line in its row.
+/// False for a side that no code can hold: too many lines, or one outside the catalogue.
+/// `LinesFit` says that every line of the side fits in one limb, as those of the built-in games do.
+template <bool LinesFit, typename CodeOf>
+bool PushSide(Packer& packer, const std::vector<Line>& lines, const SideLayout& layout,
+              const CodeOf& codeOf) {
+  if (lines.size() > MostLines) {
     return false;
   }
-  if (catalogue.DrawsNothing()) {
-    return set.haveTo.empty() && set.mustNot.empty();
-  }
-  for (const Side side : {Side::HaveTo, Side::MustNot}) {
-    const std::vector<Line>& lines = set.Of(side);
-    if (lines.size() > MostLines || !std::all_of(lines.begin(), lines.end(), [&](const Line& line) {
-          return catalogue.Contains(side, line);
-        })) {
+  const std::uint64_t entries = layout.entries;
+  FieldGroup group = packer.Open();
+  const auto add = [&](std::uint64_t value, std::uint64_t radix) noexcept {
+    if (!group.Add(value, radix)) {
+      packer.Close(group);
+      group = {radix, value};
+    }
+  };
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    // Unsigned, a tier below the first and a negative index are out of range too.
+    const std::uint32_t row = static_cast<std::uint32_t>(line->tier) - FirstTier;
+    const auto index = static_cast<std::uint32_t>(line->index);
+    if (row >= Tiers || index >= layout.rowSizes[row]) {
       return false;
     }
+    const std::uint32_t entry = layout.offsets[row] + index;
+    const EntryCode& code = codeOf(entry, *line);
+    // The pick of a fixed text, -1, moves to 0, and any other to 1 or more.
+    const std::uint32_t pick = static_cast<std::uint32_t>(line->pick) + code.shift;
+    if (pick >= code.picks) {
+      return false;
+    }
+    if (const std::uint64_t radix = code.marked * MarkRadix; LinesFit || radix <= LimbMax) {
+      add(entry + entries * pick + (line->marked ? code.marked : 0U), radix);
+    } else {
+      add(line->marked ? 1U : 0U, MarkRadix);
+      add(pick, code.picks);
+      add(entry, entries);
+    }
   }
+  add(lines.size(), MostLines + 1);
+  packer.Reopen(group);
+  return true;
+}
+
+/// The level field of a level of the layout, or nothing for one outside it.
+std::optional<std::uint32_t> LevelField(std::int32_t level) noexcept {
+  if (level == OtherLevel) {
+    return OtherLevelField;
+  }
+  if (!IsLevel(level)) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(level);
+}
+
+/// The bits of a group of symbols, which the hyphens of a written code separate.
+constexpr unsigned GroupBits = SymbolBits * GroupLength;
+/// The bits of two symbols.
+constexpr unsigned PairBits = 2 * SymbolBits;
+constexpr std::uint32_t SymbolMask = (1U << SymbolBits) - 1U;
+constexpr std::uint32_t PairMask = (1U << PairBits) - 1U;
+
+/// The two symbols of every value of PairBits bits, the higher first.
+constexpr std::array<std::array<char, 2>, std::size_t{1} << PairBits> SymbolPairs = [] {
+  std::array<std::array<char, 2>, std::size_t{1} << PairBits> pairs{};
+  for (std::size_t value = 0; value < pairs.size(); ++value) {
+    pairs[value] = {Alphabet[value >> SymbolBits], Alphabet[value & SymbolMask]};
+  }
+  return pairs;
+}();
+
+/// The packed number times the check prime, and the count of its symbols: 0 when the number does
+/// not fit in a code.
+struct Symbols {
+  const BigNumber* number = nullptr;
+  std::size_t count = 0;
+
+  /// The length of the written code, its hyphens included.
+  [[nodiscard]] std::size_t Length() const noexcept {
+    return count == 0 ? 0 : count + (count - 1) / GroupLength;
+  }
+};
+
+/// The symbols of the packed fields times the check prime.
+Symbols Finished(Packer& packer) noexcept {
+  packer.Push(0, CheckPrime);
+  const BigNumber* number = packer.Finish();
+  if (number == nullptr) {
+    return {};
+  }
+  const std::size_t count =
+      std::max<std::size_t>((number->BitLength() + SymbolBits - 1) / SymbolBits, 1);
+  return count > MostSymbols ? Symbols{} : Symbols{number, count};
+}
+
+/// Writes the symbols, highest first, into `text`, Length() hyphens, so that four symbols stand
+/// between two hyphens. The bits are taken from the lowest end of the number and the symbols
+/// written from the end of the text back: first those of the last group, which holds what the
+/// groups of four before it leave, one to four symbols, then each group of four before its
+/// hyphen.
+void WriteSymbols(const Symbols& symbols, std::span<char> text) noexcept {
+  if (symbols.count == 0) {
+    return;
+  }
+  std::size_t at = text.size();
+  const std::size_t last = (symbols.count - 1) % GroupLength + 1;
+  for (std::uint32_t bits = symbols.number->BitsAt(0), i = 0; i < last; ++i, bits >>= SymbolBits) {
+    text[--at] = Alphabet[bits & SymbolMask];
+  }
+  for (std::size_t position = last * SymbolBits; at > 0; position += GroupBits) {
+    const std::uint32_t group = symbols.number->BitsAt(position);
+    at -= GroupLength + 1;  // over the hyphen
+    std::memcpy(&text[at], SymbolPairs[(group >> PairBits) & PairMask].data(), 2);
+    std::memcpy(&text[at + 2], SymbolPairs[group & PairMask].data(), 2);
+  }
+}
+
+/// The code of the symbols, made at its length at once; empty for a number that does not fit.
+std::string Code(const Symbols& symbols) {
+  std::string code(symbols.Length(), '-');
+  WriteSymbols(symbols, code);
+  return code;
+}
+
+/// The code of a pack game: the pack id, the separator and the symbols; empty for a number that
+/// does not fit.
+std::string PackCode(std::string_view pack, const Symbols& symbols) {
+  std::string code;
+  if (symbols.count == 0) {
+    return code;
+  }
+  code.reserve(pack.size() + 1 + symbols.Length());
+  code += pack;
+  code += PackSeparator;
+  code.append(symbols.Length(), '-');
+  WriteSymbols(symbols, std::span<char>{code}.subspan(pack.size() + 1));
+  return code;
+}
+
+/// Packs a set of a built-in game, without a pack; false for a set no code can hold.
+bool PackBuiltIn(const ChallengeSet& set, Packer& packer) {
+  const auto game = static_cast<std::int32_t>(set.game);
+  const std::optional<std::uint32_t> level = LevelField(set.level);
+  if (!Bank::IsGame(game) || !level) {
+    return false;
+  }
+  const auto pushSide = [&](Side side, const std::vector<Line>& lines) {
+    const std::span<const EntryCode> codes = BuiltIn.CodesOf(game, side);
+    return PushSide<true>(packer, lines,
+                          BuiltIn.sides[static_cast<std::size_t>(game)][SideSlot(side)],
+                          [codes](std::uint32_t entry, const Line&) noexcept -> const EntryCode& {
+                            return codes[entry];
+                          });
+  };
+  if (HasLines(game)) {
+    // The must-not side first: it is the higher.
+    if (!pushSide(Side::MustNot, set.mustNot) || !pushSide(Side::HaveTo, set.haveTo)) {
+      return false;
+    }
+  } else if (!set.haveTo.empty() || !set.mustNot.empty()) {
+    return false;
+  }
+  // Format, catalogue, game and level, the format lowest, as one field.
+  constexpr std::uint32_t HeaderRadix = FormatRadix * CatalogueRadix * GameRadix * LevelRadix;
+  const std::uint32_t format = set.oneOfAKind ? ShareFormatOneOfAKind : ShareFormatVersion;
+  const std::uint32_t header =
+      format +
+      FormatRadix * (CatalogueVersion +
+                     CatalogueRadix * (static_cast<std::uint32_t>(game) + GameRadix * *level));
+  packer.Push(header, HeaderRadix);
+  return true;
+}
+
+/// Packs a set of a game of a pack; false for a set no code can hold.
+bool PackOfPack(const ChallengeSet& set, const GameCatalogue& catalogue, Packer& packer) {
+  const std::optional<std::uint32_t> level = LevelField(set.level);
+  if (!catalogue.Holds(set) || !level) {
+    return false;
+  }
+  if (!catalogue.DrawsNothing()) {
+    for (const Side side : {Side::MustNot, Side::HaveTo}) {
+      const SideLayout layout = LayoutOf(catalogue, side);
+      if (!PushSide<false>(
+              packer, set.Of(side), layout, [&](std::uint32_t, const Line& line) noexcept {
+                return EntryCodeOf(static_cast<std::uint32_t>(catalogue.PickCount(
+                                       side, line.tier, static_cast<std::size_t>(line.index))),
+                                   layout.entries);
+              })) {
+        return false;
+      }
+    }
+  } else if (!set.haveTo.empty() || !set.mustNot.empty()) {
+    return false;
+  }
+  const PackGameRef& ref = *catalogue.Ref();
+  packer.Push(ref.game, catalogue.PackGames());
+  packer.Push(*level, LevelRadix);
+  for (std::size_t i = DigestFields; i-- > 0;) {
+    packer.Push((ref.digest >> (DigestFieldBits * i)) & 0xFFFFU, DigestFieldRadix);
+  }
+  packer.Push(set.oneOfAKind ? ShareFormatOneOfAKind : ShareFormatVersion, FormatRadix);
   return true;
 }
 
@@ -195,18 +507,15 @@ void ReadSide(BigNumber& number, const GameCatalogue& catalogue, Side side,
   if (count == 0) {
     return;
   }
-  std::array<std::size_t, TierCount> rows{};
-  for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
-    rows[static_cast<std::size_t>(tier - EasyTier)] = catalogue.RowSize(side, tier);
-  }
-  const std::uint32_t entries = EntryRadix(catalogue, side);
+  const SideLayout layout = LayoutOf(catalogue, side);
+  const std::uint32_t entries = layout.entries;
   lines.reserve(count);
   std::uint32_t entry = number.DivideBy(entries);
   for (std::uint32_t i = 0; i < count; ++i) {
     Line line;
     std::size_t row = 0;
-    while (row + 1 < rows.size() && entry >= rows[row]) {
-      entry -= static_cast<std::uint32_t>(rows[row]);
+    while (row + 1 < Tiers && entry >= layout.rowSizes[row]) {
+      entry -= layout.rowSizes[row];
       ++row;
     }
     line.tier = static_cast<std::int32_t>(row) + EasyTier;
@@ -225,52 +534,11 @@ void ReadSide(BigNumber& number, const GameCatalogue& catalogue, Side side,
   }
 }
 
-/// Adds the lines of both sides, each with its entry, pick and mark.
-void AddSides(Fields& fields, const ChallengeSet& set, const GameCatalogue& catalogue) {
-  for (const Side side : {Side::HaveTo, Side::MustNot}) {
-    const std::vector<Line>& lines = set.Of(side);
-    fields.Add(static_cast<std::uint32_t>(lines.size()), MostLines + 1);
-    const std::uint32_t entries = EntryRadix(catalogue, side);
-    for (const Line& line : lines) {
-      fields.Add(EntryField(catalogue, side, line), entries);
-      const std::int32_t picks =
-          catalogue.PickCount(side, line.tier, static_cast<std::size_t>(line.index));
-      if (picks > 0) {
-        fields.Add(static_cast<std::uint32_t>(line.pick), static_cast<std::uint32_t>(picks));
-      }
-      fields.Add(line.marked ? 1U : 0U, MarkRadix);
-    }
-  }
-}
-
-/// The number of the fields times the check prime in symbols, highest first, hyphen-grouped;
-/// empty when it does not fit.
-std::string Written(const Fields& fields) {
-  BigNumber number;
-  if (!fields.Pack(number) || !number.MultiplyAdd(CheckPrime, 0)) {
-    return {};
-  }
-  const std::size_t count =
-      std::max<std::size_t>((number.BitLength() + SymbolBits - 1) / SymbolBits, 1);
-  if (count > MostSymbols) {
-    return {};
-  }
-  std::string code;
-  code.reserve(count + count / GroupLength);
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0 && i % GroupLength == 0) {
-      code += '-';
-    }
-    code += Alphabet[number.Bits(SymbolBits * (count - 1 - i), SymbolBits)];  // highest first
-  }
-  return code;
-}
-
 /// Reads the symbols of `code` from `from` on into `number` and takes the check off; `before` is
 /// the count of characters ahead of `from`, so that messages count from the start of the text.
 std::optional<DecodeFailure> ReadNumber(std::string_view code, std::size_t from, std::size_t before,
                                         BigNumber& number) {
-  std::array<std::uint32_t, MostSymbols> symbols{};
+  std::array<std::uint8_t, MostSymbols> symbols{};
   std::size_t count = 0;
   std::size_t position = before;  // in characters, from 1, for messages
   for (std::size_t at = from; at < code.size(); ++at) {
@@ -290,7 +558,7 @@ std::optional<DecodeFailure> ReadNumber(std::string_view code, std::size_t from,
       return Failure("the code is too long: no share code has more than " +
                      std::to_string(MostSymbols) + " characters");
     }
-    symbols[count++] = static_cast<std::uint32_t>(value);
+    symbols[count++] = value;
   }
   if (count == 0) {
     return Failure(before == 0 ? "the share code is empty"
@@ -299,9 +567,7 @@ std::optional<DecodeFailure> ReadNumber(std::string_view code, std::size_t from,
   if (count > 1 && symbols[0] == 0) {
     return Failure("the code starts with 0, which no share code does");
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    number.OrBits(SymbolBits * (count - 1 - i), symbols[i]);
-  }
+  number.SetDigits(std::span<const std::uint8_t>{symbols}.first(count), SymbolBits);
   if (number.DivideBy(CheckPrime) != 0) {
     return Failure("the check does not match: a character is wrong, or two are swapped");
   }
@@ -425,41 +691,19 @@ bool IsPackId(std::string_view id) noexcept {
 }
 
 std::string EncodeShareCode(const ChallengeSet& set) {
-  if (set.pack.has_value()) {
-    return {};  // a pack game's code needs its pack
-  }
-  return EncodeShareCode(set, GameCatalogue{set.game});
+  Packer packer;
+  // A pack game's code needs its pack.
+  return Code(!set.pack.has_value() && PackBuiltIn(set, packer) ? Finished(packer) : Symbols{});
 }
 
 std::string EncodeShareCode(const ChallengeSet& set, const GameCatalogue& catalogue) {
-  if (!Encodable(set, catalogue)) {
-    return {};
+  Packer packer;
+  if (catalogue.IsPack()) {
+    return PackCode(catalogue.Ref()->pack,
+                    PackOfPack(set, catalogue, packer) ? Finished(packer) : Symbols{});
   }
-  Fields fields;
-  fields.Add(set.oneOfAKind ? ShareFormatOneOfAKind : ShareFormatVersion, FormatRadix);
-  const std::uint32_t level =
-      set.level == OtherLevel ? OtherLevelField : static_cast<std::uint32_t>(set.level);
-  if (!catalogue.IsPack()) {
-    fields.Add(CatalogueVersion, CatalogueRadix);
-    fields.Add(static_cast<std::uint32_t>(set.game), GameRadix);
-    fields.Add(level, LevelRadix);
-    if (!catalogue.DrawsNothing()) {
-      AddSides(fields, set, catalogue);
-    }
-    return Written(fields);
-  }
-  const PackGameRef& ref = *catalogue.Ref();
-  for (std::size_t i = 0; i < DigestFields; ++i) {
-    fields.Add(static_cast<std::uint32_t>(ref.digest >> (DigestFieldBits * i)) & 0xFFFFU,
-               DigestFieldRadix);
-  }
-  fields.Add(level, LevelRadix);
-  fields.Add(ref.game, catalogue.PackGames());
-  if (!catalogue.DrawsNothing()) {
-    AddSides(fields, set, catalogue);
-  }
-  std::string number = Written(fields);
-  return number.empty() ? number : ref.pack + PackSeparator + number;
+  // A built-in game's code reads the tables above, which hold what its catalogue holds.
+  return Code(catalogue.Holds(set) && PackBuiltIn(set, packer) ? Finished(packer) : Symbols{});
 }
 
 std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code) {
