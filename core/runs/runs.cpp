@@ -12,6 +12,7 @@
 #include "packs/pack_writer.hpp"
 #include "platform/date.hpp"
 #include "platform/log_sink.hpp"
+#include "runs/aside_records.hpp"
 #include "sets/deal.hpp"
 #include "sets/reroll.hpp"
 #include "sets/share_code.hpp"
@@ -306,8 +307,7 @@ void Runs::SetPacksWithDigests(const LoadedPacks& loaded) {
     state.asideRuns.push_back(
         RunsText::RunRecord(run->second, RunsText::CodeOf(run->second.set, loadedPacks)));
     avoid.erase(run->first);
-    undo.erase(run->first);
-    redo.erase(run->first);
+    undoSteps.Forget(run->first);
     run = state.packRuns.erase(run);
   }
   for (HistoryEntry& entry : state.history) {
@@ -330,38 +330,13 @@ void Runs::SetPacksWithDigests(const LoadedPacks& loaded) {
   // lines, and one that goes leaves its run as it was.
   UpdateShown();
   ReadAside();
-  Reshow();
+  earlierSets.Reshow();
   ++revision;
 }
 
 void Runs::ReadAside() {
-  // Each record is read as a stored text of its own, so that it passes exactly the checks of Load.
-  const std::string header = std::string{RunsText::Magic} + " " +
-                             std::to_string(RunsText::Version) + "\nsettings TheSims3 0 on\n";
-  std::vector<std::string> still;
-  for (std::string& record : state.asideRuns) {
-    ParseOutcome outcome = RunsText::Parse(header + record + "\n", loadedPacks);
-    auto* read = std::get_if<RunsState>(&outcome);
-    if (read == nullptr || read->packRuns.size() != 1 ||
-        state.packRuns.contains(read->packRuns.begin()->first)) {
-      still.push_back(std::move(record));
-      continue;
-    }
-    auto& [key, run] = *read->packRuns.begin();
+  for (const std::string& key : ReadAsideRecords(state, loadedPacks)) {
     avoid[key] = AvoidLists{};
-    state.packRuns.emplace(key, std::move(run));
-  }
-  state.asideRuns = std::move(still);
-  for (HistoryEntry& entry : state.history) {
-    if (entry.unread.empty()) {
-      continue;
-    }
-    ParseOutcome outcome = RunsText::Parse(header + entry.unread + "\n", loadedPacks);
-    auto* read = std::get_if<RunsState>(&outcome);
-    if (read != nullptr && read->history.size() == 1 && read->history[0].unread.empty()) {
-      entry.set = std::move(read->history[0].set);
-      entry.unread.clear();
-    }
   }
 }
 
@@ -448,6 +423,19 @@ std::string Runs::SideText(Side side) const {
   }
   return side == Side::HaveTo ? sets::HaveToText(run->set, *catalogue)
                               : sets::MustNotText(run->set, *catalogue);
+}
+
+SideView Runs::ViewOf(Side side) const {
+  const Run* run = Current();
+  const auto catalogue = run != nullptr ? CatalogueOf(run->set) : std::nullopt;
+  if (!catalogue) {
+    return {};
+  }
+  if (catalogue->DrawsNothing()) {
+    return {std::string{catalogue->Message(side)}, true, Lines(side)};
+  }
+  return {std::string{side == Side::HaveTo ? Manager::HaveToHeading : Manager::MustNotHeading},
+          false, Lines(side)};
 }
 
 std::string Runs::PlainText() const {
@@ -646,16 +634,7 @@ std::string Runs::HistoryText(std::size_t i) const {
   if (i >= History().size()) {
     return {};
   }
-  const HistoryEntry& entry = History()[i];
-  const std::string moment = RunsText::FormatDateTime(entry.dealt);
-  const sets::Score score = sets::ScoreOf(entry.set);
-  // "2026-12-23T04:05:06Z" read as "2026-12-23 04:05".
-  std::string text = moment.substr(0, 10) + ' ' + moment.substr(11, 5);
-  text += " · ";
-  text += TitleOf(entry.set);
-  text += " · Level " + std::to_string(entry.set.level);
-  text += " · " + std::to_string(score.earned) + " of " + display::Points(score.total);
-  return text;
+  return HistoryLine(History()[i], TitleOf(History()[i].set));
 }
 
 std::string Runs::ExportJson(std::size_t i) const {
@@ -687,61 +666,8 @@ void Runs::Restore(const std::string& key, const Snapshot& snapshot) {
 }
 
 void Runs::Record(const std::string& key, Step step) {
-  std::deque<Step>& steps = undo[key];
-  steps.push_back(std::move(step));
-  if (steps.size() > UndoLimit) {
-    steps.pop_front();
-  }
-  redo[key].clear();
+  undoSteps.Record(key, std::move(step));
   ++revision;
-}
-
-void Runs::Reshow() {
-  anyUnread = std::any_of(state.history.begin(), state.history.end(),
-                          [](const HistoryEntry& entry) { return !entry.unread.empty(); });
-  shownHistory.clear();
-  shownAt.clear();
-  if (!anyUnread) {
-    return;
-  }
-  for (std::size_t i = 0; i < state.history.size(); ++i) {
-    if (state.history[i].unread.empty()) {
-      shownHistory.push_back(state.history[i]);
-      shownAt.push_back(i);
-    }
-  }
-}
-
-std::size_t Runs::StoredIndex(std::size_t i) const noexcept {
-  return anyUnread ? shownAt[i] : i;
-}
-
-std::uint64_t Runs::PushHistory(HistoryEntry entry, std::uint64_t number) {
-  if (number == 0) {
-    number = nextNumber++;
-  }
-  // Appended and turned to the front, which reads plainer to the compiler than an insert.
-  state.history.push_back(std::move(entry));
-  std::rotate(state.history.rbegin(), state.history.rbegin() + 1, state.history.rend());
-  numbers.push_back(number);
-  std::rotate(numbers.rbegin(), numbers.rbegin() + 1, numbers.rend());
-  if (state.history.size() > HistoryLimit) {
-    state.history.pop_back();
-    numbers.pop_back();
-  }
-  Reshow();
-  return number;
-}
-
-void Runs::EraseHistory(std::uint64_t number) {
-  const auto found = std::find(numbers.begin(), numbers.end(), number);
-  if (found == numbers.end()) {
-    return;
-  }
-  const auto at = std::distance(numbers.begin(), found);
-  state.history.erase(state.history.begin() + at);
-  numbers.erase(found);
-  Reshow();
 }
 
 void Runs::Replace(sets::ChallengeSet set, platform::DateTime dealt, Step step) {
@@ -754,7 +680,7 @@ void Runs::Replace(sets::ChallengeSet set, platform::DateTime dealt, Step step) 
   step.before = SnapshotOf(key);
   if (const Run* old = RunOf(key)) {
     step.pushed = HistoryEntry{old->set, old->dealt, {}};
-    step.pushedNumber = PushHistory(*step.pushed, 0);
+    step.pushedNumber = earlierSets.Push(*step.pushed, 0);
   }
   avoid[key] = AvoidLists{};
   Restore(key, {Run{std::move(set), RunsText::Clamped(dealt), {}}, avoid[key]});
@@ -841,14 +767,11 @@ bool Runs::Open(std::size_t i) {
   if (i >= History().size()) {
     return false;
   }
-  const std::size_t at = StoredIndex(i);
+  EarlierSets::Taken taken = earlierSets.Take(i);
   Step step;
-  step.taken = state.history[at];
-  step.takenAt = at;
-  step.takenNumber = numbers[at];
-  state.history.erase(state.history.begin() + static_cast<std::ptrdiff_t>(at));
-  numbers.erase(numbers.begin() + static_cast<std::ptrdiff_t>(at));
-  Reshow();
+  step.taken = std::move(taken.entry);
+  step.takenAt = taken.at;
+  step.takenNumber = taken.number;
   sets::ChallengeSet set = step.taken->set;
   const platform::DateTime dealt = step.taken->dealt;
   Replace(std::move(set), dealt, std::move(step));
@@ -968,55 +891,44 @@ bool Runs::ToggleMark(LineRef line) {
 
 bool Runs::Undo() {
   const std::string key = SelectedGame();
-  const auto steps = undo.find(key);
-  if (steps == undo.end() || steps->second.empty()) {
+  const Step* step = undoSteps.Undo(key);
+  if (step == nullptr) {
     return false;
   }
-  Step step = std::move(steps->second.back());
-  steps->second.pop_back();
-  Restore(key, step.before);
-  if (step.pushed) {
-    EraseHistory(step.pushedNumber);
+  Restore(key, step->before);
+  if (step->pushed) {
+    earlierSets.Erase(step->pushedNumber);
   }
-  if (step.taken) {
-    const std::size_t at = std::min(step.takenAt, state.history.size());
-    state.history.insert(state.history.begin() + static_cast<std::ptrdiff_t>(at), *step.taken);
-    numbers.insert(numbers.begin() + static_cast<std::ptrdiff_t>(at), step.takenNumber);
-    Reshow();
+  if (step->taken) {
+    earlierSets.Insert(step->takenAt, *step->taken, step->takenNumber);
   }
-  redo[key].push_back(std::move(step));
   ++revision;
   return true;
 }
 
 bool Runs::Redo() {
   const std::string key = SelectedGame();
-  const auto steps = redo.find(key);
-  if (steps == redo.end() || steps->second.empty()) {
+  const Step* step = undoSteps.Redo(key);
+  if (step == nullptr) {
     return false;
   }
-  Step step = std::move(steps->second.back());
-  steps->second.pop_back();
-  Restore(key, step.after);
-  if (step.taken) {
-    EraseHistory(step.takenNumber);
+  Restore(key, step->after);
+  if (step->taken) {
+    earlierSets.Erase(step->takenNumber);
   }
-  if (step.pushed) {
-    PushHistory(*step.pushed, step.pushedNumber);
+  if (step->pushed) {
+    earlierSets.Push(*step->pushed, step->pushedNumber);
   }
-  undo[key].push_back(std::move(step));
   ++revision;
   return true;
 }
 
 bool Runs::CanUndo() const noexcept {
-  const auto steps = undo.find(shown.key);
-  return steps != undo.end() && !steps->second.empty();
+  return undoSteps.CanUndo(shown.key);
 }
 
 bool Runs::CanRedo() const noexcept {
-  const auto steps = redo.find(shown.key);
-  return steps != redo.end() && !steps->second.empty();
+  return undoSteps.CanRedo(shown.key);
 }
 
 // --- History and settings -----------------------------------------------------------------------
@@ -1025,10 +937,7 @@ bool Runs::Delete(std::size_t i) {
   if (i >= History().size()) {
     return false;
   }
-  const std::size_t at = StoredIndex(i);
-  state.history.erase(state.history.begin() + static_cast<std::ptrdiff_t>(at));
-  numbers.erase(numbers.begin() + static_cast<std::ptrdiff_t>(at));
-  Reshow();
+  earlierSets.Take(i);
   ++revision;
   return true;
 }
@@ -1042,17 +951,7 @@ void Runs::ClearPins() {
   for (auto& [key, run] : state.packRuns) {
     run.pins.clear();
   }
-  for (auto* lists : {&undo, &redo}) {
-    for (auto& [key, steps] : *lists) {
-      for (Step& step : steps) {
-        for (Snapshot* snapshot : {&step.before, &step.after}) {
-          if (snapshot->run) {
-            snapshot->run->pins.clear();
-          }
-        }
-      }
-    }
-  }
+  undoSteps.ClearPins();
 }
 
 void Runs::Select(const GameOf& game, std::int32_t level, bool chosen) {
@@ -1094,125 +993,43 @@ void Runs::SetKeep(bool keep) {
   }
 }
 
-bool Runs::OneOfAKindOf(std::string_view key) const noexcept {
-  if (const auto* name = std::find(Bank::GameNames.begin(), Bank::GameNames.end(), key);
-      name != Bank::GameNames.end()) {
-    return state.settings.oneOfAKind[static_cast<std::size_t>(name - Bank::GameNames.begin())];
-  }
-  const auto found = state.settings.packOptions.find(key);
-  return found != state.settings.packOptions.end() && found->second.oneOfAKind;
-}
-
-const challenges::Exclusions& Runs::ExcludedOf(std::string_view key) const noexcept {
-  static const challenges::Exclusions None;
-  if (const auto* name = std::find(Bank::GameNames.begin(), Bank::GameNames.end(), key);
-      name != Bank::GameNames.end()) {
-    return excluded[static_cast<std::size_t>(name - Bank::GameNames.begin())];
-  }
-  const auto found = packExcluded.find(key);
-  return found != packExcluded.end() ? found->second : None;
-}
-
 void Runs::SetOneOfAKind(bool on) {
-  const GameOf& game = shown;
-  if (game.builtIn) {
-    bool& current = state.settings.oneOfAKind[static_cast<std::size_t>(*game.builtIn)];
-    if (current != on) {
-      current = on;
-      ++revision;
-    }
-    return;
-  }
-  GameOptions& options = state.settings.packOptions[game.key];
-  const bool change = options.oneOfAKind != on;
-  options.oneOfAKind = on;
-  if (options.Default()) {
-    state.settings.packOptions.erase(game.key);
-  }
-  if (change) {
+  const std::uint64_t seen = gameOptions.Revision();
+  gameOptions.SetOneOfAKind(shown.key, on);
+  if (gameOptions.Revision() != seen) {
     ++revision;
   }
 }
 
 bool Runs::OneOfAKind() const noexcept {
-  return OneOfAKindOf(shown.key);
+  return gameOptions.OneOfAKind(shown.key);
 }
 
 ExclusionsResult Runs::SetExclusions(Bank::Game game, const std::vector<std::string>& texts) {
-  const auto code = static_cast<std::int32_t>(game);
-  if (!Bank::IsGame(code)) {
-    return {false, "No game has the code " + std::to_string(code) + "."};
+  const std::uint64_t seen = gameOptions.Revision();
+  ExclusionsResult result =
+      gameOptions.SetExclusions(game, texts, [this] { return Text().size(); });
+  if (gameOptions.Revision() != seen) {
+    ++revision;
   }
-  return SetExclusions(Bank::GameNames[static_cast<std::size_t>(code)], texts);
+  return result;
 }
 
 ExclusionsResult Runs::SetExclusions(std::string_view key, const std::vector<std::string>& texts) {
-  const auto* name = std::find(Bank::GameNames.begin(), Bank::GameNames.end(), key);
-  if (name == Bank::GameNames.end() && !IsPackGameKey(key)) {
-    return {false, "No game has the key \u201c" + std::string{key} + "\u201d."};
-  }
-  std::vector<std::string> kept;
-  for (const std::string& text : texts) {
-    // A line break could not be stored in the text form, nor typed on one line of a list.
-    if (!text.empty() && text.find_first_of("\r\n") == std::string::npos) {
-      kept.push_back(text);
-    }
-  }
-  // Every entry a game can have fits; more texts than that name entries of no version of it.
-  if (kept.size() > RunsText::MaxExclusions) {
-    return {false, "Not left out: a game can leave out at most " +
-                       std::to_string(RunsText::MaxExclusions) + " entries, and these are " +
-                       std::to_string(kept.size()) + "."};
-  }
-  const std::vector<std::string>& current = Exclusions(key);
-  if (kept == current) {
-    return {true, {}};
-  }
-  // The records of the texts change by what they take; a text the next start would refuse unread
-  // would lose everything stored, so a change that grows it beyond that is refused here.
-  const std::size_t now = RunsText::ExclusionBytes(key, current);
-  const std::size_t then = RunsText::ExclusionBytes(key, kept);
-  if (then > now) {
-    const std::size_t stored = Text().size() - now + then;
-    if (stored > RunsText::MaxBytes) {
-      return {false, "Not left out: the stored runs would take " + std::to_string(stored) +
-                         " bytes, more than the " + std::to_string(RunsText::MaxBytes) +
-                         " they can."};
-    }
-  }
-  if (name != Bank::GameNames.end()) {
-    const auto g = static_cast<std::size_t>(name - Bank::GameNames.begin());
-    excluded[g] = challenges::Exclusions{kept};
-    state.settings.exclusions[g] = std::move(kept);
+  const std::uint64_t seen = gameOptions.Revision();
+  ExclusionsResult result = gameOptions.SetExclusions(key, texts, [this] { return Text().size(); });
+  if (gameOptions.Revision() != seen) {
     ++revision;
-    return {true, {}};
   }
-  const std::string packKey{key};
-  GameOptions& options = state.settings.packOptions[packKey];
-  packExcluded[packKey] = challenges::Exclusions{kept};
-  options.exclusions = std::move(kept);
-  ++revision;
-  if (options.Default()) {
-    state.settings.packOptions.erase(packKey);
-    packExcluded.erase(packKey);
-  }
-  return {true, {}};
+  return result;
 }
 
 const std::vector<std::string>& Runs::Exclusions(Bank::Game game) const noexcept {
-  static const std::vector<std::string> None;
-  const auto code = static_cast<std::int32_t>(game);
-  return Bank::IsGame(code) ? state.settings.exclusions[static_cast<std::size_t>(code)] : None;
+  return gameOptions.Exclusions(game);
 }
 
 const std::vector<std::string>& Runs::Exclusions(std::string_view key) const {
-  static const std::vector<std::string> None;
-  if (const auto* name = std::find(Bank::GameNames.begin(), Bank::GameNames.end(), key);
-      name != Bank::GameNames.end()) {
-    return state.settings.exclusions[static_cast<std::size_t>(name - Bank::GameNames.begin())];
-  }
-  const auto found = state.settings.packOptions.find(std::string{key});
-  return found != state.settings.packOptions.end() ? found->second.exclusions : None;
+  return gameOptions.Exclusions(key);
 }
 
 std::vector<std::string> Runs::LevelWarnings() const {
@@ -1220,11 +1037,11 @@ std::vector<std::string> Runs::LevelWarnings() const {
   const WrittenEntries entries = game.pack != nullptr
                                      ? packs::WrittenEntriesOf(game.pack->pack->games[game.index])
                                      : BuiltInEntries(*game.builtIn);
-  return FillWarnings(entries, state.settings.level, ExcludedOf(game.key));
+  return gameOptions.LevelWarnings(entries, state.settings.level, game.key);
 }
 
 std::string Runs::LeftOutText() const {
-  return LeftOutText(std::string_view{shown.key});
+  return gameOptions.LeftOutText(shown.key);
 }
 
 std::string Runs::LeftOutText(Bank::Game game) const {
@@ -1232,23 +1049,20 @@ std::string Runs::LeftOutText(Bank::Game game) const {
 }
 
 std::string Runs::LeftOutText(std::string_view key) const {
-  return display::LeftOutText(Exclusions(key).size());
+  return gameOptions.LeftOutText(key);
 }
 
 DrawOptions Runs::RequestOptions() const noexcept {
-  return {.oneOfAKind = OneOfAKindOf(shown.key), .excluded = &ExcludedOf(shown.key)};
+  return gameOptions.RequestOptions(shown.key);
 }
 
 void Runs::Clear() {
   state.runs = {};
   state.packRuns.clear();
   state.asideRuns.clear();
-  state.history.clear();
-  numbers.clear();
+  earlierSets.Clear();
   avoid.clear();
-  undo.clear();
-  redo.clear();
-  Reshow();
+  undoSteps.Clear();
   ++revision;
 }
 
@@ -1269,17 +1083,8 @@ std::optional<ParseFailure> Runs::Load(std::string_view text) {
     return std::move(*failure);
   }
   state = std::get<RunsState>(std::move(outcome));
-  for (std::size_t g = 0; g < excluded.size(); ++g) {
-    excluded[g] = challenges::Exclusions{state.settings.exclusions[g]};
-  }
-  packExcluded.clear();
-  for (const auto& [key, options] : state.settings.packOptions) {
-    packExcluded.emplace(key, challenges::Exclusions{options.exclusions});
-  }
-  numbers.clear();
-  for (std::size_t i = 0; i < state.history.size(); ++i) {
-    numbers.push_back(nextNumber++);
-  }
+  gameOptions.Rebuild();
+  earlierSets.Renumber();
   avoid.clear();
   for (std::size_t g = 0; g < state.runs.size(); ++g) {
     if (state.runs[g]) {
@@ -1289,10 +1094,8 @@ std::optional<ParseFailure> Runs::Load(std::string_view text) {
   for (const auto& [key, run] : state.packRuns) {
     avoid[key] = AvoidLists{};
   }
-  undo.clear();
-  redo.clear();
+  undoSteps.Clear();
   UpdateShown();
-  Reshow();
   ++revision;
   return std::nullopt;
 }

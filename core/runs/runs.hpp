@@ -21,8 +21,11 @@
 #include "packs/pack_catalogue.hpp"
 #include "platform/clock.hpp"
 #include "platform/random_source.hpp"
+#include "runs/earlier_sets.hpp"
+#include "runs/options_of_games.hpp"
 #include "runs/runs_state.hpp"
 #include "runs/runs_text.hpp"
+#include "runs/undo_steps.hpp"
 #include "sets/challenge_set.hpp"
 #include "sets/daily_set.hpp"
 #include "sets/game_catalogue.hpp"
@@ -38,6 +41,18 @@ struct LineView {
   bool marked = false;
   /// Kept: "Deal the rest again" leaves it as it is.
   bool pinned = false;
+};
+
+/// One side of a set as a front end shows it: the heading and the lines, so that no front end has
+/// to take the label text apart.
+struct SideView {
+  /// "HAVE TO:" or "MUST NOT:"; for a game that draws nothing (Spore), the side's message in its
+  /// place; empty without a set.
+  std::string heading;
+  /// True when `heading` is the message of a game that draws nothing.
+  bool message = false;
+  /// The lines, in the order drawn.
+  std::vector<LineView> lines;
 };
 
 /// The figures of the score line, kept apart so that no front end has to work them out.
@@ -88,15 +103,6 @@ struct OpenResult {
   std::string reason;
 };
 
-/// What setting the entries a game leaves out did: `applied`, or the one-line reason why nothing
-/// changed, with the figures it is about.
-struct ExclusionsResult {
-  bool applied = false;
-  std::string reason;
-
-  explicit operator bool() const noexcept { return applied; }
-};
-
 /// One game of the game list: the built-in games first, then each loaded pack's games.
 struct GameChoice {
   /// What SelectGame takes: the built-in name ("TheSims3") or the PackGameKey
@@ -128,9 +134,9 @@ using RunningBank = std::function<const Bank&()>;
 class Runs {
  public:
   /// The number of earlier sets kept; pushing one more drops the oldest.
-  static constexpr std::size_t HistoryLimit = RunsText::MaxHistory;
+  static constexpr std::size_t HistoryLimit = EarlierSets::Limit;
   /// The number of undo steps kept per game.
-  static constexpr std::size_t UndoLimit = 100;
+  static constexpr std::size_t UndoLimit = UndoSteps::Limit;
 
   /// An empty model: no runs, no history, the default settings. `runningBank` gives the running
   /// program's catalogue, whose picks rerolled and newly dealt fill-in lines take; it is asked
@@ -162,6 +168,8 @@ class Runs {
   /// The label text of one side of the current set: its heading and one line per challenge, or
   /// the side's message for a game that draws nothing; empty without a set.
   [[nodiscard]] std::string SideText(Side side) const;
+  /// One side of the current set as its heading (or message) and lines; empty without a set.
+  [[nodiscard]] SideView ViewOf(Side side) const;
   /// Copy as plain text: the have-to label text, a blank line, the must-not label text; empty
   /// without a set.
   [[nodiscard]] std::string PlainText() const;
@@ -183,7 +191,7 @@ class Runs {
 
   /// The earlier sets, newest first; those of packs not loaded now are kept but not shown.
   [[nodiscard]] const std::vector<HistoryEntry>& History() const noexcept {
-    return anyUnread ? shownHistory : state.history;
+    return earlierSets.Shown();
   }
   /// One earlier set as a line of the history list, for instance
   /// "2026-12-23 04:05 · TheSims3 · level 7 · 9 of 24 points"; empty for no such entry.
@@ -317,23 +325,9 @@ class Runs {
   /// The texts rerolled away from each line of a run.
   using AvoidLists = sets::RerolledAway;
 
-  /// A run as one undo step finds it and leaves it.
-  struct Snapshot {
-    std::optional<Run> run;
-    AvoidLists avoid;
-  };
-
-  /// One undo step: the run before and after, and the history entries the step put in (at the
-  /// front) or took out (at `takenAt`), found again by their numbers.
-  struct Step {
-    Snapshot before;
-    Snapshot after;
-    std::optional<HistoryEntry> pushed;
-    std::uint64_t pushedNumber = 0;
-    std::optional<HistoryEntry> taken;
-    std::size_t takenAt = 0;
-    std::uint64_t takenNumber = 0;
-  };
+  /// A run as one undo step finds it and leaves it, and the step itself (undo_steps.hpp).
+  using Snapshot = UndoSnapshot;
+  using Step = UndoStep;
 
   /// A game of the list: built-in, or game `index` of a loaded pack.
   struct GameOf {
@@ -374,14 +368,6 @@ class Runs {
   /// Makes `set`, dealt at `dealt`, the current set of its game and selects it; the set it
   /// replaces goes into the history. `step` may already say which history entry the set came from.
   void Replace(sets::ChallengeSet set, platform::DateTime dealt, Step step);
-  /// Puts an entry at the front of the history under `number` (a new one for 0); returns it.
-  std::uint64_t PushHistory(HistoryEntry entry, std::uint64_t number);
-  /// Takes the entry with `number` out of the history, if it is still there.
-  void EraseHistory(std::uint64_t number);
-  /// Brings the shown history up to date after a change of the stored one.
-  void Reshow();
-  /// The place in the stored history of shown entry `i`, which must exist.
-  [[nodiscard]] std::size_t StoredIndex(std::size_t i) const noexcept;
   /// Selects a game and a level; when either changes, every kept line is let go. A game `chosen`
   /// (not only the level) ends a selection of a game whose pack is away.
   void Select(const GameOf& game, std::int32_t level, bool chosen = true);
@@ -391,10 +377,6 @@ class Runs {
   [[nodiscard]] bool HasLine(LineRef line) const;
   /// The run of the selected game; needs one.
   [[nodiscard]] Run& ShownRun();
-  /// Whether one of a kind is on for a game by key.
-  [[nodiscard]] bool OneOfAKindOf(std::string_view key) const noexcept;
-  /// The exclusions of a game by key.
-  [[nodiscard]] const challenges::Exclusions& ExcludedOf(std::string_view key) const noexcept;
   /// The text of a line of a set, or empty when its pack is not loaded.
   [[nodiscard]] std::string TextOf(const sets::ChallengeSet& set, Side side,
                                    const sets::Line& line) const;
@@ -416,22 +398,14 @@ class Runs {
   const Bank* bank = nullptr;
   platform::Clock* clock;
   RunsState state;
-  /// The number of each stored history entry, in the order of the history.
-  std::vector<std::uint64_t> numbers;
-  std::uint64_t nextNumber = 1;
-  /// True when the stored history holds entries of packs not loaded now.
-  bool anyUnread = false;
-  /// The history as shown while anyUnread, with each entry's place in the stored one.
-  std::vector<HistoryEntry> shownHistory;
-  std::vector<std::size_t> shownAt;
+  /// The earlier sets of the state, numbered, and as shown.
+  EarlierSets earlierSets{state.history};
   /// By game key.
   std::map<std::string, AvoidLists, std::less<>> avoid;
-  std::map<std::string, std::deque<Step>, std::less<>> undo;
-  std::map<std::string, std::deque<Step>, std::less<>> redo;
+  UndoSteps undoSteps;
   std::uint64_t revision = 0;
-  /// The exclusions of each game, built from the settings' texts.
-  std::array<challenges::Exclusions, Bank::GameCount> excluded;
-  std::map<std::string, challenges::Exclusions, std::less<>> packExcluded;
+  /// The options of every game in the settings, with their exclusions built.
+  OptionsOfGames gameOptions{state.settings};
   /// The packs loaded now, and the run's catalogue of each, by pack id, built on first use.
   LoadedPacks loadedPacks;
   std::map<std::string, packs::PackCatalogue, std::less<>> running;

@@ -543,4 +543,17 @@ ParseOutcome RunsText::Parse(std::string_view text, const LoadedPacks& packs) {
   return state;
 }
 
+std::optional<ParseFailure> RunsText::ReadRecord(std::string_view record, RunsState& state,
+                                                 const LoadedPacks& packs) {
+  constexpr std::size_t OnlyLine = 1;
+  if (record.find('\n') != std::string_view::npos) {
+    return Corrupt(OnlyLine, "not a record of a run or of an earlier set");
+  }
+  // As a line of a text, where a carriage return before the line feed is not part of the record.
+  if (!record.empty() && record.back() == '\r') {
+    record.remove_suffix(1);
+  }
+  return ReadSetRecord(Fields(record), record, OnlyLine, Version, packs, state);
+}
+
 }  // namespace challenges::runs

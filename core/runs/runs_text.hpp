@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -76,6 +77,12 @@ class RunsText {
   /// Reads a text; any input gives a state or a failure, never a crash. The runs and earlier sets
   /// of a pack that is not among `packs` (or is there in another version) are kept unread.
   static ParseOutcome Parse(std::string_view text, const LoadedPacks& packs = {});
+  /// Reads one record of a run or of an earlier set, as a line of a text of this version (without
+  /// its line feed), into `state`, with exactly the checks Parse makes of it: a run of a pack that
+  /// is not among `packs` goes to asideRuns, an earlier set of one is kept unread. Nothing is read,
+  /// and the failure names line 1, for any other record.
+  static std::optional<ParseFailure> ReadRecord(std::string_view record, RunsState& state,
+                                                const LoadedPacks& packs = {});
   /// The record of a run as stored: "run MOMENT CODE PINS", without a line feed.
   static std::string RunRecord(const Run& run, std::string_view code);
   /// The record of an earlier set as stored: "history MOMENT CODE", without a line feed.
