@@ -691,12 +691,11 @@ void ChallengeWindow::RedrawSides() {
   for (const Side side : {Side::HaveTo, Side::MustNot}) {
     QString heading = side == Side::HaveTo ? HaveToInvitation : MustNotInvitation;
     std::vector<LineShown> shown;
-    const std::string text = model.SideText(side);
-    if (!text.empty()) {
-      // The first line of the core's text: the heading, or the message of a game that draws
-      // nothing.
-      heading = FromCore(text.substr(0, text.find('\n')));
-      const std::vector<runs::LineView> views = model.Lines(side);
+    const runs::SideView view = model.ViewOf(side);
+    if (!view.heading.empty()) {
+      // The heading, or the message of a game that draws nothing.
+      heading = FromCore(view.heading);
+      const std::vector<runs::LineView>& views = view.lines;
       for (std::size_t i = 0; i < views.size(); ++i) {
         const runs::LineRef ref{side, static_cast<std::int32_t>(i)};
         shown.push_back({FromCore(views[i].text), views[i].marked, views[i].pinned,

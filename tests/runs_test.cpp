@@ -1048,6 +1048,58 @@ TEST_F(PackRunsTest, TheGameListHoldsThePackGamesAndEachGameKeepsItsRun) {
             "Please, choose another game. Challenges for this one are still being written.");
 }
 
+TEST_F(PackRunsTest, EachSideIsItsHeadingOrAMessageAndItsLines) {
+  struct Case {
+    std::string_view game;
+    std::int32_t level;
+    bool message;
+    std::string_view haveTo;
+    std::string_view mustNot;
+  };
+  const std::vector<Case> cases{
+      {"TheSims3", 7, false, "HAVE TO:", "MUST NOT:"},
+      {Stardew, 3, false, "HAVE TO:", "MUST NOT:"},
+      {"Spore", 2, true, "", ""},
+      {Sequel, 5, true, "Please, choose another game",
+       "Challenges for this one are still being written"},
+  };
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    const SideView none = runs.ViewOf(side);
+    EXPECT_TRUE(none.heading.empty());
+    EXPECT_FALSE(none.message);
+    EXPECT_TRUE(none.lines.empty());
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.game);
+    if (c.game == "TheSims3" || c.game == "Spore") {
+      ASSERT_TRUE(runs.SelectGame(c.game));
+      Deal(c.game == "Spore" ? Game::Spore : Game::TheSims3, c.level);
+    } else {
+      DealPack(c.game, c.level);
+    }
+    for (const Side side : {Side::HaveTo, Side::MustNot}) {
+      const SideView view = runs.ViewOf(side);
+      EXPECT_EQ(view.message, c.message);
+      const std::string_view expected = side == Side::HaveTo ? c.haveTo : c.mustNot;
+      if (!expected.empty()) {
+        EXPECT_EQ(view.heading, expected);
+      }
+      // The label text is the heading, then a line for each line of the side: nothing a front end
+      // would cut from it is missing from the view.
+      std::string text = view.heading;
+      const std::vector<LineView> lines = runs.Lines(side);
+      ASSERT_EQ(view.lines.size(), lines.size());
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(view.lines[i].text, lines[i].text);
+        EXPECT_EQ(view.lines[i].tier, lines[i].tier);
+        text += "\n" + lines[i].text;
+      }
+      EXPECT_EQ(text, runs.SideText(side));
+      EXPECT_EQ(view.lines.empty(), c.message);
+    }
+  }
+}
+
 TEST_F(PackRunsTest, EveryChangeToAPackRunWorksAndIsUndone) {
   struct Case {
     const char* name;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -289,6 +290,53 @@ TEST(RunsTextTest, RefusesDamagedTextsAndTellsANewerVersionApart) {
     const ParseOutcome parsed = RunsText::Parse(c.text);
     ASSERT_TRUE(std::holds_alternative<ParseFailure>(parsed));
     EXPECT_EQ(std::get<ParseFailure>(parsed), (ParseFailure{c.kind, c.message}));
+  }
+}
+
+TEST(RunsTextTest, ReadsOneRecordAsParseReadsItInAText) {
+  const LoadedPacks farm = Farm();
+  const std::string written = RunsText::Write(PackState(farm), farm);
+  const std::string code = sets::EncodeShareCode(sets::Daily(Game::TheSims3, 7, {2026, 12, 1}));
+  // Every record of runs and earlier sets the text holds, and damaged ones.
+  std::vector<std::string> records{"",
+                                   "run 2026-12-01T10:00:00Z " + code,
+                                   "run 2026-12-01T10:00:00Z " + code + " h0",
+                                   "history 2027-02-29T10:00:00Z " + code,
+                                   "history 2026-12-01T10:00:00Z " + code + "\r",
+                                   "run 2026-12-01T10:00:00Z farm-life:zz -"};
+  for (std::size_t start = 0; start < written.size();) {
+    const std::size_t end = written.find('\n', start);
+    const std::string line = written.substr(start, end - start);
+    if (line.starts_with("run ") || line.starts_with("history ")) {
+      records.push_back(line);
+    }
+    start = end + 1;
+  }
+  ASSERT_GE(records.size(), 10U);
+  const std::string head = "challenges-runs 3\nsettings TheSims3 0 on\n";
+  for (const LoadedPacks& packs : {farm, LoadedPacks{}, Farm("2.0")}) {
+    for (const std::string& record : records) {
+      SCOPED_TRACE(record);
+      RunsState read;
+      const std::optional<ParseFailure> failure = RunsText::ReadRecord(record, read, packs);
+      const ParseOutcome parsed = RunsText::Parse(head + record + "\n", packs);
+      if (const auto* refused = std::get_if<ParseFailure>(&parsed)) {
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->message, "line 1" + refused->message.substr(refused->message.find(':')));
+        EXPECT_EQ(read, RunsState{});
+      } else {
+        EXPECT_EQ(failure, std::nullopt);
+        EXPECT_EQ(read, std::get<RunsState>(parsed));
+      }
+    }
+  }
+  // One record is one line, and a record of options is none of a run or an earlier set.
+  for (const std::string& other :
+       {records[6] + "\n" + records[7], std::string{"option TheSims3 one-of-a-kind"}}) {
+    RunsState read;
+    EXPECT_EQ(RunsText::ReadRecord(other, read, farm),
+              (ParseFailure{Kind::Corrupt, "line 1: not a record of a run or of an earlier set"}));
+    EXPECT_EQ(read, RunsState{});
   }
 }
 

@@ -282,12 +282,12 @@
   /// What each side shows: the heading, the list, and the elements of each line in order.
   const sides = [HaveTo, MustNot].map(() => ({ heading: null, list: null, lines: [] }));
 
-  /// Shows one side: the first line of the core's text as the heading, then the lines. The lines
-  /// that stay keep their elements; only what changed in them is written.
-  function Side(side, text, lines) {
+  /// Shows one side: the core's heading (or a game's message), then the lines. The lines that stay
+  /// keep their elements; only what changed in them is written.
+  function Side(side, heading, lines) {
     const area = areas[side];
     const shown = sides[side];
-    if (text === "") {
+    if (heading === "") {
       if (shown.heading !== null) {
         area.replaceChildren();
         Object.assign(shown, { heading: null, list: null, lines: [] });
@@ -299,8 +299,7 @@
       shown.heading.className = "heading";
       area.replaceChildren(shown.heading);
     }
-    const end = text.indexOf("\n");
-    Put(shown.heading, "textContent", end < 0 ? text : text.slice(0, end));
+    Put(shown.heading, "textContent", heading);
     if (lines.length === 0) {
       shown.list?.remove();
       Object.assign(shown, { list: null, lines: [] });
@@ -406,8 +405,8 @@
     }
 
     Put(run, "hidden", !view.hasSet);
-    Side(HaveTo, view.haveToText, view.haveTo);
-    Side(MustNot, view.mustNotText, view.mustNot);
+    Side(HaveTo, view.haveToHeading, view.haveTo);
+    Side(MustNot, view.mustNotHeading, view.mustNot);
     Put(score, "textContent", view.score);
     Put(undo, "disabled", !view.canUndo);
     Put(redo, "disabled", !view.canRedo);

@@ -233,8 +233,8 @@ val LinesToJs(const runs::Runs& model, Side side) {
 }
 
 /// Everything the page draws of the shown run: { game, level, keep, oneOfAKind, warnings, leftOut,
-/// canLeaveOut, revision, hasSet, spore, haveToText, mustNotText, haveTo, mustNot, score,
-/// shareCode, canUndo, canRedo }.
+/// canLeaveOut, revision, hasSet, spore, haveToHeading, mustNotHeading, haveToText, mustNotText,
+/// haveTo, mustNot, score, shareCode, canUndo, canRedo }.
 val ViewToJs(const PageScreen& screen) {
   const runs::Runs& model = screen.Runs();
   const runs::Settings& settings = model.CurrentSettings();
@@ -252,7 +252,10 @@ val ViewToJs(const PageScreen& screen) {
   const auto [haveToText, mustNotText] = LabelTexts(model);
   // A game that draws nothing (Spore, a game of a pack with messages) shows its messages in place
   // of the headings.
-  view.set("spore", run != nullptr && !haveToText.starts_with(challenges::Manager::HaveToHeading));
+  const runs::SideView haveToView = model.ViewOf(Side::HaveTo);
+  view.set("spore", haveToView.message);
+  view.set("haveToHeading", haveToView.heading);
+  view.set("mustNotHeading", model.ViewOf(Side::MustNot).heading);
   view.set("haveToText", haveToText);
   view.set("mustNotText", mustNotText);
   view.set("haveTo", LinesToJs(model, Side::HaveTo));
