@@ -19,9 +19,10 @@ HistoryEntry Entry(std::int32_t level, bool unread = false) {
   return {sets::Daily(Bank::Game::TheSims3, level, {2026, 12, 1}), {2026, 12, 1, 0, 0, level}, {}};
 }
 
-/// The levels of the entries shown, and the seconds of every stored entry, in order.
+/// The level of each entry in order, or for an unread one its seconds, negated.
 std::vector<std::int32_t> Levels(const std::vector<HistoryEntry>& entries) {
   std::vector<std::int32_t> levels;
+  levels.reserve(entries.size());
   for (const HistoryEntry& entry : entries) {
     levels.push_back(entry.unread.empty() ? entry.set.level : -entry.dealt.second);
   }
