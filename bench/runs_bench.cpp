@@ -1,6 +1,7 @@
 // Speed of the stored runs: writing and reading the text of a full history (every game with a
 // run, the most earlier sets the text holds, all level 7), the same of a game of a large pack, one
-// step of a run with its undo, and the "Leave out…" lists of a game with every entry left out.
+// step of a run with its undo, a pack going and coming back, and the "Leave out…" lists of a game
+// with every entry left out.
 
 #include <benchmark/benchmark.h>
 
@@ -107,6 +108,21 @@ void LoadFullPackHistory(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(LoadFullPackHistory)->Unit(benchmark::kMicrosecond);
+
+// A pack that goes and comes back, as removing and adding it again on the shelf does: its run
+// and full history set aside as stored, then read again record by record.
+void PackGoesAndComesBack(benchmark::State& state) {
+  FullPackRuns full;
+  const runs::LoadedPacks loaded{{full.pack, packs::PackDigest(*full.pack)}};
+  for (auto _ : state) {
+    full.model.SetPacksWithDigests({});
+    full.model.SetPacksWithDigests(loaded);
+  }
+  if (full.model.History().size() != runs::Runs::HistoryLimit) {
+    state.SkipWithError("the earlier sets did not come back");
+  }
+}
+BENCHMARK(PackGoesAndComesBack)->Unit(benchmark::kMicrosecond);
 
 // What a front end does after every change: the model's text, written out.
 void MarkUndoAndStore(benchmark::State& state) {
