@@ -194,7 +194,8 @@ class Runs {
     return earlierSets.Shown();
   }
   /// One earlier set as a line of the history list, for instance
-  /// "2026-12-23 04:05 · TheSims3 · level 7 · 9 of 24 points"; empty for no such entry.
+  /// "2026-12-23 04:05 · The Sims 3 · Level 7 · 9 of 24 points" (HistoryLine); empty for no such
+  /// entry.
   [[nodiscard]] std::string HistoryText(std::size_t i) const;
   /// One earlier set as one JSON object; empty for no such entry.
   [[nodiscard]] std::string ExportJson(std::size_t i) const;
