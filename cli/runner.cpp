@@ -359,9 +359,9 @@ std::optional<CommandError> Runner::GeneratePack(const Request& request, const P
     }
     if (request.json) {
       const bool messages = game.messages.has_value();
-      output->Write(Formatter::PackJson(*found.pack, game, request.difficulty, seed,
-                                        messages ? nullptr : &drawnRequest,
-                                        sets::EncodeShareCode(dealt, setCatalogue), made));
+      output->Write(Formatter::Json(setCatalogue, found.pack, request.difficulty,
+                                    messages ? nullptr : &drawnRequest.draw, seed,
+                                    sets::EncodeShareCode(dealt, setCatalogue), made));
       continue;
     }
     output->Write(Formatter::Text(drawnRequest.haveToText, drawnRequest.mustNotText));
@@ -401,7 +401,8 @@ std::optional<CommandError> Runner::Generate(const Request& request, std::uint64
       output->Write(Formatter::TextSeparator);
     }
     if (request.json) {
-      output->Write(Formatter::Json(result, seed, sets::EncodeShareCode(dealt), made));
+      output->Write(Formatter::Json(sets::GameCatalogue{result.game}, nullptr, result.difficulty,
+                                    &result, seed, sets::EncodeShareCode(dealt), made));
       continue;
     }
     output->Write(Formatter::Text(haveTo.Text(), mustNot.Text()));

@@ -96,8 +96,8 @@ function Points(n) {
   return n === 1 ? "1 point" : `${n} points`;
 }
 
-/// The score line a view must show, worked out from its lines: done have-to points and kept
-/// must-not points, of all points.
+/// The score line a view must show, worked out from its lines: done have-to points and the points
+/// of the must-not lines not broken, of all points.
 function ExpectedScore(view) {
   const points = (lines) => lines.reduce((sum, line) => sum + line.tier, 0);
   const done = view.haveTo.filter((line) => line.marked);
