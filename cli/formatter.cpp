@@ -40,7 +40,8 @@ void WriteSide(JsonWriter& json, const SideDraw& side, Side which, RepeatedJson&
   json.Key<"challenges">();
   json.BeginArray();
   for (const Challenge& challenge : side.challenges) {
-    json.Written(made.ChallengeOf(which, challenge, [&](std::string& object) {
+    json.WrittenAfterComma(made.ChallengeOf(which, challenge, [&](std::string& object) {
+      object += ',';
       JsonWriter written{object};
       sets::WriteLine(written, challenge.text, challenge.tier, sets::MarkWord(which, false));
     }));
@@ -133,10 +134,10 @@ std::string Formatter::Text(std::string_view haveTo, std::string_view mustNot) {
   return text;
 }
 
-std::string Formatter::Json(const sets::GameCatalogue& catalogue, const packs::Pack* pack,
-                            std::int32_t difficulty, const Draw* draw, std::uint64_t seed,
-                            std::string_view share, RepeatedJson& made) {
-  std::string text;
+std::string_view Formatter::Json(const sets::GameCatalogue& catalogue, const packs::Pack* pack,
+                                 std::int32_t difficulty, const Draw* draw, std::uint64_t seed,
+                                 std::string_view share, RepeatedJson& made) {
+  std::string& text = made.Line();
   if (draw != nullptr) {
     text.reserve(RoomFor(*draw, share));
   }

@@ -32,10 +32,11 @@ class Formatter {
   /// `pack`) at `difficulty`: `draw` is what it drew, null for a game that shows its two messages;
   /// `seed` is the run's seed, so that the line can be replayed, and `share` the code of the
   /// request's set. `made` holds the parts of the run's lines that repeat from one request to the
-  /// next. The fields are those of sets::WriteSetMembers, without the optional ones.
-  static std::string Json(const sets::GameCatalogue& catalogue, const packs::Pack* pack,
-                          std::int32_t difficulty, const Draw* draw, std::uint64_t seed,
-                          std::string_view share, RepeatedJson& made);
+  /// next, and the line, which the view returned shows until the next line written with it. The
+  /// fields are those of sets::WriteSetMembers, without the optional ones.
+  static std::string_view Json(const sets::GameCatalogue& catalogue, const packs::Pack* pack,
+                               std::int32_t difficulty, const Draw* draw, std::uint64_t seed,
+                               std::string_view share, RepeatedJson& made);
 
   /// A set opened, dealt or changed, as one line of JSON, with the operations that changed it.
   static std::string SetJson(const SetReport& report);

@@ -25,6 +25,11 @@ void JsonWriter::Written(std::string_view json) {
   afterValue = true;
 }
 
+void JsonWriter::WrittenAfterComma(std::string_view json) {
+  *out += afterValue ? json : json.substr(1);
+  afterValue = true;
+}
+
 void JsonWriter::DigitString(std::uint64_t value) {
   // The comma, the quotes and the digits are put together first and copied once.
   std::array<char, DigitsRoom> digits{',', '"'};

@@ -64,6 +64,9 @@ class JsonWriter {
   /// A value, or members of an object, already written as JSON, such as a string quoted once for
   /// many lines: copied as it is.
   void Written(std::string_view json);
+  /// A value already written as JSON after a comma, such as an element kept for many arrays:
+  /// copied whole after another value, without its comma first.
+  void WrittenAfterComma(std::string_view json);
   /// The digits of a number as a string value, such as a seed too large for a reader's numbers.
   void DigitString(std::uint64_t value);
   /// An integer value.
