@@ -18,6 +18,7 @@
 #include "request.hpp"
 #include "runner.hpp"
 #include "sets/challenge_set.hpp"
+#include "sets/game_catalogue.hpp"
 #include "sets/share_code.hpp"
 
 namespace challenges {
@@ -90,7 +91,9 @@ void Format(benchmark::State& state) {
     const Drawn& one = drawn[at];
     at = (at + 1) % drawn.size();
     if (json) {
-      benchmark::DoNotOptimize(cli::Formatter::Json(one.draw, 1, one.share, made));
+      benchmark::DoNotOptimize(cli::Formatter::Json(sets::GameCatalogue{one.draw.game}, nullptr,
+                                                    one.draw.difficulty, &one.draw, 1, one.share,
+                                                    made));
     } else {
       benchmark::DoNotOptimize(cli::Formatter::Text(one.haveTo, one.mustNot));
     }

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "generation/manager.hpp"
-#include "json_writer.hpp"
+#include "json/json_writer.hpp"
 #include "sets/daily_set.hpp"
+#include "sets/set_json.hpp"
 
 namespace challenges::cli {
+
+using json::JsonWriter;
 
 namespace {
 
@@ -28,19 +31,6 @@ std::size_t RoomFor(const Draw& draw, std::string_view share) {
   return room;
 }
 
-/// One challenge of a set: its text, its tier and the word for its mark.
-void WriteChallenge(JsonWriter& json, std::string_view text, std::int32_t tier,
-                    std::string_view mark) {
-  json.BeginObject();
-  json.Key<"text">();
-  json.String(text);
-  json.Key<"tier">();
-  json.Int(tier);
-  json.Key<"mark">();
-  json.String(mark);
-  json.EndObject();
-}
-
 /// One side of a request: its points and its challenges in the order they were accepted, none
 /// of them marked yet. A challenge's object is written once a run, the first time it is drawn.
 void WriteSide(JsonWriter& json, const SideDraw& side, Side which, RepeatedJson& made) {
@@ -50,27 +40,11 @@ void WriteSide(JsonWriter& json, const SideDraw& side, Side which, RepeatedJson&
   json.Key<"challenges">();
   json.BeginArray();
   for (const Challenge& challenge : side.challenges) {
-    json.Written(made.ChallengeOf(which, challenge, [&](std::string& object) {
+    json.WrittenAfterComma(made.ChallengeOf(which, challenge, [&](std::string& object) {
+      object += ',';
       JsonWriter written{object};
-      WriteChallenge(written, challenge.text, challenge.tier, Formatter::MarkWord(which, false));
+      sets::WriteLine(written, challenge.text, challenge.tier, sets::MarkWord(which, false));
     }));
-  }
-  json.EndArray();
-  json.EndObject();
-}
-
-/// One side of a set: the points of its lines and each line with its mark.
-void WriteSetSide(JsonWriter& json, const sets::ChallengeSet& set,
-                  const sets::GameCatalogue& catalogue, Side side) {
-  const std::vector<sets::Line>& lines = set.Of(side);
-  json.BeginObject();
-  json.Key<"points">();
-  json.Int(sets::PointsOf(lines));
-  json.Key<"challenges">();
-  json.BeginArray();
-  for (const sets::Line& line : lines) {
-    WriteChallenge(json, sets::TextOf(catalogue, side, line), line.tier,
-                   Formatter::MarkWord(side, line.marked));
   }
   json.EndArray();
   json.EndObject();
@@ -100,7 +74,7 @@ void WriteChange(JsonWriter& json, const SetChange& change) {
     json.Key<"mark">();
     // A mark names one line; its side decides the word.
     const Side side = change.changed.empty() ? Side::HaveTo : change.changed.front().side;
-    json.String(Formatter::MarkWord(side, change.marked));
+    json.String(sets::MarkWord(side, change.marked));
   } else {
     json.Key<"changed">();
     json.BeginArray();
@@ -125,52 +99,6 @@ void WriteChange(JsonWriter& json, const SetChange& change) {
   json.EndObject();
 }
 
-/// The message Spore shows in place of one side.
-void WriteMessage(JsonWriter& json, std::string_view message) {
-  json.BeginObject();
-  json.Key<"message">();
-  json.String(message);
-  json.EndObject();
-}
-
-/// The messages shown in place of both sides, as "haveTo" and "mustNot".
-void WriteMessages(JsonWriter& json, std::string_view haveTo, std::string_view mustNot) {
-  json.Key<"haveTo">();
-  WriteMessage(json, haveTo);
-  json.Key<"mustNot">();
-  WriteMessage(json, mustNot);
-}
-
-/// The fields that open a built-in game's set: the game by name and by code, the level, the seed.
-void WriteOpening(JsonWriter& json, Bank::Game game, std::int32_t difficulty, std::uint64_t seed) {
-  json.Key<"game">();
-  json.String(Bank::GameNames[static_cast<std::size_t>(game)]);
-  json.Key<"code">();
-  json.Int(static_cast<std::int32_t>(game));
-  json.Key<"difficulty">();
-  json.Int(difficulty);
-  json.Key<"seed">();
-  json.DigitString(seed);
-}
-
-/// The fields that open a pack game's set: the pack and its version, the game and its title, the
-/// level, the seed.
-void WritePackOpening(JsonWriter& json, const packs::Pack& pack, const packs::PackGame& game,
-                      std::int32_t difficulty, std::uint64_t seed) {
-  json.Key<"pack">();
-  json.String(pack.id);
-  json.Key<"packVersion">();
-  json.String(pack.version);
-  json.Key<"game">();
-  json.String(game.id);
-  json.Key<"title">();
-  json.String(game.title);
-  json.Key<"difficulty">();
-  json.Int(difficulty);
-  json.Key<"seed">();
-  json.DigitString(seed);
-}
-
 /// One side of one game's catalogue: a list of texts per tier, easy first.
 void WriteTiers(JsonWriter& json, const Bank& bank, Side side, Bank::Game game) {
   json.BeginArray();
@@ -182,6 +110,16 @@ void WriteTiers(JsonWriter& json, const Bank& bank, Side side, Bank::Game game) 
     json.EndArray();
   }
   json.EndArray();
+}
+
+/// What tells the games of the opening of a line apart: the address of a built-in game's name or
+/// of a pack game.
+const void* GameKey(const sets::GameCatalogue& catalogue, const packs::Pack* pack) {
+  if (catalogue.IsPack() && pack != nullptr && catalogue.Ref().has_value() &&
+      catalogue.Ref()->game < pack->games.size()) {
+    return &pack->games[catalogue.Ref()->game];
+  }
+  return &Bank::GameNames[static_cast<std::size_t>(catalogue.BuiltIn())];
 }
 
 }  // namespace
@@ -196,62 +134,32 @@ std::string Formatter::Text(std::string_view haveTo, std::string_view mustNot) {
   return text;
 }
 
-std::string Formatter::Json(const Draw& draw, std::uint64_t seed, std::string_view share,
-                            RepeatedJson& made) {
-  std::string text;
-  text.reserve(RoomFor(draw, share));
-  JsonWriter json{text};
-  json.BeginObject();
-  const RepeatedJson::Opening opening{.game = &Bank::GameNames[static_cast<std::size_t>(draw.game)],
-                                      .difficulty = draw.difficulty,
-                                      .seed = seed};
-  json.Written(made.OpeningOf(opening, [&](std::string& fields) {
-    JsonWriter written{fields};
-    WriteOpening(written, draw.game, draw.difficulty, seed);
-  }));
-  if (draw.spore) {
-    WriteMessages(json, Manager::SporeHaveTo, Manager::SporeMustNot);
-  } else {
-    json.Key<"total">();
-    json.Int(draw.total);
-    json.Key<"haveTo">();
-    WriteSide(json, draw.haveTo, Side::HaveTo, made);
-    json.Key<"mustNot">();
-    WriteSide(json, draw.mustNot, Side::MustNot, made);
-  }
-  json.Key<"share">();
-  json.String(share);
-  json.EndObject();
-  text += '\n';
-  return text;
-}
-
-std::string Formatter::PackJson(const packs::Pack& pack, const packs::PackGame& game,
-                                std::int32_t difficulty, std::uint64_t seed,
-                                const DrawnRequest* drawn, std::string_view share,
-                                RepeatedJson& made) {
-  std::string text;
-  if (drawn != nullptr) {
-    text.reserve(RoomFor(drawn->draw, share) + pack.id.size() + pack.version.size() +
-                 game.id.size() + game.title.size());
+std::string_view Formatter::Json(const sets::GameCatalogue& catalogue, const packs::Pack* pack,
+                                 std::int32_t difficulty, const Draw* draw, std::uint64_t seed,
+                                 std::string_view share, RepeatedJson& made) {
+  std::string& text = made.Line();
+  if (draw != nullptr) {
+    text.reserve(RoomFor(*draw, share));
   }
   JsonWriter json{text};
   json.BeginObject();
-  json.Written(made.OpeningOf({.game = &game, .difficulty = difficulty, .seed = seed},
-                              [&](std::string& fields) {
-                                JsonWriter written{fields};
-                                WritePackOpening(written, pack, game, difficulty, seed);
-                              }));
-  if (drawn == nullptr) {
-    WriteMessages(json, game.messages.has_value() ? game.messages->haveTo : "",
-                  game.messages.has_value() ? game.messages->mustNot : "");
+  json.Written(
+      made.OpeningOf({.game = GameKey(catalogue, pack), .difficulty = difficulty, .seed = seed},
+                     [&](std::string& fields) {
+                       JsonWriter written{fields};
+                       sets::WriteOpening(written, catalogue, pack, difficulty, seed);
+                     }));
+  if (catalogue.DrawsNothing()) {
+    sets::WriteMessages(json, catalogue.Message(Side::HaveTo), catalogue.Message(Side::MustNot));
+  } else if (draw == nullptr) {
+    sets::WriteMessages(json, "", "");
   } else {
     json.Key<"total">();
-    json.Int(drawn->draw.total);
+    json.Int(draw->total);
     json.Key<"haveTo">();
-    WriteSide(json, drawn->draw.haveTo, Side::HaveTo, made);
+    WriteSide(json, draw->haveTo, Side::HaveTo, made);
     json.Key<"mustNot">();
-    WriteSide(json, drawn->draw.mustNot, Side::MustNot, made);
+    WriteSide(json, draw->mustNot, Side::MustNot, made);
   }
   json.Key<"share">();
   json.String(share);
@@ -267,28 +175,9 @@ std::string Formatter::SetJson(const SetReport& report) {
   std::string text;
   JsonWriter json{text};
   json.BeginObject();
-  if (report.pack != nullptr && set.pack.has_value()) {
-    WritePackOpening(json, *report.pack, report.pack->games[set.pack->game], set.level,
-                     report.seed);
-  } else {
-    WriteOpening(json, set.game, set.level, report.seed);
-  }
-  if (report.daily.has_value()) {
-    json.Key<"daily">();
-    json.String(sets::FormatDate(*report.daily));
-  }
-  if (catalogue.DrawsNothing()) {
-    WriteMessages(json, catalogue.Message(Side::HaveTo), catalogue.Message(Side::MustNot));
-  } else {
-    json.Key<"total">();
-    json.Int(sets::PointsOf(set.haveTo) + sets::PointsOf(set.mustNot));
-    json.Key<"haveTo">();
-    WriteSetSide(json, set, catalogue, Side::HaveTo);
-    json.Key<"mustNot">();
-    WriteSetSide(json, set, catalogue, Side::MustNot);
-  }
-  json.Key<"share">();
-  json.String(report.share);
+  sets::WriteSetMembers(
+      json, set, catalogue,
+      {.pack = report.pack, .seed = report.seed, .daily = report.daily, .share = report.share});
   if (!report.changes.empty()) {
     json.Key<"changes">();
     json.BeginArray();
@@ -338,13 +227,6 @@ std::string Formatter::ShareText(std::string_view code) {
 
 std::string Formatter::LineText(const LineName& line) {
   return std::string{line.side == Side::HaveTo ? "have:" : "must:"} + std::to_string(line.number);
-}
-
-std::string_view Formatter::MarkWord(Side side, bool marked) noexcept {
-  if (side == Side::HaveTo) {
-    return marked ? "done" : "not yet";
-  }
-  return marked ? "broken" : "kept";
 }
 
 std::string Formatter::Catalogue(const Bank& bank, std::uint64_t seed,

@@ -28,21 +28,18 @@ class Formatter {
   /// What goes between two requests written as text: one blank line.
   static constexpr std::string_view TextSeparator = "\n";
 
-  /// One request as one line of JSON; `seed` is the run's seed, so that the line can be replayed,
-  /// and `share` the code of the request's set. `made` holds the parts of the run's lines that
-  /// repeat from one request to the next.
-  static std::string Json(const Draw& draw, std::uint64_t seed, std::string_view share,
-                          RepeatedJson& made);
+  /// One request as one line of JSON, of the game of `catalogue` (a built-in game, or a game of
+  /// `pack`) at `difficulty`: `draw` is what it drew, null for a game that shows its two messages;
+  /// `seed` is the run's seed, so that the line can be replayed, and `share` the code of the
+  /// request's set. `made` holds the parts of the run's lines that repeat from one request to the
+  /// next, and the line, which the view returned shows until the next line written with it. The
+  /// fields are those of sets::WriteSetMembers, without the optional ones.
+  static std::string_view Json(const sets::GameCatalogue& catalogue, const packs::Pack* pack,
+                               std::int32_t difficulty, const Draw* draw, std::uint64_t seed,
+                               std::string_view share, RepeatedJson& made);
 
   /// A set opened, dealt or changed, as one line of JSON, with the operations that changed it.
   static std::string SetJson(const SetReport& report);
-  /// One request for a game of a pack as a JSON line: the pack and game ids, and the sides as a
-  /// built-in request writes them, and `share`, the set's code; `drawn` is null for a game that
-  /// shows its two messages; `made` as for Json.
-  static std::string PackJson(const packs::Pack& pack, const packs::PackGame& game,
-                              std::int32_t difficulty, std::uint64_t seed,
-                              const DrawnRequest* drawn, std::string_view share,
-                              RepeatedJson& made);
 
   /// A set as text, the same as a request's: a marked line ends in " [done]" or " [broken]".
   static std::string SetText(const sets::ChallengeSet& set);
@@ -54,9 +51,6 @@ class Formatter {
 
   /// A line of a set as the command line names it: "have:2", "must:1".
   static std::string LineText(const LineName& line);
-
-  /// The word for a line's mark in the JSON: "done" or "not yet", "kept" or "broken".
-  static std::string_view MarkWord(Side side, bool marked) noexcept;
 
   /// The run's catalogue as one line of JSON: every game in code order, or only `game`.
   static std::string Catalogue(const Bank& bank, std::uint64_t seed,

@@ -14,9 +14,10 @@
 namespace challenges::cli {
 
 /// The parts of a run's JSON lines that repeat from one request to the next, each written the first
-/// time and copied from then on: the fields that open a line (the game, the level and the seed of
-/// the run), and the object of each challenge (its text escaped, its tier and its mark), the same
-/// in every request that draws it, as the catalogue's texts never change within a run.
+/// time and copied from then on, and the text the lines are written into: the fields that open a
+/// line (the game, the level and the seed of the run), and the object of each challenge (its text
+/// escaped, its tier and its mark), the same in every request that draws it, as the catalogue's
+/// texts never change within a run.
 ///
 /// A challenge is found by its side, tier and index, and is kept with the place and length of the
 /// text it was written from, so that another text at that index, from another game or catalogue,
@@ -45,8 +46,16 @@ class RepeatedJson {
     return opening;
   }
 
-  /// The JSON of `challenge`, drawn for `side`; `write(json)` appends it to an empty `json` when
-  /// the entry has not been written yet.
+  /// The text a line is written into, emptied, kept with its room from one line to the next so
+  /// that a run's lines are not allocated one by one.
+  std::string& Line() {
+    line.clear();
+    return line;
+  }
+
+  /// The JSON of `challenge`, drawn for `side`, as written by `write(json)`, which appends it to an
+  /// empty `json` when the entry has not been written yet (the formatter writes it after a comma,
+  /// for JsonWriter::WrittenAfterComma).
   template <typename Write>
   std::string_view ChallengeOf(Side side, const Challenge& challenge, Write&& write) {
     std::string& json = Slot(side, challenge);
@@ -73,6 +82,7 @@ class RepeatedJson {
   std::array<std::vector<Entry>, std::size_t{2} * TierCount> rows;
   /// The JSON of a challenge outside every row, which is not kept.
   std::string loose;
+  std::string line;
 };
 
 }  // namespace challenges::cli

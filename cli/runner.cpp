@@ -359,9 +359,9 @@ std::optional<CommandError> Runner::GeneratePack(const Request& request, const P
     }
     if (request.json) {
       const bool messages = game.messages.has_value();
-      output->Write(Formatter::PackJson(*found.pack, game, request.difficulty, seed,
-                                        messages ? nullptr : &drawnRequest,
-                                        sets::EncodeShareCode(dealt, setCatalogue), made));
+      output->Write(Formatter::Json(setCatalogue, found.pack, request.difficulty,
+                                    messages ? nullptr : &drawnRequest.draw, seed,
+                                    sets::EncodeShareCode(dealt, setCatalogue), made));
       continue;
     }
     output->Write(Formatter::Text(drawnRequest.haveToText, drawnRequest.mustNotText));
@@ -387,6 +387,9 @@ std::optional<CommandError> Runner::Generate(const Request& request, std::uint64
   const DrawOptions options{.oneOfAKind = request.oneOfAKind, .excluded = &excluded};
   screen.Controller().SetOptions(options);
   RepeatedJson made;
+  // The catalogue the lines of the run are written with, made again only for another game.
+  sets::GameCatalogue catalogue{request.game.value_or(Bank::Game::TheSims3)};
+  std::string share;
   for (; drawn < request.repeat && output->Good(); ++drawn) {
     screen.GenerateActivated();
     const challenges::Draw& result = screen.Controller().Result();
@@ -401,7 +404,12 @@ std::optional<CommandError> Runner::Generate(const Request& request, std::uint64
       output->Write(Formatter::TextSeparator);
     }
     if (request.json) {
-      output->Write(Formatter::Json(result, seed, sets::EncodeShareCode(dealt), made));
+      if (catalogue.BuiltIn() != result.game) {
+        catalogue = sets::GameCatalogue{result.game};
+      }
+      sets::EncodeShareCode(dealt, share);
+      output->Write(
+          Formatter::Json(catalogue, nullptr, result.difficulty, &result, seed, share, made));
       continue;
     }
     output->Write(Formatter::Text(haveTo.Text(), mustNot.Text()));

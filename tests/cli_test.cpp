@@ -246,7 +246,8 @@ TEST_F(CliTest, JsonRequestsHaveTheirFieldsAndPointsAddUp) {
           EXPECT_EQ(Keys(challenge), challengeKeys);
           const auto tier = challenge.at("tier").get<std::int32_t>();
           EXPECT_TRUE(tier >= 1 && tier <= 4) << tier;
-          EXPECT_EQ(challenge.at("mark"), std::string{name} == "haveTo" ? "not yet" : "kept");
+          // "Kept" names a line kept by Keep: a line not marked is "not yet" on either side.
+          EXPECT_EQ(challenge.at("mark"), "not yet");
           spent += tier;
         }
         // Less when deductions struck; a side may even be empty (see
@@ -670,6 +671,10 @@ TEST_F(CliTest, OperationsApplyInOrderToThePrintedSet) {
   const Json twice = with({"--mark", "have:1", "--mark", "have:1"});
   EXPECT_EQ(twice.at("share"), plain.at("share"));
   EXPECT_EQ(twice.at("changes").size(), 2U);
+  const Json unbroken = with({"--mark", "must:2", "--mark", "must:2"});
+  EXPECT_EQ(unbroken.at("mustNot").at("challenges")[1].at("mark"), "not yet");
+  EXPECT_EQ(unbroken.at("changes")[0].at("mark"), "broken");
+  EXPECT_EQ(unbroken.at("changes")[1].at("mark"), "not yet");
 
   // A reroll keeps every other line and the points; its mark is reset.
   const Json rerolled = with({"--mark", "must:2", "--reroll", "must:2"});
@@ -679,7 +684,7 @@ TEST_F(CliTest, OperationsApplyInOrderToThePrintedSet) {
   std::vector<std::string> after = Texts(rerolled.at("mustNot"));
   ASSERT_EQ(after.size(), before.size());
   EXPECT_NE(after[1], before[1]);
-  EXPECT_EQ(rerolled.at("mustNot").at("challenges")[1].at("mark"), "kept");
+  EXPECT_EQ(rerolled.at("mustNot").at("challenges")[1].at("mark"), "not yet");
   EXPECT_EQ(rerolled.at("mustNot").at("challenges")[1].at("tier"),
             plain.at("mustNot").at("challenges")[1].at("tier"));
   after[1] = before[1];

@@ -13,6 +13,7 @@
 #include "generation/draw_engine.hpp"
 #include "packs/pack.hpp"
 #include "repeated_json.hpp"
+#include "sets/game_catalogue.hpp"
 
 namespace challenges::cli {
 namespace {
@@ -66,15 +67,19 @@ TEST(RepeatedJson, KeptLinesMatchLinesWrittenFromNothing) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     RepeatedJson fresh;
-    EXPECT_EQ(Formatter::Json(step.draw, step.seed, "CODE", kept),
-              Formatter::Json(step.draw, step.seed, "CODE", fresh));
+    const sets::GameCatalogue catalogue{step.draw.game};
+    EXPECT_EQ(Formatter::Json(catalogue, nullptr, step.draw.difficulty, &step.draw, step.seed,
+                              "CODE", kept),
+              Formatter::Json(catalogue, nullptr, step.draw.difficulty, &step.draw, step.seed,
+                              "CODE", fresh));
   }
   RepeatedJson fresh;
   EXPECT_EQ(
-      Formatter::Json(steps[3].draw, 1, "CODE", fresh),
+      Formatter::Json(sets::GameCatalogue{Bank::Game::CrusaderKings2}, nullptr, 7, &steps[3].draw,
+                      1, "CODE", fresh),
       R"({"game":"CrusaderKings2","code":3,"difficulty":7,"seed":"1","total":3,)"
       R"("haveTo":{"points":2,"challenges":[{"text":"Say \"hi\" \\ bye","tier":2,"mark":"not yet"}]},)"
-      R"("mustNot":{"points":1,"challenges":[{"text":"Win 1 war","tier":1,"mark":"kept"}]},)"
+      R"("mustNot":{"points":1,"challenges":[{"text":"Win 1 war","tier":1,"mark":"not yet"}]},)"
       R"("share":"CODE"})"
       "\n");
 }
@@ -96,8 +101,9 @@ TEST(RepeatedJson, EachPackGameOpensItsOwnLines) {
   for (const std::size_t game : {0U, 1U, 0U}) {
     for (const std::uint64_t seed : {5U, 6U}) {
       RepeatedJson fresh;
-      EXPECT_EQ(Formatter::PackJson(pack, pack.games[game], 2, seed, &drawn, "CODE", kept),
-                Formatter::PackJson(pack, pack.games[game], 2, seed, &drawn, "CODE", fresh));
+      const auto catalogue = sets::GameCatalogue::OfPack(pack, game);
+      EXPECT_EQ(Formatter::Json(catalogue, &pack, 2, &drawn.draw, seed, "CODE", kept),
+                Formatter::Json(catalogue, &pack, 2, &drawn.draw, seed, "CODE", fresh));
     }
   }
 }

@@ -650,19 +650,17 @@ TEST_F(RunsTest, ShowsTheScoreCopyTextsNamesAndExportOfOneSet) {
 
   const std::string code = runs.ShareCode();
   EXPECT_EQ(std::get<sets::ChallengeSet>(sets::DecodeShareCode(code)), Set());
+  // The command line's schema with what the window knows beside it: when the set was dealt, the
+  // points earned and the kept line; a must-not line not broken is "not yet", never "kept".
   EXPECT_EQ(runs.ExportJson(),
-            "{\"game\":\"CrusaderKings2\",\"code\":3,\"difficulty\":1,"
-            "\"dealt\":\"2026-01-02T03:04:05Z\",\"share\":\"" +
-                code +
-                "\",\"score\":{\"earned\":3,\"total\":6},"
-                "\"haveTo\":{\"points\":3,\"challenges\":[{\"text\":\"Have 2 sons\",\"tier\":1,"
-                "\"mark\":true},{\"text\":\"" +
+            R"({"game":"CrusaderKings2","code":3,"difficulty":1,"dealt":"2026-01-02T03:04:05Z",)"
+            R"("total":6,"earned":3,"haveTo":{"points":3,"challenges":[)"
+            R"({"text":"Have 2 sons","tier":1,"mark":"done"},{"text":")" +
                 have1 +
-                "\",\"tier\":2,\"mark\":false}]},"
-                "\"mustNot\":{\"points\":3,\"challenges\":[{\"text\":\"" +
-                must0 + "\",\"tier\":1,\"mark\":false},{\"text\":\"" + must1 +
-                "\",\"tier\":1,\"mark\":true},{\"text\":\"" + must2 +
-                "\",\"tier\":1,\"mark\":false}]}}");
+                R"(","tier":2,"mark":"not yet"}]},"mustNot":{"points":3,"challenges":[{"text":")" +
+                must0 + R"(","tier":1,"mark":"not yet"},{"text":")" + must1 +
+                R"(","tier":1,"mark":"broken"},{"text":")" + must2 +
+                R"(","tier":1,"mark":"not yet","kept":true}]},"share":")" + code + R"("})");
 
   ASSERT_TRUE(runs.Generate(sets::Daily(Game::CrusaderKings2, 0, SomeDay)));
   EXPECT_EQ(runs.HistoryText(0), "2026-01-02 03:04 · Crusader Kings II · Level 1 · 3 of 6 points");
@@ -708,7 +706,7 @@ TEST_F(RunsTest, ScoreCountsThePointsOfEachTierNotTheLines) {
   Deal(Game::CrusaderKings2, 1);
   ASSERT_EQ(runs.History().size(), 1U);
   EXPECT_TRUE(runs.HistoryText(0).ends_with(" · Level 7 · 10 of 18 points")) << runs.HistoryText(0);
-  EXPECT_NE(runs.ExportJson(0).find(R"("score":{"earned":10,"total":18})"), std::string::npos);
+  EXPECT_NE(runs.ExportJson(0).find(R"("total":18,"earned":10,)"), std::string::npos);
 }
 
 TEST_F(RunsTest, SporeShowsItsMessagesAndHasNoScoreLine) {

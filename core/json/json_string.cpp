@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace challenges::json {
 
@@ -41,8 +43,36 @@ constexpr char ShortEscape(unsigned char byte) noexcept {
   }
 }
 
-/// The index of the first byte of `value` from `from` on that needs an escape, or its size.
+/// Eight bytes of `byte` each.
+constexpr std::uint64_t Every(unsigned char byte) noexcept {
+  return 0x0101010101010101ULL * byte;
+}
+
+/// True when one of the eight bytes of `word` needs an escape: a control, `"` or `\`. A byte is
+/// below 0x20 exactly when subtracting 0x20 borrows into its top bit while the byte's own top bit
+/// is clear, and equal to a value exactly when its difference from it is zero; the borrows can
+/// mark a wrong byte after the first match, but never a word without one.
+constexpr bool AnyToEscape(std::uint64_t word) noexcept {
+  const std::uint64_t control = (word - Every(0x20)) & ~word;
+  const std::uint64_t quote = word ^ Every('"');
+  const std::uint64_t backslash = word ^ Every('\\');
+  const std::uint64_t found =
+      control | ((quote - Every(1)) & ~quote) | ((backslash - Every(1)) & ~backslash);
+  return (found & Every(0x80)) != 0;
+}
+
+/// The index of the first byte of `value` from `from` on that needs an escape, or its size. Texts
+/// are scanned eight bytes at a time up to the word that holds one.
 std::size_t NextEscape(std::string_view value, std::size_t from) noexcept {
+  constexpr std::size_t Word = sizeof(std::uint64_t);
+  while (value.size() - from >= Word) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, value.data() + from, Word);
+    if (AnyToEscape(word)) {
+      break;
+    }
+    from += Word;
+  }
   while (from < value.size() && Plain[static_cast<unsigned char>(value[from])]) {
     ++from;
   }

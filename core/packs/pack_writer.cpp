@@ -1,37 +1,52 @@
 #include "packs/pack_writer.hpp"
 
 #include <array>
-#include <cstdio>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "catalogue/catalogue_data.hpp"
 #include "generation/manager.hpp"
 #include "generation/veto.hpp"
+#include "json/json_string.hpp"
 #include "sets/share_code.hpp"
 
 namespace challenges::packs {
 
 namespace {
 
-/// Appends a JSON string: quotes, backslashes and controls escaped, everything else as it is.
-template <typename Out>
-void AppendString(Out& out, std::string_view text) {
-  out += '"';
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
-      std::array<char, 8> escape{};
-      std::snprintf(escape.data(), escape.size(), "\\u%04x", static_cast<unsigned>(byte));
-      out += escape.data();
-    } else {
-      out += c;
-    }
+/// What PackDigest hashes, byte by byte as WritePack would write them, without the text.
+class DigestOut {
+ public:
+  DigestOut& operator+=(char c) noexcept {
+    digest = (digest ^ static_cast<unsigned char>(c)) * Prime;
+    return *this;
   }
-  out += '"';
+  DigestOut& operator+=(std::string_view text) noexcept {
+    for (const char c : text) {
+      *this += c;
+    }
+    return *this;
+  }
+
+  /// A text escaped before it is hashed, kept for the next one.
+  std::string scratch;
+
+  static constexpr std::uint64_t Basis = 0xcbf29ce484222325ULL;
+  static constexpr std::uint64_t Prime = 0x100000001b3ULL;
+  std::uint64_t digest = Basis;
+};
+
+/// Appends a JSON string as every JSON of the program writes it.
+void AppendString(std::string& out, std::string_view text) {
+  json::AppendString(out, text);
+}
+
+/// Hashes a JSON string as WritePack writes it.
+void AppendString(DigestOut& out, std::string_view text) {
+  out.scratch.clear();
+  json::AppendString(out.scratch, text);
+  out += std::string_view{out.scratch};
 }
 
 /// Appends `"key": ` at the indent.
@@ -207,25 +222,6 @@ void Write(Out& out, const Pack& pack) {
   }
   out += "  ]\n}\n";
 }
-
-/// What PackDigest hashes, byte by byte as WritePack would write them, without the text.
-class DigestOut {
- public:
-  DigestOut& operator+=(char c) noexcept {
-    digest = (digest ^ static_cast<unsigned char>(c)) * Prime;
-    return *this;
-  }
-  DigestOut& operator+=(std::string_view text) noexcept {
-    for (const char c : text) {
-      *this += c;
-    }
-    return *this;
-  }
-
-  static constexpr std::uint64_t Basis = 0xcbf29ce484222325ULL;
-  static constexpr std::uint64_t Prime = 0x100000001b3ULL;
-  std::uint64_t digest = Basis;
-};
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "platform/date.hpp"
 #include "platform/log_sink.hpp"
 #include "runs/aside_records.hpp"
+#include "runs/set_export.hpp"
 #include "sets/deal.hpp"
 #include "sets/reroll.hpp"
 #include "sets/share_code.hpp"
@@ -65,40 +66,6 @@ std::string SideAnnouncement(Side side, const std::vector<std::string>& texts) {
   return Sentence(std::move(told));
 }
 
-/// Markdown marks a challenge text could contain, escaped so that a text reads as itself.
-std::string MarkdownEscaped(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : text) {
-    if (std::string_view{"\\`*_~[]<>#|"}.find(c) != std::string_view::npos) {
-      escaped += '\\';
-    }
-    escaped += c;
-  }
-  return escaped;
-}
-
-/// `text` as a JSON string, quotes included.
-std::string JsonString(std::string_view text) {
-  std::string json = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (byte < 0x20U) {
-      constexpr std::string_view Hex = "0123456789abcdef";
-      json += "\\u00";
-      json += Hex[byte >> 4U];
-      json += Hex[byte & 0xFU];
-    } else {
-      json += c;
-    }
-  }
-  json += '"';
-  return json;
-}
-
 /// The figures of a set's score line.
 ScoreFigures FiguresOf(const sets::ChallengeSet& set) {
   ScoreFigures figures;
@@ -110,18 +77,18 @@ ScoreFigures FiguresOf(const sets::ChallengeSet& set) {
       std::count_if(set.haveTo.begin(), set.haveTo.end(), [](const auto& l) { return l.marked; }));
   figures.mustNotBroken = static_cast<std::int32_t>(std::count_if(
       set.mustNot.begin(), set.mustNot.end(), [](const auto& l) { return l.marked; }));
-  figures.mustNotKept = static_cast<std::int32_t>(set.mustNot.size()) - figures.mustNotBroken;
+  figures.mustNotUnbroken = static_cast<std::int32_t>(set.mustNot.size()) - figures.mustNotBroken;
   return figures;
 }
 
-/// "9 of 24 points · have to 2 of 3 done · must not 5 kept, 0 broken".
+/// "9 of 24 points · have to 2 of 3 done · must not 0 of 5 broken".
 std::string ScoreLineOf(const ScoreFigures& figures) {
   std::string line = std::to_string(figures.earned) + " of " + display::Points(figures.total);
   line += " · have to " + std::to_string(figures.haveToDone) + " of " +
           std::to_string(figures.haveToCount) + " done";
   // "Kept" is left to the pins of Keep: the must-not side counts what was broken.
   line += " · must not " + std::to_string(figures.mustNotBroken) + " of " +
-          std::to_string(figures.mustNotKept + figures.mustNotBroken) + " broken";
+          std::to_string(figures.mustNotUnbroken + figures.mustNotBroken) + " broken";
   return line;
 }
 
@@ -439,40 +406,15 @@ SideView Runs::ViewOf(Side side) const {
 }
 
 std::string Runs::PlainText() const {
-  if (Current() == nullptr) {
-    return {};
-  }
-  return SideText(Side::HaveTo) + "\n\n" + SideText(Side::MustNot);
+  const Run* run = Current();
+  const auto catalogue = run != nullptr ? CatalogueOf(run->set) : std::nullopt;
+  return catalogue ? runs::PlainText(run->set, *catalogue) : std::string{};
 }
 
 std::string Runs::MarkdownText() const {
   const Run* run = Current();
   const auto catalogue = run != nullptr ? CatalogueOf(run->set) : std::nullopt;
-  if (!catalogue) {
-    return {};
-  }
-  const sets::ChallengeSet& set = run->set;
-  if (catalogue->DrawsNothing()) {
-    return PlainText();
-  }
-  std::string text;
-  for (const Side side : BothSides) {
-    if (side == Side::MustNot) {
-      text += "\n\n";
-    }
-    text += side == Side::HaveTo ? Manager::HaveToHeading : Manager::MustNotHeading;
-    for (const sets::Line& line : set.Of(side)) {
-      const std::string escaped = MarkdownEscaped(sets::TextOf(*catalogue, side, line));
-      if (side == Side::HaveTo) {
-        text += line.marked ? "\n- [x] " : "\n- [ ] ";
-        text += escaped;
-      } else {
-        text += "\n- [ ] ";
-        text += line.marked ? "~~" + escaped + "~~" : escaped;
-      }
-    }
-  }
-  return text;
+  return catalogue ? runs::MarkdownText(run->set, *catalogue) : std::string{};
 }
 
 std::string Runs::ShareCode() const {
@@ -480,89 +422,23 @@ std::string Runs::ShareCode() const {
   return run != nullptr ? RunsText::CodeOf(run->set, loadedPacks) : std::string{};
 }
 
-std::string Runs::SideJson(const sets::ChallengeSet& set, Side side) const {
-  const std::vector<sets::Line>& lines = set.Of(side);
-  std::string json = "{\"points\":" + std::to_string(sets::PointsOf(lines)) + ",\"challenges\":[";
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) {
-      json += ',';
-    }
-    json += "{\"text\":" + JsonString(TextOf(set, side, lines[i]));
-    json += ",\"tier\":" + std::to_string(lines[i].tier);
-    json += ",\"mark\":";
-    json += lines[i].marked ? "true" : "false";
-    json += '}';
-  }
-  json += "]}";
-  return json;
-}
-
-std::string Runs::SetJson(const sets::ChallengeSet& set, const platform::DateTime& dealt) const {
-  const auto catalogue = CatalogueOf(set);
-  if (!catalogue) {
-    return {};
-  }
-  const sets::Score score = sets::ScoreOf(set);
-  std::string json;
-  if (set.pack) {
-    const packs::Pack& pack = *FindPack(loadedPacks, set.pack->pack)->pack;
-    json = "{\"pack\":" + JsonString(pack.id);
-    json += ",\"packVersion\":" + JsonString(pack.version);
-    json += ",\"game\":" + JsonString(pack.games[set.pack->game].id);
-    json += ",\"title\":" + JsonString(pack.games[set.pack->game].title);
-  } else {
-    const auto code = static_cast<std::int32_t>(set.game);
-    json = "{\"game\":";
-    json += JsonString(Bank::GameNames[static_cast<std::size_t>(code)]);
-    json += ",\"code\":" + std::to_string(code);
-  }
-  json += ",\"difficulty\":" + std::to_string(set.level);
-  json += ",\"dealt\":" + JsonString(RunsText::FormatDateTime(dealt));
-  json += ",\"share\":" + JsonString(RunsText::CodeOf(set, loadedPacks));
-  json += ",\"score\":{\"earned\":" + std::to_string(score.earned);
-  json += ",\"total\":" + std::to_string(score.total) + '}';
-  if (catalogue->DrawsNothing()) {
-    json += ",\"haveTo\":{\"message\":" + JsonString(sets::HaveToText(set, *catalogue));
-    json += "},\"mustNot\":{\"message\":" + JsonString(sets::MustNotText(set, *catalogue)) + "}}";
-    return json;
-  }
-  json += ",\"haveTo\":" + SideJson(set, Side::HaveTo);
-  json += ",\"mustNot\":" + SideJson(set, Side::MustNot) + '}';
-  return json;
-}
-
 std::string Runs::ExportJson() const {
   const Run* run = Current();
-  return run != nullptr ? SetJson(run->set, run->dealt) : std::string{};
-}
-
-std::string Runs::ExportNameOf(const sets::ChallengeSet& set,
-                               const platform::DateTime& dealt) const {
-  std::string name = "challenges-";
-  if (set.pack) {
-    const LoadedPack* loaded = FindPack(loadedPacks, set.pack->pack);
-    name += loaded != nullptr && set.pack->game < loaded->pack->games.size()
-                ? loaded->pack->games[set.pack->game].id
-                : set.pack->pack;
-  } else {
-    name += Bank::GameNames[static_cast<std::size_t>(set.game)];
-  }
-  name += '-';
-  name += platform::FormatDate(RunsText::Clamped(dealt).date);
-  name += ".json";
-  return name;
+  const auto catalogue = run != nullptr ? CatalogueOf(run->set) : std::nullopt;
+  return catalogue ? runs::ExportJson(run->set, *catalogue, loadedPacks, run->dealt, run->pins)
+                   : std::string{};
 }
 
 std::string Runs::ExportName() const {
   const Run* run = Current();
-  return run != nullptr ? ExportNameOf(run->set, run->dealt) : std::string{};
+  return run != nullptr ? runs::ExportName(run->set, loadedPacks, run->dealt) : std::string{};
 }
 
 std::string Runs::ExportName(std::size_t i) const {
   if (i >= History().size()) {
     return {};
   }
-  return ExportNameOf(History()[i].set, History()[i].dealt);
+  return runs::ExportName(History()[i].set, loadedPacks, History()[i].dealt);
 }
 
 std::string Runs::LineName(LineRef line, LineAction action) const {
@@ -641,7 +517,9 @@ std::string Runs::ExportJson(std::size_t i) const {
   if (i >= History().size()) {
     return {};
   }
-  return SetJson(History()[i].set, History()[i].dealt);
+  const auto catalogue = CatalogueOf(History()[i].set);
+  return catalogue ? runs::ExportJson(History()[i].set, *catalogue, loadedPacks, History()[i].dealt)
+                   : std::string{};
 }
 
 // --- Undo machinery ---------------------------------------------------------------------------

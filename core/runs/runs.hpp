@@ -57,13 +57,16 @@ struct SideView {
 
 /// The figures of the score line, kept apart so that no front end has to work them out.
 struct ScoreFigures {
-  /// Points of the done have-to lines and the kept must-not lines.
+  /// Points of the done have-to lines and of the must-not lines not broken.
   std::int32_t earned = 0;
   /// Points of every line of the set.
   std::int32_t total = 0;
+  /// The have-to lines done, of haveToCount.
   std::int32_t haveToDone = 0;
   std::int32_t haveToCount = 0;
-  std::int32_t mustNotKept = 0;
+  /// The must-not lines not broken and those broken; the score line shows the broken ones of
+  /// both together.
+  std::int32_t mustNotUnbroken = 0;
   std::int32_t mustNotBroken = 0;
 
   friend bool operator==(const ScoreFigures&, const ScoreFigures&) = default;
@@ -162,7 +165,7 @@ class Runs {
   /// The score of the current set; all zeros without a set.
   [[nodiscard]] ScoreFigures Score() const;
   /// The score line both front ends show, for instance
-  /// "9 of 24 points · have to 2 of 3 done · must not 5 kept, 0 broken"; empty without a set or
+  /// "9 of 24 points · have to 2 of 3 done · must not 0 of 5 broken"; empty without a set or
   /// for a set without lines.
   [[nodiscard]] std::string ScoreLine() const;
   /// The label text of one side of the current set: its heading and one line per challenge, or
@@ -383,13 +386,6 @@ class Runs {
                                    const sets::Line& line) const;
   /// The title of a set's game as lists show it.
   [[nodiscard]] std::string TitleOf(const sets::ChallengeSet& set) const;
-  /// One side of a set as a JSON object.
-  [[nodiscard]] std::string SideJson(const sets::ChallengeSet& set, Side side) const;
-  /// A set as one JSON object, with the moment it was dealt.
-  [[nodiscard]] std::string SetJson(const sets::ChallengeSet& set,
-                                    const platform::DateTime& dealt) const;
-  [[nodiscard]] std::string ExportNameOf(const sets::ChallengeSet& set,
-                                         const platform::DateTime& dealt) const;
   /// Reads the stored runs again with the packs loaded now: what their packs came back for.
   void ReadAside();
 

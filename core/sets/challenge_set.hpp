@@ -93,7 +93,7 @@ struct ChallengeSet {
 /// The points of some lines: the sum of their tiers.
 [[nodiscard]] std::int32_t PointsOf(const std::vector<Line>& lines) noexcept;
 
-/// A set's score: the points of the done have-to lines and the kept must-not lines.
+/// A set's score: the points of the done have-to lines and the must-not lines not broken.
 struct Score {
   std::int32_t earned = 0;
   /// The points of every line of the set.
@@ -102,7 +102,7 @@ struct Score {
   friend bool operator==(const Score&, const Score&) = default;
 };
 
-/// The score of a set: done have-to points plus kept (unmarked) must-not points, of all points.
+/// The score of a set: done have-to points plus unbroken must-not points, of all points.
 [[nodiscard]] Score ScoreOf(const ChallengeSet& set) noexcept;
 
 /// Toggles the mark of one line (counted from 0); false, and nothing changed, when there is no

@@ -351,10 +351,17 @@ void WriteSymbols(const Symbols& symbols, std::span<char> text) noexcept {
   }
 }
 
-/// The code of the symbols, made at its length at once; empty for a number that does not fit.
-std::string Code(const Symbols& symbols) {
-  std::string code(symbols.Length(), '-');
+/// The code of the symbols, made at its length at once in `code`, which it overwrites; empty for a
+/// number that does not fit.
+void CodeInto(const Symbols& symbols, std::string& code) {
+  code.assign(symbols.Length(), '-');
   WriteSymbols(symbols, code);
+}
+
+/// The code of the symbols as CodeInto writes it.
+std::string Code(const Symbols& symbols) {
+  std::string code;
+  CodeInto(symbols, code);
   return code;
 }
 
@@ -694,6 +701,11 @@ std::string EncodeShareCode(const ChallengeSet& set) {
   Packer packer;
   // A pack game's code needs its pack.
   return Code(!set.pack.has_value() && PackBuiltIn(set, packer) ? Finished(packer) : Symbols{});
+}
+
+void EncodeShareCode(const ChallengeSet& set, std::string& code) {
+  Packer packer;
+  CodeInto(!set.pack.has_value() && PackBuiltIn(set, packer) ? Finished(packer) : Symbols{}, code);
 }
 
 std::string EncodeShareCode(const ChallengeSet& set, const GameCatalogue& catalogue) {

@@ -29,6 +29,9 @@ inline constexpr std::int32_t CatalogueVersion = 0;
 /// set that no code can hold (a level neither 0 to 7 nor OtherLevel, a line outside the
 /// catalogue, more than 24 lines on a side).
 [[nodiscard]] std::string EncodeShareCode(const ChallengeSet& set);
+/// The same code written into `code`, which it overwrites, so that a run of many codes keeps one
+/// text's room.
+void EncodeShareCode(const ChallengeSet& set, std::string& code);
 
 /// The share code of a set of the game of `catalogue`: for a built-in game the code above, for a
 /// pack game the pack id, a colon, and the hyphen-grouped number that also holds the pack's digest

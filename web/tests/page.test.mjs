@@ -96,8 +96,8 @@ function Points(n) {
   return n === 1 ? "1 point" : `${n} points`;
 }
 
-/// The score line a view must show, worked out from its lines: done have-to points and kept
-/// must-not points, of all points.
+/// The score line a view must show, worked out from its lines: done have-to points and the points
+/// of the must-not lines not broken, of all points.
 function ExpectedScore(view) {
   const points = (lines) => lines.reduce((sum, line) => sum + line.tier, 0);
   const done = view.haveTo.filter((line) => line.marked);
@@ -466,7 +466,18 @@ for (const size of Sizes) {
       assert.equal(json, `${await page.evaluate(() => window.challengeScreen.HistoryJson(0))}\n`);
       assert.equal(download.suggestedFilename(), history[0].exportName);
       assert.match(history[0].exportName, /^challenges-TheSims2-\d{4}-\d\d-\d\d\.json$/);
-      JSON.parse(json);
+      // The command line's schema, with what the page knows beside it; no line of a set just
+      // dealt is marked, on either side.
+      const exported = JSON.parse(json);
+      assert.deepEqual(Object.keys(exported), [
+        "game", "code", "difficulty", "dealt", "total", "earned", "haveTo", "mustNot", "share",
+      ]);
+      for (const side of ["haveTo", "mustNot"]) {
+        for (const line of exported[side].challenges) {
+          assert.deepEqual(Object.keys(line), ["text", "tier", "mark"]);
+          assert.equal(line.mark, "not yet");
+        }
+      }
 
       // Open: the earlier set is the current one again, the one it replaces goes in.
       await page.getByRole("button", { name: `Open: ${history[0].text}` }).click();

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace challenges::cli {
+namespace challenges::json {
 
 /// The name of a key known when the program is built, held as the JSON that writes it: in double
 /// quotes and followed by its colon, after the comma that separates it from a member before it,
@@ -41,8 +41,8 @@ struct KeyName {
 };
 
 /// Writes JSON as it goes, without building a tree: objects, arrays, keys, strings and integers,
-/// appended to a text with no spaces between them. Strings are written as json::AppendString
-/// writes them.
+/// appended to a text with no spaces between them. Strings are written as AppendString writes
+/// them. Every JSON the core and the command line write compactly goes through it.
 class JsonWriter {
  public:
   /// Appends to `text`.
@@ -64,10 +64,15 @@ class JsonWriter {
   /// A value, or members of an object, already written as JSON, such as a string quoted once for
   /// many lines: copied as it is.
   void Written(std::string_view json);
+  /// A value already written as JSON after a comma, such as an element kept for many arrays:
+  /// copied whole after another value, without its comma first.
+  void WrittenAfterComma(std::string_view json);
   /// The digits of a number as a string value, such as a seed too large for a reader's numbers.
   void DigitString(std::uint64_t value);
   /// An integer value.
   void Int(std::int64_t value);
+  /// `true` or `false`.
+  void Bool(bool value);
 
  private:
   void Open(char bracket);
@@ -80,4 +85,4 @@ class JsonWriter {
   bool afterValue = false;
 };
 
-}  // namespace challenges::cli
+}  // namespace challenges::json

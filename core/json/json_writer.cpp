@@ -1,10 +1,10 @@
-#include "json_writer.hpp"
+#include "json/json_writer.hpp"
 
 #include <charconv>
 
 #include "json/json_string.hpp"
 
-namespace challenges::cli {
+namespace challenges::json {
 
 namespace {
 
@@ -15,13 +15,18 @@ constexpr std::size_t DigitsRoom = 24;
 
 void JsonWriter::String(std::string_view value) {
   Separate();
-  json::AppendString(*out, value);
+  AppendString(*out, value);
   afterValue = true;
 }
 
 void JsonWriter::Written(std::string_view json) {
   Separate();
   *out += json;
+  afterValue = true;
+}
+
+void JsonWriter::WrittenAfterComma(std::string_view json) {
+  *out += afterValue ? json : json.substr(1);
   afterValue = true;
 }
 
@@ -43,6 +48,12 @@ void JsonWriter::Int(std::int64_t value) {
   afterValue = true;
 }
 
+void JsonWriter::Bool(bool value) {
+  Separate();
+  *out += value ? std::string_view{"true"} : std::string_view{"false"};
+  afterValue = true;
+}
+
 void JsonWriter::Open(char bracket) {
   const std::array<char, 2> written{',', bracket};
   *out +=
@@ -61,4 +72,4 @@ void JsonWriter::Separate() {
   }
 }
 
-}  // namespace challenges::cli
+}  // namespace challenges::json
