@@ -6,9 +6,10 @@
 #include <string_view>
 
 #include "catalogue/catalogue_data.hpp"
+#include "catalogue/catalogue_version.hpp"
 #include "generation/manager.hpp"
 #include "generation/veto.hpp"
-#include "sets/share_code.hpp"
+#include "platform/fnv1a.hpp"
 
 namespace challenges::packs {
 
@@ -208,25 +209,6 @@ void Write(Out& out, const Pack& pack) {
   out += "  ]\n}\n";
 }
 
-/// What PackDigest hashes, byte by byte as WritePack would write them, without the text.
-class DigestOut {
- public:
-  DigestOut& operator+=(char c) noexcept {
-    digest = (digest ^ static_cast<unsigned char>(c)) * Prime;
-    return *this;
-  }
-  DigestOut& operator+=(std::string_view text) noexcept {
-    for (const char c : text) {
-      *this += c;
-    }
-    return *this;
-  }
-
-  static constexpr std::uint64_t Basis = 0xcbf29ce484222325ULL;
-  static constexpr std::uint64_t Prime = 0x100000001b3ULL;
-  std::uint64_t digest = Basis;
-};
-
 }  // namespace
 
 std::string BuiltInGameId(Bank::Game game) {
@@ -237,7 +219,7 @@ Pack BuiltInPack() {
   Pack pack;
   pack.id = "builtin";
   pack.title = "The built-in games";
-  pack.version = "catalogue-" + std::to_string(sets::CatalogueVersion);
+  pack.version = "catalogue-" + std::to_string(catalogue::CatalogueVersion);
   for (std::int32_t code = 0; code < Bank::GameCount; ++code) {
     pack.games.push_back(BuiltInGame(static_cast<Bank::Game>(code)));
   }
@@ -251,10 +233,11 @@ std::string WritePack(const Pack& pack) {
 }
 
 std::uint64_t PackDigest(const Pack& pack) {
-  // The written form is hashed as it is made, so that no text of the whole pack is built.
-  DigestOut out;
+  // The written form is hashed byte by byte as it is made, so that no text of the whole pack is
+  // built.
+  platform::Fnv1a out;
   Write(out, pack);
-  return out.digest;
+  return out.Value();
 }
 
 }  // namespace challenges::packs
