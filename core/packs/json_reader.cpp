@@ -252,70 +252,67 @@ class Reader {
     return true;
   }
 
-  bool ReadArray(JsonValue& value, std::int32_t depth) {
-    value.kind = JsonValue::Kind::Array;
+  /// Reads an array or an object (of `kind`, ended by `closing`) nested `depth` deep: the opening
+  /// bracket, then its items by `item` until the closing one. `item` reads one item and gives
+  /// its value, or null at an error.
+  template <typename Item>
+  bool ReadItems(JsonValue& value, JsonValue::Kind kind, char closing, std::int32_t depth,
+                 Item item) {
+    value.kind = kind;
     if (!Deeper(depth)) {
       return false;
     }
     const TextPosition opened = here;
     Advance();
     SkipSpace();
-    if (!AtEnd() && Peek() == ']') {
+    if (!AtEnd() && Peek() == closing) {
       Advance();
       return true;
     }
     while (true) {
-      JsonValue& item = value.items.emplace_back();
-      if (!ReadValue(item, depth)) {
+      const JsonValue* read = item();
+      if (read == nullptr) {
         return false;
       }
-      const After next = Separator(']', opened, item.kind == JsonValue::Kind::String);
+      const After next = Separator(closing, opened, read->kind == JsonValue::Kind::String);
       if (next != After::Comma) {
         return next == After::Closed;
       }
     }
   }
 
+  bool ReadArray(JsonValue& value, std::int32_t depth) {
+    return ReadItems(value, JsonValue::Kind::Array, ']', depth, [&]() -> const JsonValue* {
+      JsonValue& item = value.items.emplace_back();
+      return ReadValue(item, depth) ? &item : nullptr;
+    });
+  }
+
   bool ReadObject(JsonValue& value, std::int32_t depth) {
-    value.kind = JsonValue::Kind::Object;
-    if (!Deeper(depth)) {
-      return false;
-    }
-    const TextPosition opened = here;
-    Advance();
-    SkipSpace();
-    if (!AtEnd() && Peek() == '}') {
-      Advance();
-      return true;
-    }
     std::unordered_set<std::string> keys;
-    while (true) {
+    return ReadItems(value, JsonValue::Kind::Object, '}', depth, [&]() -> const JsonValue* {
       if (AtEnd() || Peek() != '"') {
-        return Expected("a key in double quotes");
+        Expected("a key in double quotes");
+        return nullptr;
       }
       JsonMember& member = value.members.emplace_back();
       member.keyPosition = here;
       if (!ReadString(member.key)) {
-        return false;
+        return nullptr;
       }
       if (!keys.insert(member.key).second) {
         error = JsonError{member.keyPosition, "JSON: the key \"" + member.key + "\" twice"};
-        return false;
+        return nullptr;
       }
       SkipSpace();
       if (AtEnd() || Peek() != ':') {
-        return Expected("':'");
+        Expected("':'");
+        return nullptr;
       }
       Advance();
       SkipSpace();
-      if (!ReadValue(member.value, depth)) {
-        return false;
-      }
-      const After next = Separator('}', opened, member.value.kind == JsonValue::Kind::String);
-      if (next != After::Comma) {
-        return next == After::Closed;
-      }
-    }
+      return ReadValue(member.value, depth) ? &member.value : nullptr;
+    });
   }
 
   bool ReadDigits() {
