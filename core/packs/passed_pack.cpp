@@ -99,16 +99,16 @@ class PassedReader {
   }
 
   /// Reads the members of an object, calling `member` with each key (the reader then at its
-  /// value); refuses a key twice among the format's fields.
+  /// value); refuses a key twice among the format's fields. `seen` (0 before) gets the bits of
+  /// the fields read.
   template <typename Member>
-  bool ReadObject(Member member) {
+  bool ReadObject(std::uint32_t& seen, Member member) {
     if (!Take('{')) {
       return false;
     }
     if (Take('}')) {
       return true;
     }
-    std::uint32_t seen = 0;
     do {
       SkipSpace();
       if (!ReadString(key) || !Take(':')) {
@@ -271,8 +271,7 @@ class PassedReader {
 
   bool ReadPack(Pack& pack) {
     std::uint32_t read = 0;
-    const bool ok = ReadObject([&](std::uint32_t field) {
-      read |= field;
+    const bool ok = ReadObject(read, [&](std::uint32_t field) {
       switch (field) {
         case Schema:
           return ReadString(scratch);
@@ -310,8 +309,7 @@ class PassedReader {
 
   bool ReadGame(PackGame& game) {
     std::uint32_t read = 0;
-    const bool ok = ReadObject([&](std::uint32_t field) {
-      read |= field;
+    const bool ok = ReadObject(read, [&](std::uint32_t field) {
       switch (field) {
         case Id:
           return ReadText(game.id, Limits.longestName);
@@ -344,8 +342,7 @@ class PassedReader {
 
   bool ReadMessages(PackMessages& messages) {
     std::uint32_t read = 0;
-    const bool ok = ReadObject([&](std::uint32_t field) {
-      read |= field;
+    const bool ok = ReadObject(read, [&](std::uint32_t field) {
       switch (field) {
         case HaveTo:
           return ReadText(messages.haveTo, Limits.longestText);
@@ -468,8 +465,7 @@ class PassedReader {
 
   bool ReadRule(PackRule& rule) {
     std::uint32_t read = 0;
-    const bool ok = ReadObject([&](std::uint32_t field) {
-      read |= field;
+    const bool ok = ReadObject(read, [&](std::uint32_t field) {
       switch (field) {
         case Trigger:
           return ReadText(rule.trigger, Limits.longestText);
