@@ -19,6 +19,7 @@
 #include "packs/pack_writer.hpp"
 #include "runs/runs.hpp"
 #include "runs/runs_text.hpp"
+#include "support/crowded_pack.hpp"
 
 namespace challenges {
 namespace {
@@ -139,27 +140,7 @@ BENCHMARK(MarkUndoAndStore)->Unit(benchmark::kMicrosecond);
 /// ("Task 3.517"), each left out, as a player who unticked them all in "Leave out…" has it.
 struct CrowdedRuns {
   CrowdedRuns() {
-    const std::size_t perTier = packs::PackLimits{}.mostEntriesPerTier;
-    std::string text = R"({"format": 1, "id": "crowded", "title": "Crowded", "version": "1",
-      "games": [{"id": "many", "title": "Many entries")";
-    for (std::size_t side = 0; side < 2; ++side) {
-      text += side == 0 ? R"(, "haveTo": [)" : R"(, "mustNot": [)";
-      for (std::size_t tier = 0; tier < TierCount; ++tier) {
-        text += tier == 0 ? "[" : ", [";
-        for (std::size_t e = 0; e < perTier; ++e) {
-          text += e == 0 ? "\"Task " : ", \"Task ";
-          text += std::to_string(side * TierCount + tier);
-          text += '.';
-          text += std::to_string(e);
-          text += '"';
-        }
-        text += "]";
-      }
-      text += "]";
-    }
-    text += "}]}";
-    auto check = packs::CheckPack(text);
-    pack = std::make_shared<const packs::Pack>(std::move(*check.pack));
+    pack = testing::CrowdedPack();
     model.SetPacks({pack});
     model.SelectGame(Key);
     for (const display::BrowserGroup& group : model.Browser().Groups({}, "")) {

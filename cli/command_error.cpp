@@ -17,29 +17,33 @@ std::string Join(std::initializer_list<std::string_view> parts) {
   return text;
 }
 
+/// The message of `flag` given a value (`quoted`) that is not `what`: it takes `accepted`.
+std::string NotAValue(std::string_view flag, std::string_view quoted, std::string_view what,
+                      std::string_view accepted) {
+  return Join({flag, ": ", quoted, " is not ", what, "; use ", accepted});
+}
+
 }  // namespace
 
 CommandError::CommandError(ExitCode exitCode, std::string_view text)
     : code(exitCode), message(Join({ProgramName, ": ", text})) {}
 
 CommandError CommandError::NotAGame(std::string_view value) {
-  return {ExitCode::Usage,
-          Join({option::Game, ": ", Quote(value), " is not a game; use ", option::GameValues})};
+  return {ExitCode::Usage, NotAValue(option::Game, Quote(value), "a game", option::GameValues)};
 }
 
 CommandError CommandError::NotALevel(std::string_view value) {
-  return {ExitCode::Usage, Join({option::Difficulty, ": ", Quote(value), " is not a level; use ",
-                                 option::LevelValues})};
+  return {ExitCode::Usage,
+          NotAValue(option::Difficulty, Quote(value), "a level", option::LevelValues)};
 }
 
 CommandError CommandError::NotASeed(std::string_view value) {
-  return {ExitCode::Usage,
-          Join({option::Seed, ": ", Quote(value), " is not a seed; use ", option::SeedValues})};
+  return {ExitCode::Usage, NotAValue(option::Seed, Quote(value), "a seed", option::SeedValues)};
 }
 
 CommandError CommandError::NotACount(std::string_view value) {
-  return {ExitCode::Usage, Join({option::Repeat, ": ", Quote(value), " is not a count; use ",
-                                 option::RepeatValues})};
+  return {ExitCode::Usage,
+          NotAValue(option::Repeat, Quote(value), "a count", option::RepeatValues)};
 }
 
 CommandError CommandError::MissingValue(std::string_view flag, std::string_view accepted) {

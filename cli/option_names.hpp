@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "display/seed_text.hpp"
+
 namespace challenges::cli::option {
 
 /// The long names of the options, as messages name them.
@@ -33,7 +35,7 @@ inline constexpr std::string_view GameValues =
 inline constexpr std::string_view FileValues = "the path of a challenge pack (docs/packs.md)";
 inline constexpr std::string_view ExcludeValues = "the path of a text file, one entry a line";
 inline constexpr std::string_view LevelValues = "0 to 7";
-inline constexpr std::string_view SeedValues = "a whole number from 0 to 18446744073709551615";
+inline constexpr std::string_view SeedValues = display::SeedValues;
 inline constexpr std::string_view RepeatValues = "a whole number from 1 to 1000000";
 inline constexpr std::string_view CodeValues = "a share code, as --share or --json shows it";
 inline constexpr std::string_view DateValues = "a date YYYY-MM-DD, or nothing for today (UTC)";

@@ -1,7 +1,6 @@
 #include "runner.hpp"
 
 #include <ctime>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "packs/pack_catalogue.hpp"
 #include "packs/pack_writer.hpp"
 #include "platform/component.hpp"
+#include "platform/fresh_seed.hpp"
 #include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
 #include "sets/daily_set.hpp"
@@ -123,15 +123,6 @@ ExitCode Runner::Run(const Request& request) {
   return failedCheck ? ExitCode::Usage : ExitCode::Ok;
 }
 
-std::uint64_t Runner::DrawSeed() {
-  std::random_device device;
-  constexpr unsigned HalfBits = 32U;
-  // random_device gives 32 bits a call; two calls make the 64 bits of a seed.
-  const auto high = static_cast<std::uint64_t>(device()) << HalfBits;
-  const auto low = static_cast<std::uint64_t>(device()) & 0xffff'ffffU;
-  return high | low;
-}
-
 std::optional<CommandError> Runner::LoadPacks(const Request& request, packs::PackShelf& shelf) {
   for (const std::string& file : request.packs) {
     auto read = InputFile::Read(option::Pack, file, packs::PackLimits{}.mostBytes);
@@ -174,7 +165,7 @@ std::optional<Runner::PackGameFound> Runner::FindGame(const packs::PackShelf& sh
 
 std::optional<CommandError> Runner::Draw(const Request& request) {
   // The system's source is opened only for a run without --seed.
-  const std::uint64_t seed = request.seed.has_value() ? *request.seed : DrawSeed();
+  const std::uint64_t seed = request.seed.has_value() ? *request.seed : platform::FreshSeed();
   platform::PortableRandom random{seed};
   FileLog verboseLog{diagnostics};
   platform::NullLog quietLog;

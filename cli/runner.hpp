@@ -35,9 +35,6 @@ class Runner {
   /// How many requests the last Run drew.
   [[nodiscard]] std::uint32_t RequestsDrawn() const noexcept { return drawn; }
 
-  /// A seed drawn from the system's source of randomness, for a run without --seed.
-  static std::uint64_t DrawSeed();
-
  private:
   /// A game of a loaded pack: the pack and the game's index in it.
   struct PackGameFound {

@@ -873,7 +873,7 @@ void ChallengeWindow::Restore() {
     return;
   }
   const QString aside =
-      store->KeepAside(newer ? QStringLiteral("newer") : QStringLiteral("unreadable"));
+      store->KeepAside(newer ? QStringLiteral("newer") : QStringLiteral("unreadable"), *clock);
   if (aside.isEmpty()) {
     mayWrite = false;
     Notice(QStringLiteral("%1. They stay as they are, and this window won’t write over them.")

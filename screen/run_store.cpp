@@ -1,6 +1,5 @@
 #include "run_store.hpp"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -117,11 +116,15 @@ RunStore::Opened RunStore::Open() {
   return opened;
 }
 
-QString RunStore::KeepAside(const QString& why) {
+QString RunStore::KeepAside(const QString& why, platform::Clock& clock) {
   if (readOnly) {
     return {};
   }
-  const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  const platform::DateTime now = clock.Now();
+  const QString stamp = QString::asprintf(
+      "%04d%02d%02d-%02d%02d%02d", static_cast<int>(now.date.Year()),
+      static_cast<int>(now.date.Month()), static_cast<int>(now.date.Day()),
+      static_cast<int>(now.hour), static_cast<int>(now.minute), static_cast<int>(now.second));
   const QDir dir(folder);
   for (int n = 1; n < 1000; ++n) {
     const QString name = n == 1 ? QStringLiteral("runs-%1-%2.txt").arg(why, stamp)

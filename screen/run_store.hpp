@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/clock.hpp"
+
 namespace challenges::gui {
 
 /// The file that keeps the runs across restarts: one small file in the user's data folder, in the
@@ -67,9 +69,10 @@ class RunStore {
   /// The full path of the file.
   [[nodiscard]] QString FilePath() const;
 
-  /// Moves the file aside under a name of its own that no file has yet, "runs-WHY-STAMP.txt",
-  /// unchanged; returns that name, or an empty text when it could not be moved.
-  QString KeepAside(const QString& why);
+  /// Moves the file aside under a name of its own that no file has yet, "runs-WHY-STAMP.txt" with
+  /// the moment `clock` tells as STAMP (yyyyMMdd-HHmmss, UTC), unchanged; returns that name, or an
+  /// empty text when it could not be moved.
+  QString KeepAside(const QString& why, platform::Clock& clock);
 
   /// Replaces the file with `text` atomically; false, with the reason in `error`, when it could
   /// not be written. Does nothing and returns false when ReadOnly().

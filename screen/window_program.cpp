@@ -6,11 +6,11 @@
 #include <QStandardPaths>
 
 #include <cstdio>
-#include <random>
 #include <string_view>
 
 #include "challenge_window.hpp"
 #include "display/seed_text.hpp"
+#include "platform/fresh_seed.hpp"
 #include "platform/portable_random.hpp"
 
 namespace challenges::gui {
@@ -49,12 +49,6 @@ std::uint64_t SeedOrFresh(std::optional<std::uint64_t> fixed,
   return fixed ? *fixed : fresh();
 }
 
-std::uint64_t FreshSeed() {
-  std::random_device device;
-  const auto high = static_cast<std::uint64_t>(device());
-  return (high << 32U) ^ static_cast<std::uint64_t>(device());
-}
-
 int RunWindowProgram(int argc, char* argv[],
                      const std::function<void(ChallengeWindow&)>& beforeShow) {
   QApplication app(argc, argv);
@@ -84,7 +78,7 @@ int RunWindowProgram(int argc, char* argv[],
     return 2;
   }
 
-  platform::PortableRandom random(SeedOrFresh(choice.seed, FreshSeed));
+  platform::PortableRandom random(SeedOrFresh(choice.seed, platform::FreshSeed));
   // The runs are kept in the user's data folder, ~/.local/share/challenges-gui on Linux.
   ChallengeWindow window(random, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
   if (beforeShow) {

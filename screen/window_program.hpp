@@ -30,9 +30,6 @@ SeedChoice ChooseSeed(const std::optional<QString>& option, const std::optional<
 std::uint64_t SeedOrFresh(std::optional<std::uint64_t> fixed,
                           const std::function<std::uint64_t()>& fresh);
 
-/// A seed from the system's random device.
-std::uint64_t FreshSeed();
-
 /// The whole window program: the application, its options, the random source and the window.
 /// `beforeShow`, when given, sees the window just before it is first shown (the benchmark's hook).
 /// Returns the process's exit code.

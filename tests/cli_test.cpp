@@ -1,11 +1,6 @@
 // Tests of the command line, challenges: each runs the real program as a process and checks what
 // it writes to standard output and standard error, and its exit status.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,11 +16,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/bank.hpp"
-
-extern char** environ;  // NOLINT(readability-redundant-declaration): posix_spawn passes it on
+#include "support/program_run.hpp"
 
 namespace {
 
@@ -33,11 +28,7 @@ using Json = nlohmann::ordered_json;
 using challenges::Bank;
 
 /// What one run of the program gave.
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = challenges::testing::ProgramRun;
 
 /// The lines of a text that ends with a line feed, without their line feeds.
 std::vector<std::string> Lines(const std::string& text) {
@@ -71,22 +62,6 @@ std::vector<std::string> Keys(const Json& object) {
   return keys;
 }
 
-/// Closes a temporary file.
-struct Closer {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-/// Everything written to `file`, from its start.
-std::string ReadAll(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  std::array<char, 4096> buffer{};
-  for (std::size_t count = 0; (count = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;) {
-    text.append(buffer.data(), count);
-  }
-  return text;
-}
-
 /// Holds the program's path and runs it, as CLI11's TApp holds its app.
 class CliTest : public ::testing::Test {
  protected:
@@ -102,41 +77,10 @@ class CliTest : public ::testing::Test {
   /// Runs `executable` with the argument vector `words`, its name first.
   static Outcome Spawn(const char* executable, std::vector<std::string> words,
                        const char* outPath = nullptr) {
-    const std::unique_ptr<std::FILE, Closer> out{std::tmpfile()};
-    const std::unique_ptr<std::FILE, Closer> err{std::tmpfile()};
-    Outcome outcome;
-    if (!out || !err) {
-      ADD_FAILURE() << "no temporary files";
-      return outcome;
+    Outcome outcome = challenges::testing::SpawnProgram(executable, std::move(words), outPath);
+    if (outcome.status == -1) {
+      ADD_FAILURE() << outcome.err;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (outPath != nullptr) {
-      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath, O_WRONLY, 0);
-    } else {
-      posix_spawn_file_actions_adddup2(&actions, fileno(out.get()), STDOUT_FILENO);
-    }
-    posix_spawn_file_actions_adddup2(&actions, fileno(err.get()), STDERR_FILENO);
-
-    std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (std::string& word : words) {
-      argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, executable, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-      ADD_FAILURE() << "cannot start " << executable;
-      return outcome;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    outcome.out = ReadAll(out.get());
-    outcome.err = ReadAll(err.get());
     return outcome;
   }
 

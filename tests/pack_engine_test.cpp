@@ -49,45 +49,38 @@ struct RunRecord {
   std::vector<std::string> log;
 };
 
-template <typename Source>
-void Record(Source& source, std::int32_t level, platform::RandomSource& random,
-            testing::RecordingLog& log, RunRecord& record) {
-  const DrawnRequest request = DrawRequest(source, level, random, log);
-  record.texts.push_back(request.haveToText);
-  record.texts.push_back(request.mustNotText);
-  for (const SideDraw* side : {&request.draw.haveTo, &request.draw.mustNot}) {
-    for (const Challenge& line : side->challenges) {
-      record.challenges.emplace_back(line.text, line.tier, line.index, line.pick);
-    }
-  }
-}
-
 constexpr std::int32_t Requests = 3;
 
-RunRecord BuiltInRun(Bank::Game game, std::int32_t level, std::uint64_t seed) {
+/// What `Requests` requests of `level` drawn from `source` with `seed` give, and their log.
+template <typename Source>
+RunRecord RunOf(Source& source, std::int32_t level, std::uint64_t seed) {
   platform::PortableRandom random{seed};
   testing::RecordingLog log;
-  std::optional<Bank> own;
-  BuiltInSource source{game, own};
   RunRecord record;
   for (std::int32_t i = 0; i < Requests; ++i) {
-    Record(source, level, random, log, record);
+    const DrawnRequest request = DrawRequest(source, level, random, log);
+    record.texts.push_back(request.haveToText);
+    record.texts.push_back(request.mustNotText);
+    for (const SideDraw* side : {&request.draw.haveTo, &request.draw.mustNot}) {
+      for (const Challenge& line : side->challenges) {
+        record.challenges.emplace_back(line.text, line.tier, line.index, line.pick);
+      }
+    }
   }
   record.log = log.lines;
   return record;
+}
+
+RunRecord BuiltInRun(Bank::Game game, std::int32_t level, std::uint64_t seed) {
+  std::optional<Bank> own;
+  BuiltInSource source{game, own};
+  return RunOf(source, level, seed);
 }
 
 RunRecord PackRun(const Pack& pack, std::size_t game, std::int32_t level, std::uint64_t seed) {
-  platform::PortableRandom random{seed};
-  testing::RecordingLog log;
   PackCatalogue catalogue{pack};
   PackSource source{catalogue, game};
-  RunRecord record;
-  for (std::int32_t i = 0; i < Requests; ++i) {
-    Record(source, level, random, log, record);
-  }
-  record.log = log.lines;
-  return record;
+  return RunOf(source, level, seed);
 }
 
 TEST(PackEngine, BuiltInPackDrawsExactlyAsTheBuiltInGames) {

@@ -18,6 +18,7 @@
 #include "packs/pack_catalogue.hpp"
 #include "packs/pack_checker.hpp"
 #include "packs/pack_writer.hpp"
+#include "platform/fnv1a.hpp"
 #include "platform/log_sink.hpp"
 #include "platform/portable_random.hpp"
 #include "sets/challenge_set.hpp"
@@ -257,6 +258,23 @@ TEST(PackSet, RowsLongerThanTheBuiltInOnesDealEveryEntry) {
   EXPECT_GE(highest, 128);
 }
 
+TEST(PackSet, SeedsAndDigestsHashWithFnv1a) {
+  // The published 64-bit FNV-1a values; a text gives what its bytes one by one give.
+  const std::pair<std::string_view, std::uint64_t> cases[] = {
+      {"", 0xcbf29ce484222325ULL},
+      {"a", 0xaf63dc4c8601ec8cULL},
+      {"foobar", 0x85944171f73967e8ULL},
+  };
+  for (const auto& [text, expected] : cases) {
+    platform::Fnv1a bytes;
+    for (const char c : text) {
+      bytes += c;
+    }
+    EXPECT_EQ((platform::Fnv1a{} += text).Value(), expected) << text;
+    EXPECT_EQ(bytes.Value(), expected) << text;
+  }
+}
+
 TEST(PackSet, DailySetIsPinnedByDateDigestGameAndLevel) {
   const Date day{2026, 12, 23};
   const PackGameRef ref = *Valley().Ref();
@@ -268,10 +286,7 @@ TEST(PackSet, DailySetIsPinnedByDateDigestGameAndLevel) {
     }
     return hex;
   }() + " 0 3 0";
-  std::uint64_t hash = 14695981039346656037U;
-  for (const char c : seedText) {
-    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211U;
-  }
+  const std::uint64_t hash = (platform::Fnv1a{} += seedText).Value();
   EXPECT_EQ(PackDailySeed(ref, 3, day), hash);
 
   const ChallengeSet daily = Daily(Valley(), 3, day);

@@ -22,6 +22,7 @@
 #include "platform/portable_random.hpp"
 #include "sets/daily_set.hpp"
 #include "sets/share_code.hpp"
+#include "support/crowded_pack.hpp"
 #include "support/fakes.hpp"
 #include "support/farm_pack.hpp"
 #include "support/screen_rig.hpp"
@@ -846,34 +847,8 @@ TEST_F(RunsTest, TheSelectedGameSaysWhatItLeavesOutAndWhichLevelsItCannotFill) {
   }
 }
 
-/// A pack whose one game, "crowded/many", holds as many entries as a pack may give it: every one
-/// of its eight tiers (have-to easy first) with the most entries a tier may have, "Task 3.517".
-std::shared_ptr<const packs::Pack> CrowdedPack() {
-  const std::size_t perTier = packs::PackLimits{}.mostEntriesPerTier;
-  std::string text = R"({"format": 1, "id": "crowded", "title": "Crowded", "version": "1",
-    "games": [{"id": "many", "title": "Many entries")";
-  for (std::size_t side = 0; side < 2; ++side) {
-    text += side == 0 ? R"(, "haveTo": [)" : R"(, "mustNot": [)";
-    for (std::size_t tier = 0; tier < TierCount; ++tier) {
-      text += tier == 0 ? "[" : ", [";
-      for (std::size_t e = 0; e < perTier; ++e) {
-        text += e == 0 ? "\"Task " : ", \"Task ";
-        text += std::to_string(side * TierCount + tier);
-        text += '.';
-        text += std::to_string(e);
-        text += '"';
-      }
-      text += "]";
-    }
-    text += "]";
-  }
-  text += "}]}";
-  auto check = packs::CheckPack(text);
-  return check.pack ? std::make_shared<const packs::Pack>(std::move(*check.pack)) : nullptr;
-}
-
 TEST_F(RunsTest, EveryEntryOfAGameCanBeLeftOutAndMoreTextsAreRefusedWithTheirCount) {
-  const auto crowded = CrowdedPack();
+  const auto crowded = testing::CrowdedPack();
   ASSERT_NE(crowded, nullptr);
   runs.SetPacks({crowded});
   constexpr std::string_view Many = "crowded/many";

@@ -17,6 +17,7 @@
 #include "catalogue/catalogue_data.hpp"
 #include "packs/pack.hpp"
 #include "packs/pack_writer.hpp"
+#include "platform/fnv1a.hpp"
 #include "sets/big_number.hpp"
 #include "sets/challenge_set.hpp"
 #include "sets/game_catalogue.hpp"
@@ -493,12 +494,10 @@ TEST(ShareCodeTest, LongestCodesStayWithinTheirBounds) {
 /// A digest of everything catalogue version 0 holds that a code points into: every entry's text,
 /// option set and suffix, row by row, and every option set's elements (FNV-1a, 64 bits).
 std::uint64_t CatalogueDigest() {
-  std::uint64_t hash = 14695981039346656037ULL;
+  platform::Fnv1a hash;
   const auto add = [&](std::string_view text) {
-    for (const char c : text) {
-      hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    }
-    hash = (hash ^ 0xFFU) * 1099511628211ULL;
+    hash += text;
+    hash += '\xFF';
   };
   for (std::int32_t code = 0; code < Bank::GameCount; ++code) {
     for (const Side side : {Side::HaveTo, Side::MustNot}) {
@@ -518,7 +517,7 @@ std::uint64_t CatalogueDigest() {
       add(option);
     }
   }
-  return hash;
+  return hash.Value();
 }
 
 TEST(ShareCodeTest, CatalogueIsStillVersionZero) {

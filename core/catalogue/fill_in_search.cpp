@@ -32,6 +32,13 @@ std::size_t SearchSteps(std::size_t count) noexcept {
   return static_cast<std::size_t>(std::bit_width(count)) + 1;
 }
 
+/// True when a text of `sorted`, which is in order, begins with `key`.
+template <typename Text>
+bool AnyBeginsWith(const std::vector<Text>& sorted, std::string_view key) {
+  const auto first = std::lower_bound(sorted.begin(), sorted.end(), key);
+  return first != sorted.end() && std::string_view{*first}.starts_with(key);
+}
+
 }  // namespace
 
 std::size_t FillInSearch::QuestionHash::operator()(const Question& q) const noexcept {
@@ -80,39 +87,24 @@ const FillInSearch::Sorted& FillInSearch::SortedOf(std::int32_t set) {
   return options;
 }
 
-bool FillInSearch::OptionBegins(std::uint32_t pattern, std::int32_t set, std::uint32_t at) {
-  const Question question{pattern, set, true, at};
+bool FillInSearch::OptionFits(const Question& question) {
   if (const auto known = answers.find(question); known != answers.end()) {
     return known->second;
   }
-  const Sorted& options = SortedOf(set);
-  if (!Spend(SearchSteps(options.forwards.size()))) {
+  const Sorted& options = SortedOf(question.set);
+  if (!Spend(SearchSteps(question.begins ? options.forwards.size() : options.backwards.size()))) {
     return false;
   }
-  const std::string_view rest = patterns[pattern].substr(at);
-  const auto first = std::lower_bound(options.forwards.begin(), options.forwards.end(), rest);
-  const bool begins = first != options.forwards.end() && first->starts_with(rest);
-  answers.emplace(question, begins);
-  return begins;
-}
-
-bool FillInSearch::OptionEnds(std::uint32_t pattern, std::int32_t set, std::uint32_t at) {
-  const Question question{pattern, set, false, at};
-  if (const auto known = answers.find(question); known != answers.end()) {
-    return known->second;
+  const std::string_view text = patterns[question.pattern];
+  bool fits = false;
+  if (question.begins) {
+    fits = AnyBeginsWith(options.forwards, text.substr(question.at));
+  } else {
+    const std::string_view head = text.substr(0, question.at);
+    fits = AnyBeginsWith(options.backwards, std::string(head.rbegin(), head.rend()));
   }
-  const Sorted& options = SortedOf(set);
-  if (!Spend(SearchSteps(options.backwards.size()))) {
-    return false;
-  }
-  const std::string_view head = patterns[pattern].substr(0, at);
-  const std::string backwardsHead(head.rbegin(), head.rend());
-  const auto first =
-      std::lower_bound(options.backwards.begin(), options.backwards.end(), backwardsHead);
-  const bool ends =
-      first != options.backwards.end() && std::string_view{*first}.starts_with(backwardsHead);
-  answers.emplace(question, ends);
-  return ends;
+  answers.emplace(question, fits);
+  return fits;
 }
 
 void FillInSearch::AcrossJoins(const FillInText& entry, const std::vector<bool>& open,
@@ -167,12 +159,12 @@ void FillInSearch::AcrossJoins(const FillInText& entry, const std::vector<bool>&
   // A pattern that begins in `before` and ends in an option, or begins in an option and ends in
   // `after`.
   for (const Cut& cut : ofBefore) {
-    if (fresh(cut.pattern) && OptionBegins(cut.pattern, entry.set, cut.at)) {
+    if (fresh(cut.pattern) && OptionFits({cut.pattern, entry.set, true, cut.at})) {
       report(cut.pattern);
     }
   }
   for (const Cut& cut : ofAfter) {
-    if (fresh(cut.pattern) && OptionEnds(cut.pattern, entry.set, cut.at)) {
+    if (fresh(cut.pattern) && OptionFits({cut.pattern, entry.set, false, cut.at})) {
       report(cut.pattern);
     }
   }

@@ -72,16 +72,12 @@ class FillInSearch {
 
   bool Spend(std::size_t steps) noexcept;
   const Sorted& SortedOf(std::int32_t set);
-  /// True when an option of `set` begins with the pattern's text from `at` on.
-  bool OptionBegins(std::uint32_t pattern, std::int32_t set, std::uint32_t at);
-  /// True when an option of `set` ends with the pattern's first `at` bytes.
-  bool OptionEnds(std::uint32_t pattern, std::int32_t set, std::uint32_t at);
 
   std::span<const std::string_view> patterns;
   std::span<const std::vector<std::string_view>> sets;
   std::size_t left;
   bool exhausted = false;
-  /// A question OptionBegins or OptionEnds answered: the pattern, the set, which one and the cut.
+  /// A question OptionFits answered: the pattern, the set, which one and the cut.
   struct Question {
     std::uint32_t pattern = 0;
     std::int32_t set = 0;
@@ -92,6 +88,9 @@ class FillInSearch {
   struct QuestionHash {
     std::size_t operator()(const Question& q) const noexcept;
   };
+  /// True when an option of the question's set begins with the pattern's text from `at` on (for
+  /// `begins`), or ends with the pattern's first `at` bytes; each question is searched once.
+  bool OptionFits(const Question& question);
 
   /// The patterns, and the patterns read backwards.
   TextAutomaton forwards;

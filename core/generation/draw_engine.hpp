@@ -12,11 +12,6 @@
 
 namespace challenges {
 
-namespace platform {
-class LogSink;
-class RandomSource;
-}  // namespace platform
-
 /// What the draw loop draws from: one game's catalogue rows, built on first use, and its veto
 /// rules. The built-in games and the games of a pack are both drawn through it.
 class DrawSource {

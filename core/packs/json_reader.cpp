@@ -3,48 +3,24 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <utility>
+
+#include "packs/json_text.hpp"
 
 namespace challenges::packs {
 
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-constexpr char32_t LastCodePoint = 0x10FFFF;
-constexpr char32_t FirstSurrogate = 0xD800;
-constexpr char32_t FirstLowSurrogate = 0xDC00;
-constexpr char32_t LastSurrogate = 0xDFFF;
+using json_text::ByteOrderMark;
 
 /// The code point written as U+XXXX.
 std::string CodePointName(char32_t point) {
   std::array<char, 16> buffer{};
   std::snprintf(buffer.data(), buffer.size(), "U+%04X", static_cast<unsigned>(point));
   return buffer.data();
-}
-
-/// Appends one code point in UTF-8.
-void AppendUtf8(std::string& out, char32_t point) {
-  constexpr char32_t OneByte = 0x80;
-  constexpr char32_t TwoBytes = 0x800;
-  constexpr char32_t ThreeBytes = 0x10000;
-  const auto byte = [&](char32_t value) { out += static_cast<char>(value); };
-  if (point < OneByte) {
-    byte(point);
-  } else if (point < TwoBytes) {
-    byte(0xC0U | (point >> 6U));
-    byte(0x80U | (point & 0x3FU));
-  } else if (point < ThreeBytes) {
-    byte(0xE0U | (point >> 12U));
-    byte(0x80U | ((point >> 6U) & 0x3FU));
-    byte(0x80U | (point & 0x3FU));
-  } else {
-    byte(0xF0U | (point >> 18U));
-    byte(0x80U | ((point >> 12U) & 0x3FU));
-    byte(0x80U | ((point >> 6U) & 0x3FU));
-    byte(0x80U | (point & 0x3FU));
-  }
 }
 
 /// A recursive-descent reader over one text; the first error stops it.
@@ -103,9 +79,11 @@ class Reader {
     if (byte >= 0x21 && byte < 0x7F) {
       return std::string{"'"} + Peek() + "'";
     }
-    std::string character;
-    if (byte >= 0x80 && Reader{text.substr(at), *limits}.ReadUtf8(character)) {
-      return "'" + character + "'";
+    if (byte >= 0x80) {
+      if (const json_text::Utf8Sequence sequence = json_text::CheckUtf8(text.substr(at));
+          sequence.fault == json_text::Utf8Fault::None) {
+        return "'" + std::string{text.substr(at, sequence.length)} + "'";
+      }
     }
     return "byte " + std::to_string(byte);
   }
@@ -179,6 +157,40 @@ class Reader {
     return Expected(closing == ']' ? "',' or ']'" : "',' or '}'");
   }
 
+  /// What follows an item of an array or a member of an object.
+  enum class After : std::uint8_t {
+    /// A comma, taken with the blanks after it: another item follows.
+    Comma,
+    /// The closing bracket, taken.
+    Closed,
+    /// Neither, or a comma before the closing bracket: the error is set.
+    Failed,
+  };
+
+  /// Reads what follows an item (a text when `string`) of the array or object opened at `opened`
+  /// and closed by `closing`, the reader just after the item.
+  After Separator(char closing, TextPosition opened, bool string) {
+    const TextPosition after = here;
+    SkipSpace();
+    if (!AtEnd() && Peek() == ',') {
+      const TextPosition comma = here;
+      Advance();
+      SkipSpace();
+      if (!AtEnd() && Peek() == closing) {
+        error = JsonError{comma, std::string{"JSON: a comma before '"} + closing +
+                                     "': remove it (JSON has no trailing comma)"};
+        return After::Failed;
+      }
+      return After::Comma;
+    }
+    if (!AtEnd() && Peek() == closing) {
+      Advance();
+      return After::Closed;
+    }
+    NoSeparator(closing, opened, after, string);
+    return After::Failed;
+  }
+
   void SkipSpace() noexcept {
     while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) {
       Advance();
@@ -240,98 +252,67 @@ class Reader {
     return true;
   }
 
-  bool ReadArray(JsonValue& value, std::int32_t depth) {
-    value.kind = JsonValue::Kind::Array;
+  /// Reads an array or an object (of `kind`, ended by `closing`) nested `depth` deep: the opening
+  /// bracket, then its items by `item` until the closing one. `item` reads one item and gives
+  /// its value, or null at an error.
+  template <typename Item>
+  bool ReadItems(JsonValue& value, JsonValue::Kind kind, char closing, std::int32_t depth,
+                 Item item) {
+    value.kind = kind;
     if (!Deeper(depth)) {
       return false;
     }
     const TextPosition opened = here;
     Advance();
     SkipSpace();
-    if (!AtEnd() && Peek() == ']') {
+    if (!AtEnd() && Peek() == closing) {
       Advance();
       return true;
     }
     while (true) {
-      JsonValue& item = value.items.emplace_back();
-      if (!ReadValue(item, depth)) {
+      const JsonValue* read = item();
+      if (read == nullptr) {
         return false;
       }
-      const TextPosition after = here;
-      SkipSpace();
-      if (!AtEnd() && Peek() == ',') {
-        const TextPosition comma = here;
-        Advance();
-        SkipSpace();
-        if (!AtEnd() && Peek() == ']') {
-          error =
-              JsonError{comma, "JSON: a comma before ']': remove it (JSON has no trailing comma)"};
-          return false;
-        }
-        continue;
+      const After next = Separator(closing, opened, read->kind == JsonValue::Kind::String);
+      if (next != After::Comma) {
+        return next == After::Closed;
       }
-      if (!AtEnd() && Peek() == ']') {
-        Advance();
-        return true;
-      }
-      return NoSeparator(']', opened, after, item.kind == JsonValue::Kind::String);
     }
   }
 
+  bool ReadArray(JsonValue& value, std::int32_t depth) {
+    return ReadItems(value, JsonValue::Kind::Array, ']', depth, [&]() -> const JsonValue* {
+      JsonValue& item = value.items.emplace_back();
+      return ReadValue(item, depth) ? &item : nullptr;
+    });
+  }
+
   bool ReadObject(JsonValue& value, std::int32_t depth) {
-    value.kind = JsonValue::Kind::Object;
-    if (!Deeper(depth)) {
-      return false;
-    }
-    const TextPosition opened = here;
-    Advance();
-    SkipSpace();
-    if (!AtEnd() && Peek() == '}') {
-      Advance();
-      return true;
-    }
     std::unordered_set<std::string> keys;
-    while (true) {
+    return ReadItems(value, JsonValue::Kind::Object, '}', depth, [&]() -> const JsonValue* {
       if (AtEnd() || Peek() != '"') {
-        return Expected("a key in double quotes");
+        Expected("a key in double quotes");
+        return nullptr;
       }
       JsonMember& member = value.members.emplace_back();
       member.keyPosition = here;
       if (!ReadString(member.key)) {
-        return false;
+        return nullptr;
       }
       if (!keys.insert(member.key).second) {
         error = JsonError{member.keyPosition, "JSON: the key \"" + member.key + "\" twice"};
-        return false;
+        return nullptr;
       }
       SkipSpace();
       if (AtEnd() || Peek() != ':') {
-        return Expected("':'");
+        Expected("':'");
+        return nullptr;
       }
       Advance();
       SkipSpace();
-      if (!ReadValue(member.value, depth)) {
-        return false;
-      }
-      const TextPosition after = here;
-      SkipSpace();
-      if (!AtEnd() && Peek() == ',') {
-        const TextPosition comma = here;
-        Advance();
-        SkipSpace();
-        if (!AtEnd() && Peek() == '}') {
-          error =
-              JsonError{comma, "JSON: a comma before '}': remove it (JSON has no trailing comma)"};
-          return false;
-        }
-        continue;
-      }
-      if (!AtEnd() && Peek() == '}') {
-        Advance();
-        return true;
-      }
-      return NoSeparator('}', opened, after, member.value.kind == JsonValue::Kind::String);
-    }
+      return ReadValue(member.value, depth) ? &member.value : nullptr;
+    });
   }
 
   bool ReadDigits() {
@@ -378,28 +359,12 @@ class Reader {
 
   /// Reads four hex digits of a \u escape.
   bool ReadHex(char32_t& unit) {
-    unit = 0;
-    constexpr int HexDigits = 4;
-    constexpr char32_t Ten = 10;
-    for (int i = 0; i < HexDigits; ++i) {
-      if (AtEnd()) {
-        return Expected("four hex digits after \\u");
-      }
-      const char c = Peek();
-      char32_t digit = 0;
-      if (c >= '0' && c <= '9') {
-        digit = static_cast<char32_t>(c - '0');
-      } else if (c >= 'a' && c <= 'f') {
-        digit = static_cast<char32_t>(c - 'a') + Ten;
-      } else if (c >= 'A' && c <= 'F') {
-        digit = static_cast<char32_t>(c - 'A') + Ten;
-      } else {
-        return Expected("four hex digits after \\u");
-      }
-      unit = unit * 16U + digit;
+    const json_text::HexUnit read = json_text::ReadHexUnit(text.substr(at));
+    for (std::size_t i = 0; i < read.digits; ++i) {
       Advance();
     }
-    return true;
+    unit = read.unit;
+    return read.digits == 4 || Expected("four hex digits after \\u");
   }
 
   bool ReadEscape(std::string& out) {
@@ -409,10 +374,8 @@ class Reader {
       return Expected("an escape after '\\'");
     }
     const char c = Peek();
-    const std::string_view simple = "\"\\/bfnrt";
-    const std::string_view meaning = "\"\\/\b\f\n\r\t";
-    if (const auto found = simple.find(c); found != std::string_view::npos) {
-      out += meaning[found];
+    if (const std::optional<char> meaning = json_text::SimpleEscape(c)) {
+      out += *meaning;
       Advance();
       return true;
     }
@@ -424,11 +387,11 @@ class Reader {
     if (!ReadHex(unit)) {
       return false;
     }
-    if (unit >= FirstLowSurrogate && unit <= LastSurrogate) {
+    if (json_text::IsLowSurrogate(unit)) {
       error = JsonError{start, "JSON: a \\u escape of a low surrogate without a high one"};
       return false;
     }
-    if (unit >= FirstSurrogate && unit < FirstLowSurrogate) {
+    if (json_text::IsHighSurrogate(unit)) {
       if (text.substr(at, 2) != "\\u") {
         error = JsonError{start, "JSON: a \\u escape of a high surrogate without a low one"};
         return false;
@@ -439,54 +402,34 @@ class Reader {
       if (!ReadHex(low)) {
         return false;
       }
-      if (low < FirstLowSurrogate || low > LastSurrogate) {
+      if (!json_text::IsLowSurrogate(low)) {
         error = JsonError{start, "JSON: a \\u escape of a high surrogate without a low one"};
         return false;
       }
-      constexpr char32_t Plane = 0x10000;
-      unit = Plane + ((unit - FirstSurrogate) << 10U) + (low - FirstLowSurrogate);
+      unit = json_text::JoinSurrogates(unit, low);
     }
-    AppendUtf8(out, unit);
+    json_text::AppendUtf8(out, unit);
     return true;
   }
 
   /// Reads one UTF-8 sequence, checking it is well formed, and appends it.
   bool ReadUtf8(std::string& out) {
-    const auto lead = static_cast<unsigned char>(Peek());
-    std::size_t length = 0;
-    char32_t point = 0;
-    char32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      point = lead & 0x1FU;
-      least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      point = lead & 0x0FU;
-      least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      point = lead & 0x07U;
-      least = 0x10000;
-    } else {
-      return Fail("the file is not UTF-8: byte " + std::to_string(lead) + " here");
+    const json_text::Utf8Sequence sequence = json_text::CheckUtf8(text.substr(at));
+    switch (sequence.fault) {
+      case json_text::Utf8Fault::None:
+        break;
+      case json_text::Utf8Fault::Lead:
+        return Fail("the file is not UTF-8: byte " + std::to_string(sequence.byte) + " here");
+      case json_text::Utf8Fault::CutOff:
+        return Fail("the file is not UTF-8: a character cut off at the end");
+      case json_text::Utf8Fault::Inside:
+        return Fail("the file is not UTF-8: byte " + std::to_string(sequence.byte) +
+                    " inside a character");
+      case json_text::Utf8Fault::Malformed:
+        return Fail("the file is not UTF-8: a malformed character");
     }
-    if (text.size() - at < length) {
-      return Fail("the file is not UTF-8: a character cut off at the end");
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-      const auto next = static_cast<unsigned char>(text[at + i]);
-      if ((next & 0xC0U) != 0x80U) {
-        return Fail("the file is not UTF-8: byte " + std::to_string(next) + " inside a character");
-      }
-      point = (point << 6U) | (next & 0x3FU);
-    }
-    if (point < least || point > LastCodePoint ||
-        (point >= FirstSurrogate && point <= LastSurrogate)) {
-      return Fail("the file is not UTF-8: a malformed character");
-    }
-    out.append(text.substr(at, length));
-    for (std::size_t i = 0; i < length; ++i) {
+    out.append(text.substr(at, sequence.length));
+    for (std::size_t i = 0; i < sequence.length; ++i) {
       Advance();
     }
     return true;

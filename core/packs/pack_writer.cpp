@@ -6,10 +6,11 @@
 #include <string_view>
 
 #include "catalogue/catalogue_data.hpp"
+#include "catalogue/catalogue_version.hpp"
 #include "generation/manager.hpp"
 #include "generation/veto.hpp"
 #include "json/json_string.hpp"
-#include "sets/share_code.hpp"
+#include "platform/fnv1a.hpp"
 
 namespace challenges::packs {
 
@@ -19,22 +20,20 @@ namespace {
 class DigestOut {
  public:
   DigestOut& operator+=(char c) noexcept {
-    digest = (digest ^ static_cast<unsigned char>(c)) * Prime;
+    hash += c;
     return *this;
   }
   DigestOut& operator+=(std::string_view text) noexcept {
-    for (const char c : text) {
-      *this += c;
-    }
+    hash += text;
     return *this;
   }
+  [[nodiscard]] std::uint64_t Value() const noexcept { return hash.Value(); }
 
   /// A text escaped before it is hashed, kept for the next one.
   std::string scratch;
 
-  static constexpr std::uint64_t Basis = 0xcbf29ce484222325ULL;
-  static constexpr std::uint64_t Prime = 0x100000001b3ULL;
-  std::uint64_t digest = Basis;
+ private:
+  platform::Fnv1a hash;
 };
 
 /// Appends a JSON string as every JSON of the program writes it.
@@ -233,7 +232,7 @@ Pack BuiltInPack() {
   Pack pack;
   pack.id = "builtin";
   pack.title = "The built-in games";
-  pack.version = "catalogue-" + std::to_string(sets::CatalogueVersion);
+  pack.version = "catalogue-" + std::to_string(catalogue::CatalogueVersion);
   for (std::int32_t code = 0; code < Bank::GameCount; ++code) {
     pack.games.push_back(BuiltInGame(static_cast<Bank::Game>(code)));
   }
@@ -247,10 +246,11 @@ std::string WritePack(const Pack& pack) {
 }
 
 std::uint64_t PackDigest(const Pack& pack) {
-  // The written form is hashed as it is made, so that no text of the whole pack is built.
+  // The written form is hashed byte by byte as it is made, so that no text of the whole pack is
+  // built.
   DigestOut out;
   Write(out, pack);
-  return out.digest;
+  return out.Value();
 }
 
 }  // namespace challenges::packs

@@ -4,19 +4,18 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "packs/json_text.hpp"
 
 namespace challenges::packs {
 
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-constexpr char32_t LastCodePoint = 0x10FFFF;
-constexpr char32_t FirstSurrogate = 0xD800;
-constexpr char32_t FirstLowSurrogate = 0xDC00;
-constexpr char32_t LastSurrogate = 0xDFFF;
+using json_text::ByteOrderMark;
 /// The option set of an entry whose placeholder is read but not yet looked up: a game's option
 /// sets may follow its entries in the file.
 constexpr std::int32_t Unresolved = -2;
@@ -65,29 +64,6 @@ std::uint32_t FieldOf(std::string_view key) noexcept {
   return 0;
 }
 
-/// Appends one code point in UTF-8.
-void AppendUtf8(std::string& out, char32_t point) {
-  constexpr char32_t OneByte = 0x80;
-  constexpr char32_t TwoBytes = 0x800;
-  constexpr char32_t ThreeBytes = 0x10000;
-  const auto byte = [&](char32_t value) { out += static_cast<char>(value); };
-  if (point < OneByte) {
-    byte(point);
-  } else if (point < TwoBytes) {
-    byte(0xC0U | (point >> 6U));
-    byte(0x80U | (point & 0x3FU));
-  } else if (point < ThreeBytes) {
-    byte(0xE0U | (point >> 12U));
-    byte(0x80U | ((point >> 6U) & 0x3FU));
-    byte(0x80U | (point & 0x3FU));
-  } else {
-    byte(0xF0U | (point >> 18U));
-    byte(0x80U | ((point >> 12U) & 0x3FU));
-    byte(0x80U | ((point >> 6U) & 0x3FU));
-    byte(0x80U | (point & 0x3FU));
-  }
-}
-
 /// Reads a pack straight from its bytes, in the order the file has its fields; every function
 /// returns false at the first thing it cannot take, and the whole read is then refused.
 class PassedReader {
@@ -123,16 +99,16 @@ class PassedReader {
   }
 
   /// Reads the members of an object, calling `member` with each key (the reader then at its
-  /// value); refuses a key twice among the format's fields.
+  /// value); refuses a key twice among the format's fields. `seen` (0 before) gets the bits of
+  /// the fields read.
   template <typename Member>
-  bool ReadObject(Member member) {
+  bool ReadObject(std::uint32_t& seen, Member member) {
     if (!Take('{')) {
       return false;
     }
     if (Take('}')) {
       return true;
     }
-    std::uint32_t seen = 0;
     do {
       SkipSpace();
       if (!ReadString(key) || !Take(':')) {
@@ -229,99 +205,51 @@ class PassedReader {
     return ReadString(out) && !out.empty() && out.size() <= longest;
   }
 
-  bool ReadHex(char32_t& unit) {
-    constexpr std::size_t HexDigits = 4;
-    constexpr char32_t Ten = 10;
-    if (text.size() - at < HexDigits) {
-      return false;
-    }
-    unit = 0;
-    for (std::size_t i = 0; i < HexDigits; ++i) {
-      const char c = text[at++];
-      char32_t digit = 0;
-      if (c >= '0' && c <= '9') {
-        digit = static_cast<char32_t>(c - '0');
-      } else if (c >= 'a' && c <= 'f') {
-        digit = static_cast<char32_t>(c - 'a') + Ten;
-      } else if (c >= 'A' && c <= 'F') {
-        digit = static_cast<char32_t>(c - 'A') + Ten;
-      } else {
-        return false;
-      }
-      unit = unit * 16U + digit;
-    }
-    return true;
-  }
-
   bool ReadEscape(std::string& out) {
     ++at;  // the backslash
     if (at >= text.size()) {
       return false;
     }
     const char c = text[at++];
-    constexpr std::string_view Simple = "\"\\/bfnrt";
-    constexpr std::string_view Meaning = "\"\\/\b\f\n\r\t";
-    if (const auto found = Simple.find(c); found != std::string_view::npos) {
-      out += Meaning[found];
+    if (const std::optional<char> meaning = json_text::SimpleEscape(c)) {
+      out += *meaning;
       return true;
     }
     char32_t unit = 0;
-    if (c != 'u' || !ReadHex(unit) || (unit >= FirstLowSurrogate && unit <= LastSurrogate)) {
+    if (c != 'u' || !ReadHex(unit) || json_text::IsLowSurrogate(unit)) {
       return false;
     }
-    if (unit >= FirstSurrogate && unit < FirstLowSurrogate) {
+    if (json_text::IsHighSurrogate(unit)) {
       char32_t low = 0;
       if (text.substr(at, 2) != "\\u") {
         return false;
       }
       at += 2;
-      if (!ReadHex(low) || low < FirstLowSurrogate || low > LastSurrogate) {
+      if (!ReadHex(low) || !json_text::IsLowSurrogate(low)) {
         return false;
       }
-      constexpr char32_t Plane = 0x10000;
-      unit = Plane + ((unit - FirstSurrogate) << 10U) + (low - FirstLowSurrogate);
+      unit = json_text::JoinSurrogates(unit, low);
     }
-    AppendUtf8(out, unit);
+    json_text::AppendUtf8(out, unit);
     return true;
+  }
+
+  /// Reads the four hex digits of a \u escape.
+  bool ReadHex(char32_t& unit) {
+    const json_text::HexUnit read = json_text::ReadHexUnit(text.substr(at));
+    at += read.digits;
+    unit = read.unit;
+    return read.digits == 4;
   }
 
   /// Reads one well-formed UTF-8 sequence and appends it.
   bool ReadUtf8(std::string& out) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 0;
-    char32_t point = 0;
-    char32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      point = lead & 0x1FU;
-      least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      point = lead & 0x0FU;
-      least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      point = lead & 0x07U;
-      least = 0x10000;
-    } else {
+    const json_text::Utf8Sequence sequence = json_text::CheckUtf8(text.substr(at));
+    if (sequence.fault != json_text::Utf8Fault::None) {
       return false;
     }
-    if (text.size() - at < length) {
-      return false;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-      const auto next = static_cast<unsigned char>(text[at + i]);
-      if ((next & 0xC0U) != 0x80U) {
-        return false;
-      }
-      point = (point << 6U) | (next & 0x3FU);
-    }
-    if (point < least || point > LastCodePoint ||
-        (point >= FirstSurrogate && point <= LastSurrogate)) {
-      return false;
-    }
-    out.append(text.substr(at, length));
-    at += length;
+    out.append(text.substr(at, sequence.length));
+    at += sequence.length;
     return true;
   }
 
@@ -343,8 +271,7 @@ class PassedReader {
 
   bool ReadPack(Pack& pack) {
     std::uint32_t read = 0;
-    const bool ok = ReadObject([&](std::uint32_t field) {
-      read |= field;
+    const bool ok = ReadObject(read, [&](std::uint32_t field) {
       switch (field) {
         case Schema:
           return ReadString(scratch);
@@ -382,8 +309,7 @@ class PassedReader {
 
   bool ReadGame(PackGame& game) {
     std::uint32_t read = 0;
-    const bool ok = ReadObject([&](std::uint32_t field) {
-      read |= field;
+    const bool ok = ReadObject(read, [&](std::uint32_t field) {
       switch (field) {
         case Id:
           return ReadText(game.id, Limits.longestName);
@@ -416,8 +342,7 @@ class PassedReader {
 
   bool ReadMessages(PackMessages& messages) {
     std::uint32_t read = 0;
-    const bool ok = ReadObject([&](std::uint32_t field) {
-      read |= field;
+    const bool ok = ReadObject(read, [&](std::uint32_t field) {
       switch (field) {
         case HaveTo:
           return ReadText(messages.haveTo, Limits.longestText);
@@ -540,8 +465,7 @@ class PassedReader {
 
   bool ReadRule(PackRule& rule) {
     std::uint32_t read = 0;
-    const bool ok = ReadObject([&](std::uint32_t field) {
-      read |= field;
+    const bool ok = ReadObject(read, [&](std::uint32_t field) {
       switch (field) {
         case Trigger:
           return ReadText(rule.trigger, Limits.longestText);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "generation/levels.hpp"
+#include "platform/fnv1a.hpp"
 #include "platform/portable_random.hpp"
 #include "sets/dealer.hpp"
 #include "sets/line_text.hpp"
@@ -73,26 +74,18 @@ ChallengeSet Daily(Bank::Game game, std::int32_t level, Date date, const DrawOpt
 }
 
 std::uint64_t PackDailySeed(const PackGameRef& game, std::int32_t level, Date date) noexcept {
-  constexpr std::uint64_t Offset = 14695981039346656037U;
-  constexpr std::uint64_t Prime = 1099511628211U;
   constexpr std::string_view Hex = "0123456789abcdef";
-  std::uint64_t hash = Offset;
-  const auto add = [&hash](std::string_view text) {
-    for (const char c : text) {
-      hash ^= static_cast<unsigned char>(c);
-      hash *= Prime;
-    }
-  };
-  add(FormatDate(date));
-  add(" ");
-  add(game.pack);
-  add(" ");
+  platform::Fnv1a hash;
+  hash += FormatDate(date);
+  hash += ' ';
+  hash += game.pack;
+  hash += ' ';
   for (unsigned shift = 64; shift > 0; shift -= 4) {
-    add(Hex.substr(static_cast<std::size_t>(game.digest >> (shift - 4) & 0xFU), 1));
+    hash += Hex[static_cast<std::size_t>(game.digest >> (shift - 4) & 0xFU)];
   }
-  add(" " + std::to_string(game.game) + " " + std::to_string(IsLevel(level) ? level : 8) + " " +
-      std::to_string(ShareFormatVersion));
-  return hash;
+  hash += " " + std::to_string(game.game) + " " + std::to_string(IsLevel(level) ? level : 8) + " " +
+          std::to_string(ShareFormatVersion);
+  return hash.Value();
 }
 
 ChallengeSet Daily(const GameCatalogue& catalogue, std::int32_t level, Date date,
@@ -113,22 +106,9 @@ ChallengeSet detail::DailyFrom(const GameCatalogue& catalogue, std::int32_t leve
   }
   platform::PortableRandom random(seed);
   const DailyPicks picks(catalogue, random);
-  std::int32_t total = 0;
-  if (IsLevel(level)) {
-    const LevelRange& range = Levels[static_cast<std::size_t>(level)];
-    total = random.Uniform(range.lowest, range.highest + 1);
-  }
-  std::int32_t haveTo = 1;
-  std::int32_t mustNot = 1;
-  for (std::int32_t i = 2; i < total; ++i) {
-    if (random.Uniform(0, 2) == 0) {
-      ++haveTo;
-    } else {
-      ++mustNot;
-    }
-  }
+  const RequestPoints points = DrawPoints(level, random);
   detail::Dealer dealer(catalogue, random, picks, options);
-  return dealer.Deal(setLevel, {}, {}, haveTo, mustNot).set;
+  return dealer.Deal(setLevel, {}, {}, points.haveTo, points.mustNot).set;
 }
 
 }  // namespace challenges::sets

@@ -7,14 +7,9 @@
 #include <vector>
 
 #include "generation/draw_engine.hpp"
+#include "platform/random_source.hpp"
 #include "sets/challenge_set.hpp"
 #include "sets/game_catalogue.hpp"
-
-namespace challenges {
-namespace platform {
-class RandomSource;
-}  // namespace platform
-}  // namespace challenges
 
 namespace challenges::sets {
 

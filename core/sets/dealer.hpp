@@ -7,15 +7,10 @@
 #include <vector>
 
 #include "generation/draw_engine.hpp"
+#include "platform/random_source.hpp"
 #include "sets/challenge_set.hpp"
 #include "sets/deal.hpp"
 #include "sets/replay.hpp"
-
-namespace challenges {
-namespace platform {
-class RandomSource;
-}  // namespace platform
-}  // namespace challenges
 
 namespace challenges::sets::detail {
 

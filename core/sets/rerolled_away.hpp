@@ -8,16 +8,11 @@
 #include <vector>
 
 #include "generation/draw_engine.hpp"
+#include "platform/random_source.hpp"
 #include "sets/challenge_set.hpp"
 #include "sets/deal.hpp"
 #include "sets/game_catalogue.hpp"
 #include "sets/reroll.hpp"
-
-namespace challenges {
-namespace platform {
-class RandomSource;
-}  // namespace platform
-}  // namespace challenges
 
 namespace challenges::sets {
 

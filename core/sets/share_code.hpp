@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+#include "catalogue/catalogue_version.hpp"
 #include "sets/challenge_set.hpp"
 #include "sets/game_catalogue.hpp"
 
@@ -23,7 +24,7 @@ inline constexpr std::int32_t ShareFormatVersion = 0;
 /// that the option was on, so that each set has one code.
 inline constexpr std::int32_t ShareFormatOneOfAKind = 1;
 /// The catalogue this release holds, as share codes name it.
-inline constexpr std::int32_t CatalogueVersion = 0;
+using catalogue::CatalogueVersion;
 
 /// The canonical share code of a set, hyphen-grouped (docs/share-code.md); the empty text for a
 /// set that no code can hold (a level neither 0 to 7 nor OtherLevel, a line outside the

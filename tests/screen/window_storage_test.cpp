@@ -65,6 +65,7 @@ class WindowStorageTest : public QObject {
   void savedAfterEveryChangeAndRestored();
   void unreadableFileIsKeptAside_data();
   void unreadableFileIsKeptAside();
+  void keptAsideUnderTheClocksMoment();
   void secondWindowIsReadOnly();
   void liveLockLeavesReadOnly_data();
   void liveLockLeavesReadOnly();
@@ -154,7 +155,8 @@ void WindowStorageTest::unreadableFileIsKeptAside() {
     QCOMPARE(aside.size(), 2);
     aside.removeAll(QStringLiteral("runs-%1-19990101-000000.txt").arg(why));
     QCOMPARE(aside.size(), 1);
-    QVERIFY(aside.first().startsWith(QStringLiteral("runs-%1-").arg(why)));
+    // Named from the window's clock, the rig's fixed one.
+    QCOMPARE(aside.first(), QStringLiteral("runs-%1-20261223-040506.txt").arg(why));
     QVERIFY2(rig.Notice().text().contains(aside.first()), qPrintable(rig.Notice().text()));
     QCOMPARE(rig.Notice().text().contains(QStringLiteral("newer version")), why == "newer");
     QCOMPARE(Read(folder->filePath(aside.first())), bytes);
@@ -169,6 +171,29 @@ void WindowStorageTest::unreadableFileIsKeptAside() {
   QVERIFY(again.Notice().isHidden());
   QVERIFY(again.Model().Current() != nullptr);
   QCOMPARE(Aside(Folder()).size(), 2);
+}
+
+// The name of a file kept aside is stamped with the moment of the clock it is given, never the
+// system's; a second file kept aside in the same second gets a number of its own.
+void WindowStorageTest::keptAsideUnderTheClocksMoment() {
+  challenges::testing::FixedClock clock;
+  clock.now = {2031, 2, 3, 14, 5, 6};
+  RunStore store(Folder());
+  store.Open();
+  QVERIFY(!store.ReadOnly());
+  Write(File(), "first");
+  QCOMPARE(store.KeepAside(QStringLiteral("newer"), clock),
+           QStringLiteral("runs-newer-20310203-140506.txt"));
+  Write(File(), "second");
+  QCOMPARE(store.KeepAside(QStringLiteral("newer"), clock),
+           QStringLiteral("runs-newer-20310203-140506-2.txt"));
+  clock.now = {1999, 12, 31, 23, 59, 0};
+  Write(File(), "third");
+  QCOMPARE(store.KeepAside(QStringLiteral("unreadable"), clock),
+           QStringLiteral("runs-unreadable-19991231-235900.txt"));
+  QCOMPARE(Read(folder->filePath(QStringLiteral("runs-newer-20310203-140506-2.txt"))),
+           QByteArray("second"));
+  QVERIFY(!QFileInfo::exists(File()));
 }
 
 // A second window, or any process that holds the lock, leaves this one read-only: it shows the

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;  // NOLINT(readability-redundant-declaration): posix_spawn passes it on
@@ -46,10 +47,12 @@ inline std::string ReadAll(std::FILE* file) {
 
 }  // namespace detail
 
-/// Runs `program` with `arguments` and the test's own environment and waits for it to end. A
-/// program that cannot be started gives status -1 and a line on standard error saying so.
-inline ProgramRun RunProgram(const std::string& program,
-                             const std::vector<std::string>& arguments) {
+/// Runs `executable` with the argument vector `words`, its name first, and the test's own
+/// environment, and waits for it to end; standard input reads nothing, and standard output goes
+/// to the file `outPath` when one is given (then `out` stays empty). A program that cannot be
+/// started gives status -1 and a line on standard error saying so.
+inline ProgramRun SpawnProgram(const std::string& executable, std::vector<std::string> words,
+                               const char* outPath = nullptr) {
   const std::unique_ptr<std::FILE, detail::FileCloser> out{std::tmpfile()};
   const std::unique_ptr<std::FILE, detail::FileCloser> err{std::tmpfile()};
   ProgramRun run;
@@ -60,11 +63,13 @@ inline ProgramRun RunProgram(const std::string& program,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, fileno(out.get()), STDOUT_FILENO);
+  if (outPath != nullptr) {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath, O_WRONLY, 0);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, fileno(out.get()), STDOUT_FILENO);
+  }
   posix_spawn_file_actions_adddup2(&actions, fileno(err.get()), STDERR_FILENO);
 
-  std::vector<std::string> words{program};
-  words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   argv.reserve(words.size() + 1);
   for (std::string& word : words) {
@@ -73,10 +78,11 @@ inline ProgramRun RunProgram(const std::string& program,
   argv.push_back(nullptr);
 
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned =
+      posix_spawn(&child, executable.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
-    run.err = "cannot start " + program;
+    run.err = "cannot start " + executable;
     return run;
   }
   int status = 0;
@@ -85,6 +91,14 @@ inline ProgramRun RunProgram(const std::string& program,
   run.out = detail::ReadAll(out.get());
   run.err = detail::ReadAll(err.get());
   return run;
+}
+
+/// Runs `program` with `arguments`, as SpawnProgram does.
+inline ProgramRun RunProgram(const std::string& program,
+                             const std::vector<std::string>& arguments) {
+  std::vector<std::string> words{program};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return SpawnProgram(program, std::move(words));
 }
 
 }  // namespace challenges::testing
