@@ -1,6 +1,8 @@
 #include "challenge_window.hpp"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -18,7 +20,6 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -67,6 +68,22 @@ void Wrap(QWidget& bar, std::initializer_list<QWidget*> controls, int spacing) {
   for (QWidget* control : controls) {
     flow->addWidget(control);
   }
+}
+
+/// Shows `action` on `button`: the button takes the action's text, tooltip and enabled and checked
+/// states, and follows them when they change; a click triggers the action.
+void ShowAction(QAbstractButton& button, QAction& action) {
+  const auto follow = [&button, &action] {
+    button.setText(action.text());
+    button.setToolTip(action.toolTip());
+    button.setEnabled(action.isEnabled());
+    button.setCheckable(action.isCheckable());
+    button.setChecked(action.isChecked());
+  };
+  follow();
+  QObject::connect(&action, &QAction::changed, &button, follow);
+  QObject::connect(&action, &QAction::toggled, &button, &QAbstractButton::setChecked);
+  QObject::connect(&button, &QAbstractButton::clicked, &action, &QAction::trigger);
 }
 
 }  // namespace
@@ -129,21 +146,49 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
   ui->levelWarningText->hide();
   ui->leftOutText->hide();
 
-  connect(ui->generateButton, &QPushButton::clicked, this, &ChallengeWindow::Generate);
-  connect(ui->dailyButton, &QPushButton::clicked, this, &ChallengeWindow::Daily);
-  connect(ui->undoButton, &QPushButton::clicked, this, &ChallengeWindow::Undo);
-  connect(ui->redoButton, &QPushButton::clicked, this, &ChallengeWindow::Redo);
-  connect(ui->dealRestButton, &QPushButton::clicked, this, &ChallengeWindow::DealRest);
-  connect(ui->copyButton, &QPushButton::clicked, this, &ChallengeWindow::CopyResults);
-  connect(ui->copyMarkdownButton, &QPushButton::clicked, this, &ChallengeWindow::CopyMarkdown);
-  connect(ui->copyCodeButton, &QPushButton::clicked, this, &ChallengeWindow::CopyCode);
-  connect(ui->openCodeButton, &QPushButton::clicked, this, &ChallengeWindow::AskForCode);
-  connect(ui->historyButton, &QPushButton::clicked, this, &ChallengeWindow::ShowHistory);
-  connect(ui->keepBox, &QCheckBox::clicked, this, &ChallengeWindow::KeepChosen);
-  connect(ui->oneOfAKindBox, &QCheckBox::clicked, this, &ChallengeWindow::OneOfAKindChosen);
-  connect(ui->leaveOutButton, &QPushButton::clicked, this, &ChallengeWindow::AskToLeaveOut);
-  connect(ui->packsButton, &QPushButton::clicked, this, &ChallengeWindow::ShowPacks);
-  connect(ui->forgetButton, &QPushButton::clicked, this, &ChallengeWindow::AskToForget);
+  // Each command of the window is an action, which holds its text, tooltip, shortcuts and
+  // whether it has something to do; its button shows it. Added to the window, its shortcuts work
+  // wherever the focus is in it.
+  ui->generateAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  ui->copyAction->setShortcut(QKeySequence::Copy);
+  ui->undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  ui->redoAction->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  for (const auto& [button, action] : std::initializer_list<std::pair<QAbstractButton*, QAction*>>{
+           {ui->leaveOutButton, ui->leaveOutAction},
+           {ui->oneOfAKindBox, ui->oneOfAKindAction},
+           {ui->generateButton, ui->generateAction},
+           {ui->dailyButton, ui->dailyAction},
+           {ui->undoButton, ui->undoAction},
+           {ui->redoButton, ui->redoAction},
+           {ui->dealRestButton, ui->dealRestAction},
+           {ui->copyButton, ui->copyAction},
+           {ui->copyMarkdownButton, ui->copyMarkdownAction},
+           {ui->copyCodeButton, ui->copyCodeAction},
+           {ui->openCodeButton, ui->openCodeAction},
+           {ui->historyButton, ui->historyAction},
+           {ui->packsButton, ui->packsAction},
+           {ui->keepBox, ui->keepAction},
+           {ui->forgetButton, ui->forgetAction},
+       }) {
+    ShowAction(*button, *action);
+    addAction(action);
+  }
+  connect(ui->generateAction, &QAction::triggered, this, &ChallengeWindow::Generate);
+  connect(ui->dailyAction, &QAction::triggered, this, &ChallengeWindow::Daily);
+  connect(ui->undoAction, &QAction::triggered, this, &ChallengeWindow::Undo);
+  connect(ui->redoAction, &QAction::triggered, this, &ChallengeWindow::Redo);
+  connect(ui->dealRestAction, &QAction::triggered, this, &ChallengeWindow::DealRest);
+  connect(ui->copyAction, &QAction::triggered, this, &ChallengeWindow::CopyResults);
+  connect(ui->copyMarkdownAction, &QAction::triggered, this, &ChallengeWindow::CopyMarkdown);
+  connect(ui->copyCodeAction, &QAction::triggered, this, &ChallengeWindow::CopyCode);
+  connect(ui->openCodeAction, &QAction::triggered, this, &ChallengeWindow::AskForCode);
+  connect(ui->historyAction, &QAction::triggered, this, &ChallengeWindow::ShowHistory);
+  connect(ui->keepAction, &QAction::triggered, this, &ChallengeWindow::KeepChosen);
+  connect(ui->oneOfAKindAction, &QAction::triggered, this, &ChallengeWindow::OneOfAKindChosen);
+  connect(ui->leaveOutAction, &QAction::triggered, this, &ChallengeWindow::AskToLeaveOut);
+  connect(ui->packsAction, &QAction::triggered, this, &ChallengeWindow::ShowPacks);
+  connect(ui->forgetAction, &QAction::triggered, this, &ChallengeWindow::AskToForget);
   // A selection by the user or by code (a tool, a test) shows that game's run; Redraw sets the
   // lists from the model with their signals blocked.
   connect(ui->gameList, &QComboBox::currentIndexChanged, this, &ChallengeWindow::GameChosen);
@@ -155,16 +200,6 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
     connect(list, &LineList::RerollClicked, this, [this, which](int line) { Reroll(which, line); });
     connect(list, &LineList::KeepClicked, this, [this, which](int line) { Keep(which, line); });
   }
-
-  const auto shortcut = [this](const QKeySequence& keys, auto act) {
-    auto* made = new QShortcut(keys, this);
-    connect(made, &QShortcut::activated, this, act);
-  };
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { Generate(); });
-  shortcut(QKeySequence::Copy, [this] { CopyResults(); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Undo(); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { Redo(); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Redo(); });
 
   if (!storeFolder.isEmpty()) {
     // The packs first: the stored runs may be of their games.
@@ -669,8 +704,8 @@ void ChallengeWindow::Redraw() {
   for (auto* list : {ui->gameList, ui->difficultyList}) {
     list->blockSignals(false);
   }
-  ui->keepBox->setChecked(settings.keep);
-  ui->oneOfAKindBox->setChecked(model.OneOfAKind());
+  ui->keepAction->setChecked(settings.keep);
+  ui->oneOfAKindAction->setChecked(model.OneOfAKind());
   const QString warnings = Joined(model.LevelWarnings());
   ui->levelWarningText->setText(warnings);
   ui->levelWarningText->setVisible(!warnings.isEmpty());
@@ -679,8 +714,8 @@ void ChallengeWindow::Redraw() {
   ui->leftOutText->setVisible(!leftOut.isEmpty());
   // A game that shows two messages in place of drawing has nothing to leave out or keep apart.
   const bool draws = !model.Browser().Empty();
-  ui->leaveOutButton->setEnabled(draws);
-  ui->oneOfAKindBox->setEnabled(draws);
+  ui->leaveOutAction->setEnabled(draws);
+  ui->oneOfAKindAction->setEnabled(draws);
   RedrawSides();
   RedrawActions();
   RedrawDialogs();
@@ -724,14 +759,14 @@ void ChallengeWindow::RedrawActions() {
   }
   const bool hasSet = run != nullptr;
   const bool hasLines = hasSet && (!run->set.haveTo.empty() || !run->set.mustNot.empty());
-  ui->undoButton->setEnabled(model.CanUndo());
-  ui->redoButton->setEnabled(model.CanRedo());
-  ui->dealRestButton->setEnabled(hasLines);
-  ui->copyButton->setEnabled(hasSet);
-  ui->copyMarkdownButton->setEnabled(hasSet);
-  ui->copyCodeButton->setEnabled(!code.isEmpty());
-  ui->forgetButton->setEnabled(!store || !store->ReadOnly());
-  ui->keepBox->setEnabled(!store || !store->ReadOnly());
+  ui->undoAction->setEnabled(model.CanUndo());
+  ui->redoAction->setEnabled(model.CanRedo());
+  ui->dealRestAction->setEnabled(hasLines);
+  ui->copyAction->setEnabled(hasSet);
+  ui->copyMarkdownAction->setEnabled(hasSet);
+  ui->copyCodeAction->setEnabled(!code.isEmpty());
+  ui->forgetAction->setEnabled(!store || !store->ReadOnly());
+  ui->keepAction->setEnabled(!store || !store->ReadOnly());
 }
 
 void ChallengeWindow::RedrawDialogs() {

@@ -43,7 +43,11 @@ class PacksDialog;
 /// dailyButton, undoButton, redoButton, dealRestButton, copyButton, copyMarkdownButton,
 /// haveToScroll, mustNotScroll (each with a LineList), scoreText, shareCodeText, copyCodeButton,
 /// openCodeButton, historyButton, keepBox, forgetButton, noticeText, statusText, oneOfAKindBox,
-/// levelWarningText, leftOutText, leaveOutButton, packsButton.
+/// levelWarningText, leftOutText, leaveOutButton, packsButton. Each command is an action of the
+/// window (generateAction, dailyAction, undoAction, redoAction, dealRestAction, copyAction,
+/// copyMarkdownAction, copyCodeAction, openCodeAction, historyAction, packsAction, keepAction,
+/// forgetAction, leaveOutAction, oneOfAKindAction) with its text, tooltip, shortcuts and enabled
+/// state; its button or box shows it.
 class ChallengeWindow final : public QWidget {
   Q_OBJECT
 
