@@ -7,7 +7,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -41,7 +40,6 @@
 #include "leave_out_dialog.hpp"
 #include "line_list.hpp"
 #include "open_code_dialog.hpp"
-#include "packs_dialog.hpp"
 #include "sets/challenge_set.hpp"
 #include "ui_challenge_window.h"
 
@@ -109,7 +107,8 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
       // request's or, for a stored set, the first reroll's or deal's. Built earlier, its picks
       // would come before a seeded request's draws and change what the seed deals.
       model(
-          random, [&random, this]() -> const Bank& { return Bank::Get(random, log); }, *clock) {
+          random, [&random, this]() -> const Bank& { return Bank::Get(random, log); }, *clock),
+      packKeeper(model, *this, [this] { return !store || !store->ReadOnly(); }) {
   haveToLines->setObjectName(QStringLiteral("haveToLines"));
   mustNotLines->setObjectName(QStringLiteral("mustNotLines"));
   haveToLines->Heading().setObjectName(QStringLiteral("haveToHeading"));
@@ -187,7 +186,8 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
   connect(ui->keepAction, &QAction::triggered, this, &ChallengeWindow::KeepChosen);
   connect(ui->oneOfAKindAction, &QAction::triggered, this, &ChallengeWindow::OneOfAKindChosen);
   connect(ui->leaveOutAction, &QAction::triggered, this, &ChallengeWindow::AskToLeaveOut);
-  connect(ui->packsAction, &QAction::triggered, this, &ChallengeWindow::ShowPacks);
+  connect(ui->packsAction, &QAction::triggered, &packKeeper, &PackKeeper::ShowPacks);
+  connect(&packKeeper, &PackKeeper::Changed, this, &ChallengeWindow::Changed);
   connect(ui->forgetAction, &QAction::triggered, this, &ChallengeWindow::AskToForget);
   // A selection by the user or by code (a tool, a test) shows that game's run; Redraw sets the
   // lists from the model with their signals blocked.
@@ -203,12 +203,11 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
 
   if (!storeFolder.isEmpty()) {
     // The packs first: the stored runs may be of their games.
-    packFolder.emplace(PacksFolder(storeFolder),
-                       QDir(storeFolder).filePath(QString::fromLatin1(PackFolder::RecordName)));
-    LoadPacks();
+    packKeeper.Open(PacksFolder(storeFolder),
+                    QDir(storeFolder).filePath(QString::fromLatin1(PackFolder::RecordName)));
     store.emplace(storeFolder);
     Restore();
-    KeepPassRecord();
+    packKeeper.KeepPassRecord();
   }
   storedRevision = model.Revision();
   Redraw();
@@ -223,6 +222,10 @@ ChallengeWindow::~ChallengeWindow() = default;
 
 QString ChallengeWindow::PacksFolder(const QString& storeFolder) {
   return QDir(storeFolder).filePath(QStringLiteral("packs"));
+}
+
+void ChallengeWindow::AddPackFile(const QString& path) {
+  packKeeper.AddPackFile(path);
 }
 
 LineList& ChallengeWindow::Lines(Side side) const {
@@ -441,220 +444,6 @@ void ChallengeWindow::AskToLeaveOut() {
   dialog->open();
 }
 
-// --- Packs ---------------------------------------------------------------------------------------
-
-bool ChallengeWindow::MayChangePacks() const {
-  return !store || !store->ReadOnly();
-}
-
-void ChallengeWindow::LoadPacks() {
-  std::vector<packs::StoredPack> stored;
-  unreadablePacks.clear();
-  for (const PackFolder::File& file : packFolder->ReadAll()) {
-    // A file that cannot be read is listed as a pack that does not load, with the reason the
-    // system gives, and left as it is.
-    stored.push_back({file.name.toStdString(), file.bytes ? file.bytes->toStdString() : "",
-                      static_cast<std::size_t>(std::max<qint64>(file.size, 0)),
-                      file.bytes ? file.modified : std::nullopt});
-    if (!file.bytes) {
-      unreadablePacks.insert(file.name, file.error);
-    }
-  }
-  // A record that cannot be read vouches for nothing: every pack is checked, and a new record
-  // takes its place.
-  const std::optional<QByteArray> recordText = packFolder->ReadRecord();
-  const std::optional<packs::PassRecord> record =
-      recordText ? packs::PassRecord::Parse(std::string_view(
-                       recordText->constData(), static_cast<std::size_t>(recordText->size())))
-                 : std::nullopt;
-  storedPassRecord = record ? recordText->toStdString() : std::string{};
-  shelf.Load(std::move(stored), record.value_or(packs::PassRecord{}));
-  TakeUpPacks();
-}
-
-void ChallengeWindow::TakeUpPacks() {
-  runs::LoadedPacks loaded;
-  for (const packs::ShelfPack& pack : shelf.LoadedWithDigests()) {
-    loaded.push_back({pack.pack, pack.digest});
-  }
-  model.SetPacksWithDigests(loaded);
-}
-
-void ChallengeWindow::KeepPassRecord() {
-  if (!packFolder || !MayChangePacks()) {
-    return;
-  }
-  const packs::PassRecord passed = shelf.Passed();
-  const std::string text = passed.Text();
-  // No record is made for a folder without a pack that passed.
-  if (text == storedPassRecord || (passed.Files().empty() && storedPassRecord.empty())) {
-    return;
-  }
-  QString error;
-  if (packFolder->SaveRecord(QByteArray::fromStdString(text), error)) {
-    storedPassRecord = text;
-  }
-}
-
-void ChallengeWindow::ShowPacks() {
-  if (packsDialog == nullptr) {
-    packsDialog = new PacksDialog(this);
-    connect(packsDialog, &PacksDialog::AddAsked, this, &ChallengeWindow::AskForPackFile);
-    connect(packsDialog, &PacksDialog::RemoveAsked, this, &ChallengeWindow::AskToRemovePack);
-  }
-  // The warnings of the packs read on the record's word are found now, for the list.
-  if (shelf.CheckInFull()) {
-    TakeUpPacks();
-    KeepPassRecord();
-    Changed();
-  } else {
-    Redraw();
-  }
-  if (!packsDialog->isVisible()) {
-    // A fresh look at the list: what an earlier attempt to add a pack found is gone, and the
-    // selected pack's warnings show.
-    packsDialog->ShowSelected();
-    packsDialog->resize(packsDialog->sizeHint());
-  }
-  packsDialog->show();
-  packsDialog->raise();
-  packsDialog->activateWindow();
-}
-
-void ChallengeWindow::AskForPackFile() {
-  auto* dialog =
-      new QFileDialog(packsDialog, QStringLiteral("Add a challenge pack"),
-                      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                      QStringLiteral("Challenge packs (*.json);;All files (*)"));
-  dialog->setObjectName(QStringLiteral("addPackFileDialog"));
-  dialog->setAcceptMode(QFileDialog::AcceptOpen);
-  dialog->setFileMode(QFileDialog::ExistingFile);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  connect(dialog, &QFileDialog::fileSelected, this, &ChallengeWindow::AddPackFile);
-  dialog->open();
-}
-
-void ChallengeWindow::AddPackFile(const QString& path) {
-  if (packsDialog == nullptr) {
-    ShowPacks();
-  }
-  const QString fileName = QFileInfo(path).fileName();
-  QString error;
-  const std::optional<QByteArray> bytes = PackFolder::Read(path, error);
-  if (!bytes) {
-    packsDialog->ShowProblems(
-        QStringLiteral("%1 was not added: it cannot be read (%2).").arg(fileName, error), {});
-    return;
-  }
-  // Only the start of a file too large is read: the core is told its whole size for the line.
-  const packs::AddCheck check =
-      shelf.Check(fileName.toStdString(), bytes->toStdString(),
-                  static_cast<std::size_t>(std::max<qint64>(QFileInfo(path).size(), 0)));
-  if (!check.ok) {
-    packsDialog->ShowProblems(QStringLiteral("%1 was not added:").arg(fileName),
-                              Joined(check.lines));
-    return;
-  }
-  if (check.question.empty()) {
-    StorePack(fileName, *bytes);
-    return;
-  }
-  auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Replace the pack?"),
-                              FromCore(check.question), QMessageBox::NoButton, packsDialog);
-  box->setObjectName(QStringLiteral("replacePackDialog"));
-  QPushButton* replace = box->addButton(QStringLiteral("Replace"), QMessageBox::AcceptRole);
-  replace->setObjectName(QStringLiteral("confirmReplaceButton"));
-  box->addButton(QMessageBox::Cancel);
-  box->setDefaultButton(QMessageBox::Cancel);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  connect(box, &QMessageBox::buttonClicked, this,
-          [this, replace, fileName, chosen = *bytes](QAbstractButton* clicked) {
-            if (clicked == replace) {
-              StorePack(fileName, chosen);
-            }
-          });
-  box->open();
-}
-
-void ChallengeWindow::StorePack(const QString& fileName, const QByteArray& bytes) {
-  const std::string packBytes = bytes.toStdString();
-  const packs::AddCheck check = shelf.Check(fileName.toStdString(), packBytes);
-  if (!check.ok) {
-    // The shelf changed while the question was open: what the core says now.
-    packsDialog->ShowProblems(QStringLiteral("%1 was not added:").arg(fileName),
-                              Joined(check.lines));
-    return;
-  }
-  const QString storageName = FromCore(check.storageName);
-  QString error;
-  // The copy is stored before the shelf takes the pack, so that a pack the window shows is one it
-  // finds again at the next start.
-  if (packFolder && !packFolder->Save(storageName, bytes, error)) {
-    packsDialog->ShowProblems(
-        QStringLiteral("%1 was not added: it could not be stored (%2).").arg(fileName, error), {});
-    return;
-  }
-  const packs::AddCheck added = shelf.Add(fileName.toStdString(), packBytes);
-  if (const std::optional<qint64> modified =
-          packFolder ? packFolder->Modified(storageName) : std::nullopt) {
-    shelf.Stored(added.storageName, *modified);
-  }
-  unreadablePacks.remove(storageName);
-  TakeUpPacks();
-  QStringList notRemoved;
-  for (const std::string& name : added.replaces) {
-    const QString replaced = FromCore(name);
-    if (packFolder && replaced != storageName && !packFolder->Remove(replaced, error)) {
-      notRemoved << replaced;
-    }
-  }
-  QString heading = QStringLiteral("%1 was added.").arg(fileName);
-  if (!notRemoved.isEmpty()) {
-    heading +=
-        QStringLiteral(" The pack it replaces could not be removed from the packs folder: %1.")
-            .arg(notRemoved.join(QStringLiteral(", ")));
-  }
-  packsDialog->ShowProblems(heading, Joined(added.lines));
-  KeepPassRecord();
-  Changed();
-}
-
-void ChallengeWindow::AskToRemovePack(int entry) {
-  const std::vector<packs::ShelfEntry> entries = shelf.Entries();
-  if (entry < 0 || static_cast<std::size_t>(entry) >= entries.size() || !MayChangePacks()) {
-    return;
-  }
-  const std::string name = entries[static_cast<std::size_t>(entry)].name;
-  auto* box =
-      new QMessageBox(QMessageBox::Warning, QStringLiteral("Remove the pack?"),
-                      FromCore(shelf.RemoveQuestion(name)), QMessageBox::NoButton, packsDialog);
-  box->setObjectName(QStringLiteral("removePackDialog"));
-  QPushButton* remove = box->addButton(QStringLiteral("Remove"), QMessageBox::DestructiveRole);
-  remove->setObjectName(QStringLiteral("confirmRemoveButton"));
-  box->addButton(QMessageBox::Cancel);
-  box->setDefaultButton(QMessageBox::Cancel);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  connect(box, &QMessageBox::buttonClicked, this, [this, remove, name](QAbstractButton* clicked) {
-    if (clicked != remove) {
-      return;
-    }
-    QString error;
-    if (packFolder && !packFolder->Remove(FromCore(name), error)) {
-      packsDialog->ShowProblems(
-          QStringLiteral("%1 could not be removed (%2).").arg(FromCore(name), error), {});
-      return;
-    }
-    shelf.Remove(name);
-    unreadablePacks.remove(FromCore(name));
-    TakeUpPacks();
-    KeepPassRecord();
-    Changed();
-    // What is below the list now is about the pack selected in place of the one removed.
-    packsDialog->ShowSelected();
-  });
-  box->open();
-}
-
 void ChallengeWindow::AskToForget() {
   auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Forget everything?"),
                               QStringLiteral("Forget everything?"), QMessageBox::NoButton, this);
@@ -777,21 +566,7 @@ void ChallengeWindow::RedrawDialogs() {
     }
     history->Show(entries);
   }
-  if (packsDialog != nullptr) {
-    std::vector<PackShown> shown;
-    for (const packs::ShelfEntry& entry : shelf.Entries()) {
-      const QString name = FromCore(entry.name);
-      shown.push_back(
-          {!entry.Loaded() && unreadablePacks.contains(name)
-               ? QStringLiteral("%1 — it cannot be read (%2)")
-                     .arg(name, unreadablePacks.value(name))
-               : FromCore(entry.text),
-           !entry.Loaded(),
-           entry.warnings > 0 ? QStringLiteral("The warnings of %1:").arg(name) : QString(),
-           entry.warnings > 0 ? Joined(entry.lines) : QString()});
-    }
-    packsDialog->Show(shown, MayChangePacks());
-  }
+  packKeeper.RedrawList();
 }
 
 void ChallengeWindow::ShowGames() {
