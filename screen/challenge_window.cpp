@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QResizeEvent>
 #include <QSaveFile>
 #include <QScreen>
@@ -31,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "confirm_box.hpp"
 #include "core_text.hpp"
 #include "display/catalogue_browser.hpp"
 #include "display/labels.hpp"
@@ -445,24 +445,18 @@ void ChallengeWindow::AskToLeaveOut() {
 }
 
 void ChallengeWindow::AskToForget() {
-  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Forget everything?"),
-                              QStringLiteral("Forget everything?"), QMessageBox::NoButton, this);
-  box->setObjectName(QStringLiteral("forgetDialog"));
-  box->setInformativeText(
-      QStringLiteral("Every game’s run and every earlier set on this device are removed; the "
-                     "packs stay. This cannot be undone."));
-  QPushButton* forget =
-      box->addButton(QStringLiteral("Forget everything"), QMessageBox::DestructiveRole);
-  forget->setObjectName(QStringLiteral("confirmForgetButton"));
-  box->addButton(QMessageBox::Cancel);
-  box->setDefaultButton(QMessageBox::Cancel);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  connect(box, &QMessageBox::buttonClicked, this, [this, forget](QAbstractButton* clicked) {
-    if (clicked == forget) {
-      Forget();
-    }
-  });
-  box->open();
+  AskToConfirm(this, *this,
+               {.icon = QMessageBox::Warning,
+                .title = QStringLiteral("Forget everything?"),
+                .text = QStringLiteral("Forget everything?"),
+                .details = QStringLiteral(
+                    "Every game’s run and every earlier set on this device are removed; the "
+                    "packs stay. This cannot be undone."),
+                .button = QStringLiteral("Forget everything"),
+                .role = QMessageBox::DestructiveRole,
+                .boxName = QStringLiteral("forgetDialog"),
+                .buttonName = QStringLiteral("confirmForgetButton")},
+               [this] { Forget(); });
 }
 
 void ChallengeWindow::Forget() {

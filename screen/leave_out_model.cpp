@@ -9,11 +9,11 @@
 namespace challenges::gui {
 
 LeaveOutModel::LeaveOutModel(display::CatalogueBrowser entries, std::vector<std::string> texts,
-                             QBrush headingText, QObject* parent)
+                             const QBrush& headingText, QObject* parent)
     : QAbstractListModel(parent),
       browser(std::move(entries)),
       leftOut(std::move(texts)),
-      headingBrush(std::move(headingText)) {
+      headingBrush(headingText) {
   headingRow.fill(-1);
   for (const display::BrowserGroup& group : browser.Groups(leftOut, {})) {
     const int part = PartOf(group.side, group.tier);

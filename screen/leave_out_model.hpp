@@ -30,7 +30,7 @@ class LeaveOutModel final : public QAbstractListModel {
   /// The entries of `entries`, with `texts` (the game's texts left out) as the boxes start; a
   /// heading is drawn with `headingText`.
   LeaveOutModel(display::CatalogueBrowser entries, std::vector<std::string> texts,
-                QBrush headingText, QObject* parent = nullptr);
+                const QBrush& headingText, QObject* parent = nullptr);
 
   /// The side and tier of `side` and `tier`, as PartRole gives it.
   [[nodiscard]] static int PartOf(Side side, std::int32_t tier) noexcept;
@@ -53,6 +53,9 @@ class LeaveOutModel final : public QAbstractListModel {
   void LeftOutChanged();
 
  private:
+  /// The sides and tiers, each side's tiers together.
+  static constexpr std::size_t PartCount = std::size_t{2} * std::size_t{TierCount};
+
   struct Row {
     QString text;
     int part = 0;
@@ -72,8 +75,8 @@ class LeaveOutModel final : public QAbstractListModel {
   QBrush headingBrush;
   std::vector<Row> rows;
   /// By side and tier: its heading's row, and each entry's row by its place in the tier.
-  std::array<int, 2 * TierCount> headingRow{};
-  std::array<std::vector<int>, 2 * TierCount> entryRows;
+  std::array<int, PartCount> headingRow{};
+  std::array<std::vector<int>, PartCount> entryRows;
 };
 
 /// The rows of a LeaveOutModel that "Leave out…" shows: those of one side and tier, or of all,

@@ -3,7 +3,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -12,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "confirm_box.hpp"
 #include "core_text.hpp"
 #include "packs_dialog.hpp"
 
@@ -141,21 +141,16 @@ void PackKeeper::AddPackFile(const QString& path) {
     StorePack(fileName, *bytes);
     return;
   }
-  auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Replace the pack?"),
-                              FromCore(check.question), QMessageBox::NoButton, packsDialog);
-  box->setObjectName(QStringLiteral("replacePackDialog"));
-  QPushButton* replace = box->addButton(QStringLiteral("Replace"), QMessageBox::AcceptRole);
-  replace->setObjectName(QStringLiteral("confirmReplaceButton"));
-  box->addButton(QMessageBox::Cancel);
-  box->setDefaultButton(QMessageBox::Cancel);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  connect(box, &QMessageBox::buttonClicked, this,
-          [this, replace, fileName, chosen = *bytes](QAbstractButton* clicked) {
-            if (clicked == replace) {
-              StorePack(fileName, chosen);
-            }
-          });
-  box->open();
+  AskToConfirm(packsDialog, *this,
+               {.icon = QMessageBox::Question,
+                .title = QStringLiteral("Replace the pack?"),
+                .text = FromCore(check.question),
+                .details = {},
+                .button = QStringLiteral("Replace"),
+                .role = QMessageBox::AcceptRole,
+                .boxName = QStringLiteral("replacePackDialog"),
+                .buttonName = QStringLiteral("confirmReplaceButton")},
+               [this, fileName, chosen = *bytes] { StorePack(fileName, chosen); });
 }
 
 void PackKeeper::StorePack(const QString& fileName, const QByteArray& bytes) {
@@ -207,19 +202,15 @@ void PackKeeper::AskToRemovePack(int entry) {
     return;
   }
   const std::string name = entries[static_cast<std::size_t>(entry)].name;
-  auto* box =
-      new QMessageBox(QMessageBox::Warning, QStringLiteral("Remove the pack?"),
-                      FromCore(shelf.RemoveQuestion(name)), QMessageBox::NoButton, packsDialog);
-  box->setObjectName(QStringLiteral("removePackDialog"));
-  QPushButton* remove = box->addButton(QStringLiteral("Remove"), QMessageBox::DestructiveRole);
-  remove->setObjectName(QStringLiteral("confirmRemoveButton"));
-  box->addButton(QMessageBox::Cancel);
-  box->setDefaultButton(QMessageBox::Cancel);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  connect(box, &QMessageBox::buttonClicked, this, [this, remove, name](QAbstractButton* clicked) {
-    if (clicked != remove) {
-      return;
-    }
+  const Confirmation asked{.icon = QMessageBox::Warning,
+                           .title = QStringLiteral("Remove the pack?"),
+                           .text = FromCore(shelf.RemoveQuestion(name)),
+                           .details = {},
+                           .button = QStringLiteral("Remove"),
+                           .role = QMessageBox::DestructiveRole,
+                           .boxName = QStringLiteral("removePackDialog"),
+                           .buttonName = QStringLiteral("confirmRemoveButton")};
+  AskToConfirm(packsDialog, *this, asked, [this, name] {
     QString error;
     if (packFolder && !packFolder->Remove(FromCore(name), error)) {
       packsDialog->ShowProblems(
@@ -234,7 +225,6 @@ void PackKeeper::AskToRemovePack(int entry) {
     // What is below the list now is about the pack selected in place of the one removed.
     packsDialog->ShowSelected();
   });
-  box->open();
 }
 
 void PackKeeper::RedrawList() {

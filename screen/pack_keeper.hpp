@@ -27,10 +27,11 @@ class PackKeeper final : public QObject {
   Q_OBJECT
 
  public:
-  /// Packs for `model`, their dialogs over `window` (both must outlive them; the keeper is no
-  /// child of the window, which holds it as a member); `mayChange` says whether packs may be added
-  /// and removed (not while another window holds the runs). Until Open, the packs stay in memory.
-  PackKeeper(runs::Runs& model, QWidget& window, std::function<bool()> mayChange);
+  /// Packs for `runModel`, their dialogs over `parent` (both must outlive them; the keeper is no
+  /// child of the window, which holds it as a member); `mayChangePacks` says whether packs may be
+  /// added and removed (not while another window holds the runs). Until Open, the packs stay in
+  /// memory.
+  PackKeeper(runs::Runs& runModel, QWidget& parent, std::function<bool()> mayChangePacks);
 
   /// The packs the shelf holds.
   [[nodiscard]] const packs::PackShelf& Shelf() const noexcept { return shelf; }

@@ -135,7 +135,7 @@ QString RunStore::KeepAside(const QString& why) {
   return {};
 }
 
-bool RunStore::Save(const QByteArray& text, QString& error) {
+bool RunStore::Save(const QByteArray& text, QString& error) const {
   if (readOnly) {
     return false;
   }
