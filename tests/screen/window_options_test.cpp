@@ -164,6 +164,7 @@ class WindowOptionsTest : public QObject {
   void leaveOutFitsAPhone();
   void leaveOutTakesEveryEntryOfALargeGame();
   void leaveOutRefusedByTheModelSaysWhy();
+  void leaveOutTextOfTwoTiersIsOneBox();
 };
 
 // Level-7 sets of Civilization VI, a game with many families of counts ("Win 1 war", "Win 4
@@ -408,6 +409,45 @@ void WindowOptionsTest::leaveOutRefusedByTheModelSaysWhy() {
   dialog->reject();
   QTRY_VERIFY(rig.window->findChild<QDialog*>(QStringLiteral("leaveOutDialog")) == nullptr);
   QCOMPARE(rig.Model().Exclusions(CrowdedKey.toStdString()), before);
+}
+
+// A text that a game writes in two tiers is one text to leave out: clearing the box of either
+// entry clears both, and ticking one again ticks both, every box as the core has its entry.
+void WindowOptionsTest::leaveOutTextOfTwoTiersIsOneBox() {
+  const QTemporaryDir folder;
+  QVERIFY(folder.isValid());
+  const QString packs = challenges::gui::ChallengeWindow::PacksFolder(folder.path());
+  QVERIFY(QDir().mkpath(packs));
+  challenges::testing::Write(QDir(packs).filePath(QStringLiteral("twice.json")),
+                             R"({"format": 1, "id": "twice", "title": "Twice", "version": "1",
+      "games": [{"id": "game", "title": "Twice written",
+        "haveTo": [["Twice", "Easy one"], ["Twice", "Medium one"], ["Hard"], ["Insane"]],
+        "mustNot": [["Not easy"], ["Not medium"], ["Not hard"], ["Not insane"]]}]})");
+  const Rig rig(19, folder.path());
+  const QString key = QStringLiteral("twice/game");
+  rig.Games().setCurrentIndex(rig.Games().findData(key));
+  QCOMPARE(rig.Model().SelectedGame(), key.toStdString());
+  const challenges::display::CatalogueBrowser browser = rig.Model().Browser();
+  QDialog* dialog = OpenLeaveOut(rig);
+  QVERIFY(dialog != nullptr);
+  QAbstractItemModel& list = *In<QListView>(*dialog, "leaveOutList").model();
+  QList<int> twice;
+  for (int row = 0; row < list.rowCount(); ++row) {
+    if (list.index(row, 0).data().toString() == QStringLiteral("Twice")) {
+      twice << row;
+    }
+  }
+  QCOMPARE(twice.size(), 2);
+  for (const int row : twice) {
+    list.setData(list.index(row, 0), Qt::Unchecked, Qt::CheckStateRole);
+    QCOMPARE(Boxes(*dialog), CoreBoxes(browser, {"Twice"}, ""));
+    QCOMPARE(In<QLabel>(*dialog, "leaveOutCount").text(), QStringLiteral("1 left out"));
+    list.setData(list.index(twice.at(0) == row ? twice.at(1) : twice.at(0), 0), Qt::Checked,
+                 Qt::CheckStateRole);
+    QCOMPARE(Boxes(*dialog), CoreBoxes(browser, {}, ""));
+    QVERIFY(!In<QLabel>(*dialog, "leaveOutCount").isVisible());
+  }
+  dialog->reject();
 }
 
 QTEST_MAIN(WindowOptionsTest)
