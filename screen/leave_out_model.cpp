@@ -128,6 +128,9 @@ std::vector<bool> LeaveOutModel::Matching(const std::string& search) const {
 
 LeaveOutFilter::LeaveOutFilter(LeaveOutModel& entries, QObject* parent)
     : QSortFilterProxyModel(parent), model(entries), matching(entries.Matching({})) {
+  // What is shown hangs on the side and tier and the search alone, never on a box: a tick, which
+  // changes every box, need not filter the rows again.
+  setDynamicSortFilter(false);
   setSourceModel(&entries);
 }
 
