@@ -1,7 +1,7 @@
 // Speed of the window's "Leave out…" list for the largest game a pack may hold, 1,000 entries in
-// each of its eight tiers: the dialog made and filled, a search typed and cleared, and one box
-// ticked and cleared again, with every box following the core's state. Runs on Qt's offscreen
-// platform.
+// each of its eight tiers (the large pack's first game, grown to that): the dialog made and
+// filled, a search typed and cleared, and one box ticked and cleared again, with every box
+// following the core's state. Runs on Qt's offscreen platform.
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -10,38 +10,22 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstddef>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "display/catalogue_browser.hpp"
 #include "leave_out_dialog.hpp"
 #include "packs/pack_checker.hpp"
+#include "support/large_pack.hpp"
 
 namespace challenges {
 namespace {
 
-/// The entries of a game with every tier full, "Task 3.517".
+/// The entries of a game with every tier full: the large pack's first game, a thousand entries a
+/// tier, a fill-in in every tenth.
 display::CatalogueBrowser CrowdedGame() {
-  const std::size_t perTier = packs::PackLimits{}.mostEntriesPerTier;
-  std::string text = R"({"format": 1, "id": "crowded", "title": "Crowded", "version": "1",
-    "games": [{"id": "many", "title": "Many entries")";
-  for (std::size_t side = 0; side < 2; ++side) {
-    text += side == 0 ? R"(, "haveTo": [)" : R"(, "mustNot": [)";
-    for (std::size_t tier = 0; tier < TierCount; ++tier) {
-      text += tier == 0 ? "[" : ", [";
-      for (std::size_t e = 0; e < perTier; ++e) {
-        text += e == 0 ? "\"Task " : ", \"Task ";
-        text += std::to_string(side * TierCount + tier) + '.' + std::to_string(e) + '"';
-      }
-      text += "]";
-    }
-    text += "]";
-  }
-  text += "}]}";
-  const packs::PackCheck check = packs::CheckPack(text);
+  const packs::PackCheck check = packs::CheckPack(
+      testing::LargePack(1, static_cast<int>(packs::PackLimits{}.mostEntriesPerTier)));
   return check.pack ? display::CatalogueBrowser::OfPack(check.pack->games.front())
                     : display::CatalogueBrowser::OfPack({});
 }
@@ -56,6 +40,10 @@ gui::LeaveOutDialog::Apply NoApply() {
 }
 
 void LeaveOutOpen(benchmark::State& state) {
+  if (Crowded().Empty()) {
+    state.SkipWithError("the large pack does not load");
+    return;
+  }
   for (auto _ : state) {
     gui::LeaveOutDialog dialog(Crowded(), {}, QStringLiteral("Many entries"), NoApply());
     benchmark::DoNotOptimize(&dialog);
@@ -64,16 +52,24 @@ void LeaveOutOpen(benchmark::State& state) {
 BENCHMARK(LeaveOutOpen)->Unit(benchmark::kMillisecond);
 
 void LeaveOutSearch(benchmark::State& state) {
+  if (Crowded().Empty()) {
+    state.SkipWithError("the large pack does not load");
+    return;
+  }
   gui::LeaveOutDialog dialog(Crowded(), {}, QStringLiteral("Many entries"), NoApply());
   auto* search = dialog.findChild<QLineEdit*>(QStringLiteral("leaveOutSearch"));
   for (auto _ : state) {
-    search->setText(QStringLiteral("task 3.5"));
+    search->setText(QStringLiteral("north"));
     search->clear();
   }
 }
 BENCHMARK(LeaveOutSearch)->Unit(benchmark::kMillisecond);
 
 void LeaveOutTick(benchmark::State& state) {
+  if (Crowded().Empty()) {
+    state.SkipWithError("the large pack does not load");
+    return;
+  }
   gui::LeaveOutDialog dialog(Crowded(), {}, QStringLiteral("Many entries"), NoApply());
   QAbstractItemModel& list =
       *dialog.findChild<QAbstractItemView*>(QStringLiteral("leaveOutList"))->model();
