@@ -1,11 +1,12 @@
 #include "challenge_window.hpp"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -13,12 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QResizeEvent>
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -31,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "confirm_box.hpp"
 #include "core_text.hpp"
 #include "display/catalogue_browser.hpp"
 #include "display/labels.hpp"
@@ -40,7 +40,6 @@
 #include "leave_out_dialog.hpp"
 #include "line_list.hpp"
 #include "open_code_dialog.hpp"
-#include "packs_dialog.hpp"
 #include "sets/challenge_set.hpp"
 #include "ui_challenge_window.h"
 
@@ -69,6 +68,22 @@ void Wrap(QWidget& bar, std::initializer_list<QWidget*> controls, int spacing) {
   }
 }
 
+/// Shows `action` on `button`: the button takes the action's text, tooltip and enabled and checked
+/// states, and follows them when they change; a click triggers the action.
+void ShowAction(QAbstractButton& button, QAction& action) {
+  const auto follow = [&button, &action] {
+    button.setText(action.text());
+    button.setToolTip(action.toolTip());
+    button.setEnabled(action.isEnabled());
+    button.setCheckable(action.isCheckable());
+    button.setChecked(action.isChecked());
+  };
+  follow();
+  QObject::connect(&action, &QAction::changed, &button, follow);
+  QObject::connect(&action, &QAction::toggled, &button, &QAbstractButton::setChecked);
+  QObject::connect(&button, &QAbstractButton::clicked, &action, &QAction::trigger);
+}
+
 }  // namespace
 
 ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& storeFolder,
@@ -92,7 +107,8 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
       // request's or, for a stored set, the first reroll's or deal's. Built earlier, its picks
       // would come before a seeded request's draws and change what the seed deals.
       model(
-          random, [&random, this]() -> const Bank& { return Bank::Get(random, log); }, *clock) {
+          random, [&random, this]() -> const Bank& { return Bank::Get(random, log); }, *clock),
+      packKeeper(model, *this, [this] { return !store || !store->ReadOnly(); }) {
   haveToLines->setObjectName(QStringLiteral("haveToLines"));
   mustNotLines->setObjectName(QStringLiteral("mustNotLines"));
   haveToLines->Heading().setObjectName(QStringLiteral("haveToHeading"));
@@ -129,21 +145,50 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
   ui->levelWarningText->hide();
   ui->leftOutText->hide();
 
-  connect(ui->generateButton, &QPushButton::clicked, this, &ChallengeWindow::Generate);
-  connect(ui->dailyButton, &QPushButton::clicked, this, &ChallengeWindow::Daily);
-  connect(ui->undoButton, &QPushButton::clicked, this, &ChallengeWindow::Undo);
-  connect(ui->redoButton, &QPushButton::clicked, this, &ChallengeWindow::Redo);
-  connect(ui->dealRestButton, &QPushButton::clicked, this, &ChallengeWindow::DealRest);
-  connect(ui->copyButton, &QPushButton::clicked, this, &ChallengeWindow::CopyResults);
-  connect(ui->copyMarkdownButton, &QPushButton::clicked, this, &ChallengeWindow::CopyMarkdown);
-  connect(ui->copyCodeButton, &QPushButton::clicked, this, &ChallengeWindow::CopyCode);
-  connect(ui->openCodeButton, &QPushButton::clicked, this, &ChallengeWindow::AskForCode);
-  connect(ui->historyButton, &QPushButton::clicked, this, &ChallengeWindow::ShowHistory);
-  connect(ui->keepBox, &QCheckBox::clicked, this, &ChallengeWindow::KeepChosen);
-  connect(ui->oneOfAKindBox, &QCheckBox::clicked, this, &ChallengeWindow::OneOfAKindChosen);
-  connect(ui->leaveOutButton, &QPushButton::clicked, this, &ChallengeWindow::AskToLeaveOut);
-  connect(ui->packsButton, &QPushButton::clicked, this, &ChallengeWindow::ShowPacks);
-  connect(ui->forgetButton, &QPushButton::clicked, this, &ChallengeWindow::AskToForget);
+  // Each command of the window is an action, which holds its text, tooltip, shortcuts and
+  // whether it has something to do; its button shows it. Added to the window, its shortcuts work
+  // wherever the focus is in it.
+  ui->generateAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  ui->copyAction->setShortcut(QKeySequence::Copy);
+  ui->undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  ui->redoAction->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  for (const auto& [button, action] : std::initializer_list<std::pair<QAbstractButton*, QAction*>>{
+           {ui->leaveOutButton, ui->leaveOutAction},
+           {ui->oneOfAKindBox, ui->oneOfAKindAction},
+           {ui->generateButton, ui->generateAction},
+           {ui->dailyButton, ui->dailyAction},
+           {ui->undoButton, ui->undoAction},
+           {ui->redoButton, ui->redoAction},
+           {ui->dealRestButton, ui->dealRestAction},
+           {ui->copyButton, ui->copyAction},
+           {ui->copyMarkdownButton, ui->copyMarkdownAction},
+           {ui->copyCodeButton, ui->copyCodeAction},
+           {ui->openCodeButton, ui->openCodeAction},
+           {ui->historyButton, ui->historyAction},
+           {ui->packsButton, ui->packsAction},
+           {ui->keepBox, ui->keepAction},
+           {ui->forgetButton, ui->forgetAction},
+       }) {
+    ShowAction(*button, *action);
+    addAction(action);
+  }
+  connect(ui->generateAction, &QAction::triggered, this, &ChallengeWindow::Generate);
+  connect(ui->dailyAction, &QAction::triggered, this, &ChallengeWindow::Daily);
+  connect(ui->undoAction, &QAction::triggered, this, &ChallengeWindow::Undo);
+  connect(ui->redoAction, &QAction::triggered, this, &ChallengeWindow::Redo);
+  connect(ui->dealRestAction, &QAction::triggered, this, &ChallengeWindow::DealRest);
+  connect(ui->copyAction, &QAction::triggered, this, &ChallengeWindow::CopyResults);
+  connect(ui->copyMarkdownAction, &QAction::triggered, this, &ChallengeWindow::CopyMarkdown);
+  connect(ui->copyCodeAction, &QAction::triggered, this, &ChallengeWindow::CopyCode);
+  connect(ui->openCodeAction, &QAction::triggered, this, &ChallengeWindow::AskForCode);
+  connect(ui->historyAction, &QAction::triggered, this, &ChallengeWindow::ShowHistory);
+  connect(ui->keepAction, &QAction::triggered, this, &ChallengeWindow::KeepChosen);
+  connect(ui->oneOfAKindAction, &QAction::triggered, this, &ChallengeWindow::OneOfAKindChosen);
+  connect(ui->leaveOutAction, &QAction::triggered, this, &ChallengeWindow::AskToLeaveOut);
+  connect(ui->packsAction, &QAction::triggered, &packKeeper, &PackKeeper::ShowPacks);
+  connect(&packKeeper, &PackKeeper::Changed, this, &ChallengeWindow::Changed);
+  connect(ui->forgetAction, &QAction::triggered, this, &ChallengeWindow::AskToForget);
   // A selection by the user or by code (a tool, a test) shows that game's run; Redraw sets the
   // lists from the model with their signals blocked.
   connect(ui->gameList, &QComboBox::currentIndexChanged, this, &ChallengeWindow::GameChosen);
@@ -156,24 +201,13 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
     connect(list, &LineList::KeepClicked, this, [this, which](int line) { Keep(which, line); });
   }
 
-  const auto shortcut = [this](const QKeySequence& keys, auto act) {
-    auto* made = new QShortcut(keys, this);
-    connect(made, &QShortcut::activated, this, act);
-  };
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { Generate(); });
-  shortcut(QKeySequence::Copy, [this] { CopyResults(); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Undo(); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { Redo(); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Redo(); });
-
   if (!storeFolder.isEmpty()) {
     // The packs first: the stored runs may be of their games.
-    packFolder.emplace(PacksFolder(storeFolder),
-                       QDir(storeFolder).filePath(QString::fromLatin1(PackFolder::RecordName)));
-    LoadPacks();
+    packKeeper.Open(PacksFolder(storeFolder),
+                    QDir(storeFolder).filePath(QString::fromLatin1(PackFolder::RecordName)));
     store.emplace(storeFolder);
     Restore();
-    KeepPassRecord();
+    packKeeper.KeepPassRecord();
   }
   storedRevision = model.Revision();
   Redraw();
@@ -188,6 +222,10 @@ ChallengeWindow::~ChallengeWindow() = default;
 
 QString ChallengeWindow::PacksFolder(const QString& storeFolder) {
   return QDir(storeFolder).filePath(QStringLiteral("packs"));
+}
+
+void ChallengeWindow::AddPackFile(const QString& path) {
+  packKeeper.AddPackFile(path);
 }
 
 LineList& ChallengeWindow::Lines(Side side) const {
@@ -406,239 +444,19 @@ void ChallengeWindow::AskToLeaveOut() {
   dialog->open();
 }
 
-// --- Packs ---------------------------------------------------------------------------------------
-
-bool ChallengeWindow::MayChangePacks() const {
-  return !store || !store->ReadOnly();
-}
-
-void ChallengeWindow::LoadPacks() {
-  std::vector<packs::StoredPack> stored;
-  unreadablePacks.clear();
-  for (const PackFolder::File& file : packFolder->ReadAll()) {
-    // A file that cannot be read is listed as a pack that does not load, with the reason the
-    // system gives, and left as it is.
-    stored.push_back({file.name.toStdString(), file.bytes ? file.bytes->toStdString() : "",
-                      static_cast<std::size_t>(std::max<qint64>(file.size, 0)),
-                      file.bytes ? file.modified : std::nullopt});
-    if (!file.bytes) {
-      unreadablePacks.insert(file.name, file.error);
-    }
-  }
-  // A record that cannot be read vouches for nothing: every pack is checked, and a new record
-  // takes its place.
-  const std::optional<QByteArray> recordText = packFolder->ReadRecord();
-  const std::optional<packs::PassRecord> record =
-      recordText ? packs::PassRecord::Parse(std::string_view(
-                       recordText->constData(), static_cast<std::size_t>(recordText->size())))
-                 : std::nullopt;
-  storedPassRecord = record ? recordText->toStdString() : std::string{};
-  shelf.Load(std::move(stored), record.value_or(packs::PassRecord{}));
-  TakeUpPacks();
-}
-
-void ChallengeWindow::TakeUpPacks() {
-  runs::LoadedPacks loaded;
-  for (const packs::ShelfPack& pack : shelf.LoadedWithDigests()) {
-    loaded.push_back({pack.pack, pack.digest});
-  }
-  model.SetPacksWithDigests(loaded);
-}
-
-void ChallengeWindow::KeepPassRecord() {
-  if (!packFolder || !MayChangePacks()) {
-    return;
-  }
-  const packs::PassRecord passed = shelf.Passed();
-  const std::string text = passed.Text();
-  // No record is made for a folder without a pack that passed.
-  if (text == storedPassRecord || (passed.Files().empty() && storedPassRecord.empty())) {
-    return;
-  }
-  QString error;
-  if (packFolder->SaveRecord(QByteArray::fromStdString(text), error)) {
-    storedPassRecord = text;
-  }
-}
-
-void ChallengeWindow::ShowPacks() {
-  if (packsDialog == nullptr) {
-    packsDialog = new PacksDialog(this);
-    connect(packsDialog, &PacksDialog::AddAsked, this, &ChallengeWindow::AskForPackFile);
-    connect(packsDialog, &PacksDialog::RemoveAsked, this, &ChallengeWindow::AskToRemovePack);
-  }
-  // The warnings of the packs read on the record's word are found now, for the list.
-  if (shelf.CheckInFull()) {
-    TakeUpPacks();
-    KeepPassRecord();
-    Changed();
-  } else {
-    Redraw();
-  }
-  if (!packsDialog->isVisible()) {
-    // A fresh look at the list: what an earlier attempt to add a pack found is gone, and the
-    // selected pack's warnings show.
-    packsDialog->ShowSelected();
-    packsDialog->resize(packsDialog->sizeHint());
-  }
-  packsDialog->show();
-  packsDialog->raise();
-  packsDialog->activateWindow();
-}
-
-void ChallengeWindow::AskForPackFile() {
-  auto* dialog =
-      new QFileDialog(packsDialog, QStringLiteral("Add a challenge pack"),
-                      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                      QStringLiteral("Challenge packs (*.json);;All files (*)"));
-  dialog->setObjectName(QStringLiteral("addPackFileDialog"));
-  dialog->setAcceptMode(QFileDialog::AcceptOpen);
-  dialog->setFileMode(QFileDialog::ExistingFile);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  connect(dialog, &QFileDialog::fileSelected, this, &ChallengeWindow::AddPackFile);
-  dialog->open();
-}
-
-void ChallengeWindow::AddPackFile(const QString& path) {
-  if (packsDialog == nullptr) {
-    ShowPacks();
-  }
-  const QString fileName = QFileInfo(path).fileName();
-  QString error;
-  const std::optional<QByteArray> bytes = PackFolder::Read(path, error);
-  if (!bytes) {
-    packsDialog->ShowProblems(
-        QStringLiteral("%1 was not added: it cannot be read (%2).").arg(fileName, error), {});
-    return;
-  }
-  // Only the start of a file too large is read: the core is told its whole size for the line.
-  const packs::AddCheck check =
-      shelf.Check(fileName.toStdString(), bytes->toStdString(),
-                  static_cast<std::size_t>(std::max<qint64>(QFileInfo(path).size(), 0)));
-  if (!check.ok) {
-    packsDialog->ShowProblems(QStringLiteral("%1 was not added:").arg(fileName),
-                              Joined(check.lines));
-    return;
-  }
-  if (check.question.empty()) {
-    StorePack(fileName, *bytes);
-    return;
-  }
-  auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Replace the pack?"),
-                              FromCore(check.question), QMessageBox::NoButton, packsDialog);
-  box->setObjectName(QStringLiteral("replacePackDialog"));
-  QPushButton* replace = box->addButton(QStringLiteral("Replace"), QMessageBox::AcceptRole);
-  replace->setObjectName(QStringLiteral("confirmReplaceButton"));
-  box->addButton(QMessageBox::Cancel);
-  box->setDefaultButton(QMessageBox::Cancel);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  connect(box, &QMessageBox::buttonClicked, this,
-          [this, replace, fileName, chosen = *bytes](QAbstractButton* clicked) {
-            if (clicked == replace) {
-              StorePack(fileName, chosen);
-            }
-          });
-  box->open();
-}
-
-void ChallengeWindow::StorePack(const QString& fileName, const QByteArray& bytes) {
-  const std::string packBytes = bytes.toStdString();
-  const packs::AddCheck check = shelf.Check(fileName.toStdString(), packBytes);
-  if (!check.ok) {
-    // The shelf changed while the question was open: what the core says now.
-    packsDialog->ShowProblems(QStringLiteral("%1 was not added:").arg(fileName),
-                              Joined(check.lines));
-    return;
-  }
-  const QString storageName = FromCore(check.storageName);
-  QString error;
-  // The copy is stored before the shelf takes the pack, so that a pack the window shows is one it
-  // finds again at the next start.
-  if (packFolder && !packFolder->Save(storageName, bytes, error)) {
-    packsDialog->ShowProblems(
-        QStringLiteral("%1 was not added: it could not be stored (%2).").arg(fileName, error), {});
-    return;
-  }
-  const packs::AddCheck added = shelf.Add(fileName.toStdString(), packBytes);
-  if (const std::optional<qint64> modified =
-          packFolder ? packFolder->Modified(storageName) : std::nullopt) {
-    shelf.Stored(added.storageName, *modified);
-  }
-  unreadablePacks.remove(storageName);
-  TakeUpPacks();
-  QStringList notRemoved;
-  for (const std::string& name : added.replaces) {
-    const QString replaced = FromCore(name);
-    if (packFolder && replaced != storageName && !packFolder->Remove(replaced, error)) {
-      notRemoved << replaced;
-    }
-  }
-  QString heading = QStringLiteral("%1 was added.").arg(fileName);
-  if (!notRemoved.isEmpty()) {
-    heading +=
-        QStringLiteral(" The pack it replaces could not be removed from the packs folder: %1.")
-            .arg(notRemoved.join(QStringLiteral(", ")));
-  }
-  packsDialog->ShowProblems(heading, Joined(added.lines));
-  KeepPassRecord();
-  Changed();
-}
-
-void ChallengeWindow::AskToRemovePack(int entry) {
-  const std::vector<packs::ShelfEntry> entries = shelf.Entries();
-  if (entry < 0 || static_cast<std::size_t>(entry) >= entries.size() || !MayChangePacks()) {
-    return;
-  }
-  const std::string name = entries[static_cast<std::size_t>(entry)].name;
-  auto* box =
-      new QMessageBox(QMessageBox::Warning, QStringLiteral("Remove the pack?"),
-                      FromCore(shelf.RemoveQuestion(name)), QMessageBox::NoButton, packsDialog);
-  box->setObjectName(QStringLiteral("removePackDialog"));
-  QPushButton* remove = box->addButton(QStringLiteral("Remove"), QMessageBox::DestructiveRole);
-  remove->setObjectName(QStringLiteral("confirmRemoveButton"));
-  box->addButton(QMessageBox::Cancel);
-  box->setDefaultButton(QMessageBox::Cancel);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  connect(box, &QMessageBox::buttonClicked, this, [this, remove, name](QAbstractButton* clicked) {
-    if (clicked != remove) {
-      return;
-    }
-    QString error;
-    if (packFolder && !packFolder->Remove(FromCore(name), error)) {
-      packsDialog->ShowProblems(
-          QStringLiteral("%1 could not be removed (%2).").arg(FromCore(name), error), {});
-      return;
-    }
-    shelf.Remove(name);
-    unreadablePacks.remove(FromCore(name));
-    TakeUpPacks();
-    KeepPassRecord();
-    Changed();
-    // What is below the list now is about the pack selected in place of the one removed.
-    packsDialog->ShowSelected();
-  });
-  box->open();
-}
-
 void ChallengeWindow::AskToForget() {
-  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Forget everything?"),
-                              QStringLiteral("Forget everything?"), QMessageBox::NoButton, this);
-  box->setObjectName(QStringLiteral("forgetDialog"));
-  box->setInformativeText(
-      QStringLiteral("Every game’s run and every earlier set on this device are removed; the "
-                     "packs stay. This cannot be undone."));
-  QPushButton* forget =
-      box->addButton(QStringLiteral("Forget everything"), QMessageBox::DestructiveRole);
-  forget->setObjectName(QStringLiteral("confirmForgetButton"));
-  box->addButton(QMessageBox::Cancel);
-  box->setDefaultButton(QMessageBox::Cancel);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  connect(box, &QMessageBox::buttonClicked, this, [this, forget](QAbstractButton* clicked) {
-    if (clicked == forget) {
-      Forget();
-    }
-  });
-  box->open();
+  AskToConfirm(this, *this,
+               {.icon = QMessageBox::Warning,
+                .title = QStringLiteral("Forget everything?"),
+                .text = QStringLiteral("Forget everything?"),
+                .details = QStringLiteral(
+                    "Every game’s run and every earlier set on this device are removed; the "
+                    "packs stay. This cannot be undone."),
+                .button = QStringLiteral("Forget everything"),
+                .role = QMessageBox::DestructiveRole,
+                .boxName = QStringLiteral("forgetDialog"),
+                .buttonName = QStringLiteral("confirmForgetButton")},
+               [this] { Forget(); });
 }
 
 void ChallengeWindow::Forget() {
@@ -669,8 +487,8 @@ void ChallengeWindow::Redraw() {
   for (auto* list : {ui->gameList, ui->difficultyList}) {
     list->blockSignals(false);
   }
-  ui->keepBox->setChecked(settings.keep);
-  ui->oneOfAKindBox->setChecked(model.OneOfAKind());
+  ui->keepAction->setChecked(settings.keep);
+  ui->oneOfAKindAction->setChecked(model.OneOfAKind());
   const QString warnings = Joined(model.LevelWarnings());
   ui->levelWarningText->setText(warnings);
   ui->levelWarningText->setVisible(!warnings.isEmpty());
@@ -679,8 +497,8 @@ void ChallengeWindow::Redraw() {
   ui->leftOutText->setVisible(!leftOut.isEmpty());
   // A game that shows two messages in place of drawing has nothing to leave out or keep apart.
   const bool draws = !model.Browser().Empty();
-  ui->leaveOutButton->setEnabled(draws);
-  ui->oneOfAKindBox->setEnabled(draws);
+  ui->leaveOutAction->setEnabled(draws);
+  ui->oneOfAKindAction->setEnabled(draws);
   RedrawSides();
   RedrawActions();
   RedrawDialogs();
@@ -723,14 +541,14 @@ void ChallengeWindow::RedrawActions() {
   }
   const bool hasSet = run != nullptr;
   const bool hasLines = hasSet && (!run->set.haveTo.empty() || !run->set.mustNot.empty());
-  ui->undoButton->setEnabled(model.CanUndo());
-  ui->redoButton->setEnabled(model.CanRedo());
-  ui->dealRestButton->setEnabled(hasLines);
-  ui->copyButton->setEnabled(hasSet);
-  ui->copyMarkdownButton->setEnabled(hasSet);
-  ui->copyCodeButton->setEnabled(!code.isEmpty());
-  ui->forgetButton->setEnabled(!store || !store->ReadOnly());
-  ui->keepBox->setEnabled(!store || !store->ReadOnly());
+  ui->undoAction->setEnabled(model.CanUndo());
+  ui->redoAction->setEnabled(model.CanRedo());
+  ui->dealRestAction->setEnabled(hasLines);
+  ui->copyAction->setEnabled(hasSet);
+  ui->copyMarkdownAction->setEnabled(hasSet);
+  ui->copyCodeAction->setEnabled(!code.isEmpty());
+  ui->forgetAction->setEnabled(!store || !store->ReadOnly());
+  ui->keepAction->setEnabled(!store || !store->ReadOnly());
 }
 
 void ChallengeWindow::RedrawDialogs() {
@@ -741,21 +559,7 @@ void ChallengeWindow::RedrawDialogs() {
     }
     history->Show(entries);
   }
-  if (packsDialog != nullptr) {
-    std::vector<PackShown> shown;
-    for (const packs::ShelfEntry& entry : shelf.Entries()) {
-      const QString name = FromCore(entry.name);
-      shown.push_back(
-          {!entry.Loaded() && unreadablePacks.contains(name)
-               ? QStringLiteral("%1 — it cannot be read (%2)")
-                     .arg(name, unreadablePacks.value(name))
-               : FromCore(entry.text),
-           !entry.Loaded(),
-           entry.warnings > 0 ? QStringLiteral("The warnings of %1:").arg(name) : QString(),
-           entry.warnings > 0 ? Joined(entry.lines) : QString()});
-    }
-    packsDialog->Show(shown, MayChangePacks());
-  }
+  packKeeper.RedrawList();
 }
 
 void ChallengeWindow::ShowGames() {

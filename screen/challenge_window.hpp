@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMap>
 #include <QString>
 #include <QWidget>
 
@@ -11,8 +10,7 @@
 #include "catalogue/bank.hpp"
 #include "combo_drop_down.hpp"
 #include "generation/screen.hpp"
-#include "pack_folder.hpp"
-#include "packs/pack_shelf.hpp"
+#include "pack_keeper.hpp"
 #include "platform/held_controls.hpp"
 #include "qt_clock.hpp"
 #include "qt_log.hpp"
@@ -30,7 +28,6 @@ namespace challenges::gui {
 
 class HistoryDialog;
 class LineList;
-class PacksDialog;
 
 /// The challenge screen as a desktop window: the layout of challenge_window.ui, the core's screen
 /// composed over it, and the core's run model behind everything the window shows: each line with
@@ -43,7 +40,11 @@ class PacksDialog;
 /// dailyButton, undoButton, redoButton, dealRestButton, copyButton, copyMarkdownButton,
 /// haveToScroll, mustNotScroll (each with a LineList), scoreText, shareCodeText, copyCodeButton,
 /// openCodeButton, historyButton, keepBox, forgetButton, noticeText, statusText, oneOfAKindBox,
-/// levelWarningText, leftOutText, leaveOutButton, packsButton.
+/// levelWarningText, leftOutText, leaveOutButton, packsButton. Each command is an action of the
+/// window (generateAction, dailyAction, undoAction, redoAction, dealRestAction, copyAction,
+/// copyMarkdownAction, copyCodeAction, openCodeAction, historyAction, packsAction, keepAction,
+/// forgetAction, leaveOutAction, oneOfAKindAction) with its text, tooltip, shortcuts and enabled
+/// state; its button or box shows it.
 class ChallengeWindow final : public QWidget {
   Q_OBJECT
 
@@ -67,7 +68,7 @@ class ChallengeWindow final : public QWidget {
   [[nodiscard]] const runs::Runs& Model() const noexcept { return model; }
 
   /// The challenge packs the window holds.
-  [[nodiscard]] const packs::PackShelf& Packs() const noexcept { return shelf; }
+  [[nodiscard]] const packs::PackShelf& Packs() const noexcept { return packKeeper.Shelf(); }
 
   /// The folder of the packs beside the runs: `<storeFolder>/packs`.
   static QString PacksFolder(const QString& storeFolder);
@@ -127,11 +128,6 @@ class ChallengeWindow final : public QWidget {
   void KeepChosen(bool keep);
   void OneOfAKindChosen(bool on);
   void AskToLeaveOut();
-  void ShowPacks();
-  void AskForPackFile();
-  void AskToRemovePack(int entry);
-  /// Stores a checked pack under its name and puts it on the shelf.
-  void StorePack(const QString& fileName, const QByteArray& bytes);
   void AskToForget();
   void Forget();
 
@@ -154,16 +150,6 @@ class ChallengeWindow final : public QWidget {
   void Store();
   /// Reads the stored runs at start-up; what cannot be read is kept aside and said once.
   void Restore();
-  /// Puts every file of the packs folder on the shelf, at start-up; a file that the record says
-  /// passed the checker and is unchanged is read without checking it again.
-  void LoadPacks();
-  /// Gives the run model the shelf's packs, with the digests the shelf knows.
-  void TakeUpPacks();
-  /// Stores the shelf's record of the packs that passed when it changed, unless another window
-  /// holds the runs. The record only saves checking again: a write that fails is not said.
-  void KeepPassRecord();
-  /// True when packs may be added and removed: not while another window holds the runs.
-  [[nodiscard]] bool MayChangePacks() const;
   /// A notice that stays until another replaces it: about the stored runs.
   void Notice(const QString& text);
   /// A line about what the last action did, shown and told to a screen reader.
@@ -198,6 +184,8 @@ class ChallengeWindow final : public QWidget {
   /// The core's screen over the adapters; named apart from QWidget::screen().
   Screen challengeScreen;
   runs::Runs model;
+  /// The packs, kept beside the runs; packs may change unless another window holds the runs.
+  PackKeeper packKeeper;
   /// Where the runs are kept; none for a window that keeps nothing.
   std::optional<RunStore> store;
   /// False once the stored text could not be kept aside: the window then never writes over it.
@@ -206,14 +194,6 @@ class ChallengeWindow final : public QWidget {
   bool writeFailed = false;
   std::uint64_t storedRevision = 0;
   HistoryDialog* history = nullptr;
-  packs::PackShelf shelf;
-  /// Where the packs are kept; none for a window that keeps nothing (its packs stay in memory).
-  std::optional<PackFolder> packFolder;
-  PacksDialog* packsDialog = nullptr;
-  /// The files of the packs folder that could not be read, by name, with the system's reason.
-  QMap<QString, QString> unreadablePacks;
-  /// The record's text as it was read or last stored.
-  std::string storedPassRecord;
   /// The keys, titles and packs of the game list as it was last filled.
   QStringList shownGames;
 };

@@ -1,13 +1,13 @@
 #include "dialog_size.hpp"
 
+#include <QAbstractItemView>
 #include <QLayout>
-#include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
 
 namespace challenges::gui {
 
-int WidthForRows(const QWidget& dialog, const QListWidget& list) {
+int WidthForRows(const QWidget& dialog, const QAbstractItemView& list) {
   const QMargins margins =
       dialog.layout() != nullptr ? dialog.layout()->contentsMargins() : QMargins();
   return list.sizeHintForColumn(0) + 2 * list.frameWidth() +

@@ -1,12 +1,8 @@
 #include "history_dialog.hpp"
 
-#include <QDialogButtonBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -15,81 +11,52 @@
 namespace challenges::gui {
 
 HistoryDialog::HistoryDialog(QWidget* parent)
-    : QDialog(parent),
-      list(new QListWidget(this)),
-      empty(new QLabel(this)),
+    : ListDialog(QStringLiteral("Earlier sets"),
+                 QStringLiteral("None yet: each Generate puts the set it replaces here."), parent),
       open(new QPushButton(QStringLiteral("&Open"), this)),
       remove(new QPushButton(QStringLiteral("&Delete"), this)),
       save(new QPushButton(QStringLiteral("&Export JSON…"), this)) {
   setObjectName(QStringLiteral("historyDialog"));
-  setWindowTitle(QStringLiteral("Earlier sets"));
-  list->setObjectName(QStringLiteral("historyList"));
-  list->setAccessibleName(QStringLiteral("Earlier sets, newest first"));
-  empty->setObjectName(QStringLiteral("historyEmpty"));
-  empty->setText(QStringLiteral("None yet: each Generate puts the set it replaces here."));
-  empty->setWordWrap(true);
+  List().setObjectName(QStringLiteral("historyList"));
+  List().setAccessibleName(QStringLiteral("Earlier sets, newest first"));
+  Empty().setObjectName(QStringLiteral("historyEmpty"));
   open->setObjectName(QStringLiteral("openEntryButton"));
   open->setToolTip(QStringLiteral("Make this set the current set of its game again (Enter)"));
   remove->setObjectName(QStringLiteral("deleteEntryButton"));
   remove->setToolTip(QStringLiteral("Remove this set from the earlier sets (Delete)"));
   save->setObjectName(QStringLiteral("exportEntryButton"));
   save->setToolTip(QStringLiteral("Save this set as a JSON file"));
-  open->setAutoDefault(false);
-  remove->setAutoDefault(false);
-  save->setAutoDefault(false);
+  LayOut({open, remove, save});
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(open);
-  buttons->addWidget(remove);
-  buttons->addWidget(save);
-  buttons->addStretch(1);
-  auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(empty);
-  layout->addWidget(list, 1);
-  layout->addLayout(buttons);
-  layout->addWidget(close);
-
-  connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(list, &QListWidget::currentRowChanged, this, &HistoryDialog::UpdateButtons);
-  connect(list, &QListWidget::itemActivated, this,
-          [this](const QListWidgetItem* item) { Q_EMIT OpenAsked(list->row(item)); });
+  connect(&List(), &QListWidget::itemActivated, this,
+          [this](const QListWidgetItem* item) { Q_EMIT OpenAsked(List().row(item)); });
   connect(open, &QPushButton::clicked, this, [this] { Q_EMIT OpenAsked(Selected()); });
   connect(remove, &QPushButton::clicked, this, [this] { Q_EMIT DeleteAsked(Selected()); });
   connect(save, &QPushButton::clicked, this, [this] { Q_EMIT ExportAsked(Selected()); });
-  list->installEventFilter(this);
   UpdateButtons();
 }
 
-bool HistoryDialog::eventFilter(QObject* watched, QEvent* event) {
-  // Delete on the list deletes the selected entry, as the button does.
-  if (watched == list && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Delete) && Selected() >= 0) {
-    Q_EMIT DeleteAsked(Selected());
-    return true;
+bool HistoryDialog::DeletePressed() {
+  if (Selected() < 0) {
+    return false;
   }
-  return QDialog::eventFilter(watched, event);
+  Q_EMIT DeleteAsked(Selected());
+  return true;
 }
 
 void HistoryDialog::Show(const QStringList& entries) {
   const int selected = Selected();
-  list->clear();
-  list->addItems(entries);
-  empty->setVisible(entries.isEmpty());
-  if (!entries.isEmpty()) {
-    list->setCurrentRow(std::clamp(selected, 0, static_cast<int>(entries.size()) - 1));
-  }
+  List().clear();
+  List().addItems(entries);
+  Empty().setVisible(entries.isEmpty());
+  SelectNear(selected);
   UpdateButtons();
 }
 
 QSize HistoryDialog::sizeHint() const {
   QSize hint = QDialog::sizeHint();
-  hint.setWidth(std::max(hint.width(), WidthForRows(*this, *list)));
+  hint.setWidth(std::max(hint.width(), WidthForRows(*this, List())));
   return WithinScreen(*this, hint);
-}
-
-int HistoryDialog::Selected() const {
-  return list->currentItem() != nullptr ? list->currentRow() : -1;
 }
 
 void HistoryDialog::UpdateButtons() {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <QStringList>
 
-class QLabel;
-class QListWidget;
+#include "list_dialog.hpp"
+
 class QPushButton;
 
 namespace challenges::gui {
@@ -12,7 +11,7 @@ namespace challenges::gui {
 /// The earlier sets, newest first, each as the core writes its line (date, game, level, score),
 /// with Open, Delete and Export JSON… for the selected one. The dialog only reports what was
 /// asked; the window asks the core and shows the list again.
-class HistoryDialog final : public QDialog {
+class HistoryDialog final : public ListDialog {
   Q_OBJECT
 
  public:
@@ -20,9 +19,6 @@ class HistoryDialog final : public QDialog {
 
   /// Shows `entries`, keeping the selection on the same place where there still is one.
   void Show(const QStringList& entries);
-
-  /// The selected entry, or -1.
-  [[nodiscard]] int Selected() const;
 
   /// Wide enough for the longest entry, within the screen.
   [[nodiscard]] QSize sizeHint() const override;
@@ -32,15 +28,12 @@ class HistoryDialog final : public QDialog {
   void DeleteAsked(int entry);
   void ExportAsked(int entry);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
+  /// Delete deletes the selected entry, as the button does.
+  bool DeletePressed() override;
   /// Enables the buttons that need a selected entry.
-  void UpdateButtons();
+  void UpdateButtons() override;
 
-  QListWidget* list;
-  QLabel* empty;
   QPushButton* open;
   QPushButton* remove;
   QPushButton* save;

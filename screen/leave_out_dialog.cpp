@@ -5,7 +5,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -17,24 +17,16 @@
 
 namespace challenges::gui {
 
-namespace {
-
-/// The roles of an entry's item: where the entry stands in its game.
-constexpr int SideRole = Qt::UserRole;
-constexpr int TierRole = Qt::UserRole + 1;
-constexpr int IndexRole = Qt::UserRole + 2;
-
-}  // namespace
-
-LeaveOutDialog::LeaveOutDialog(display::CatalogueBrowser entries, std::vector<std::string> texts,
+LeaveOutDialog::LeaveOutDialog(display::CatalogueBrowser catalogue, std::vector<std::string> texts,
                                const QString& gameTitle, Apply applyTexts, QWidget* parent)
     : QDialog(parent),
-      browser(std::move(entries)),
-      leftOut(std::move(texts)),
       apply(std::move(applyTexts)),
       part(new QComboBox(this)),
       search(new QLineEdit(this)),
-      list(new QListWidget(this)),
+      list(new QListView(this)),
+      entries(new LeaveOutModel(std::move(catalogue), std::move(texts),
+                                list->palette().brush(QPalette::Active, QPalette::Text), this)),
+      shown(new LeaveOutFilter(*entries, this)),
       noMatch(new QLabel(this)),
       count(new QLabel(this)),
       refused(new QLabel(this)) {
@@ -48,7 +40,7 @@ LeaveOutDialog::LeaveOutDialog(display::CatalogueBrowser entries, std::vector<st
   for (const Side side : {Side::HaveTo, Side::MustNot}) {
     for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
       part->addItem(FromCore(display::CatalogueBrowser::Heading(side, tier)),
-                    (side == Side::HaveTo ? 0 : TierCount) + tier - EasyTier);
+                    LeaveOutModel::PartOf(side, tier));
     }
   }
   search->setObjectName(QStringLiteral("leaveOutSearch"));
@@ -61,6 +53,7 @@ LeaveOutDialog::LeaveOutDialog(display::CatalogueBrowser entries, std::vector<st
   list->setTextElideMode(Qt::ElideNone);
   list->setResizeMode(QListView::Adjust);
   list->setUniformItemSizes(false);
+  list->setModel(shown);
   noMatch->setObjectName(QStringLiteral("leaveOutNoMatch"));
   noMatch->setTextFormat(Qt::PlainText);
   noMatch->setWordWrap(true);
@@ -97,7 +90,7 @@ LeaveOutDialog::LeaveOutDialog(display::CatalogueBrowser entries, std::vector<st
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(part, &QComboBox::currentIndexChanged, this, &LeaveOutDialog::Fill);
   connect(search, &QLineEdit::textChanged, this, &LeaveOutDialog::Fill);
-  connect(list, &QListWidget::itemChanged, this, &LeaveOutDialog::Toggled);
+  connect(entries, &LeaveOutModel::LeftOutChanged, this, &LeaveOutDialog::Count);
   Fill();
   search->setFocus();
 }
@@ -106,82 +99,36 @@ std::string LeaveOutDialog::SearchText() const {
   return search->text().toStdString();
 }
 
+const std::vector<std::string>& LeaveOutDialog::LeftOut() const noexcept {
+  return entries->LeftOut();
+}
+
 void LeaveOutDialog::Fill() {
-  filling = true;
-  list->clear();
-  const int chosen = part->currentData().toInt();
-  const std::vector<display::BrowserGroup> groups = browser.Groups(leftOut, SearchText());
-  QFont bold = list->font();
-  bold.setBold(true);
-  for (const display::BrowserGroup& group : groups) {
-    const int at = (group.side == Side::HaveTo ? 0 : TierCount) + group.tier - EasyTier;
-    if (chosen >= 0 && chosen != at) {
-      continue;
-    }
-    // A heading is no entry: it takes neither a tick nor the focus, and keeps the text's colour.
-    auto* heading = new QListWidgetItem(FromCore(group.heading), list);
-    heading->setFlags(Qt::NoItemFlags);
-    heading->setFont(bold);
-    heading->setForeground(list->palette().brush(QPalette::Active, QPalette::Text));
-    for (const display::BrowserEntry& entry : group.entries) {
-      auto* item = new QListWidgetItem(FromCore(entry.text), list);
-      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-      item->setCheckState(entry.leftOut ? Qt::Unchecked : Qt::Checked);
-      item->setData(SideRole, entry.side == Side::HaveTo ? 0 : 1);
-      item->setData(TierRole, entry.tier);
-      item->setData(IndexRole, static_cast<qulonglong>(entry.index));
-    }
-  }
-  const bool none = list->count() == 0;
+  shown->SetPart(part->currentData().toInt());
+  shown->SetSearch(SearchText());
+  const bool none = shown->rowCount() == 0;
   list->setVisible(!none);
   noMatch->setVisible(none);
   noMatch->setText(none ? FromCore(display::CatalogueBrowser::NoMatchText(SearchText()))
                         : QString());
-  for (int row = 0; row < list->count(); ++row) {
-    if ((list->item(row)->flags() & Qt::ItemIsSelectable) != 0) {
-      list->setCurrentRow(row);
+  for (int row = 0; row < shown->rowCount(); ++row) {
+    const QModelIndex index = shown->index(row, 0);
+    if ((shown->flags(index) & Qt::ItemIsSelectable) != 0) {
+      list->setCurrentIndex(index);
       break;
     }
   }
-  filling = false;
-  Refresh();
+  Count();
 }
 
-void LeaveOutDialog::Refresh() {
-  // The entries shown stay in their places; one tick can change another box (a text that stands
-  // in two tiers), so every box follows the core's state of its entry, in the order of Fill.
-  filling = true;
-  const int chosen = part->currentData().toInt();
-  int row = 0;
-  for (const display::BrowserGroup& group : browser.Groups(leftOut, SearchText())) {
-    const int at = (group.side == Side::HaveTo ? 0 : TierCount) + group.tier - EasyTier;
-    if (chosen >= 0 && chosen != at) {
-      continue;
-    }
-    ++row;  // the heading
-    for (const display::BrowserEntry& entry : group.entries) {
-      if (QListWidgetItem* item = list->item(row++)) {
-        item->setCheckState(entry.leftOut ? Qt::Unchecked : Qt::Checked);
-      }
-    }
-  }
-  filling = false;
+void LeaveOutDialog::Count() {
+  const std::vector<std::string>& leftOut = entries->LeftOut();
   count->setText(FromCore(display::LeftOutText(leftOut.size())));
   count->setVisible(!leftOut.empty());
 }
 
-void LeaveOutDialog::Toggled(QListWidgetItem* item) {
-  if (filling || item == nullptr || (item->flags() & Qt::ItemIsUserCheckable) == 0) {
-    return;
-  }
-  leftOut = browser.Toggled(
-      leftOut, item->data(SideRole).toInt() == 0 ? Side::HaveTo : Side::MustNot,
-      item->data(TierRole).toInt(), static_cast<std::size_t>(item->data(IndexRole).toULongLong()));
-  Refresh();
-}
-
 void LeaveOutDialog::accept() {
-  const std::string reason = apply ? apply(leftOut) : std::string{};
+  const std::string reason = apply ? apply(entries->LeftOut()) : std::string{};
   if (reason.empty()) {
     QDialog::accept();
     return;

@@ -8,18 +8,19 @@
 #include <vector>
 
 #include "display/catalogue_browser.hpp"
+#include "leave_out_model.hpp"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
 
 namespace challenges::gui {
 
 /// "Leave out…": one game's entries by side and tier, as its catalogue writes them, with a search
-/// and a tick box each; an entry whose box is cleared is never drawn. The dialog changes a copy
-/// of the texts the game leaves out, by the core's rule for one tick; OK hands it to the model,
+/// and a tick box each; an entry whose box is cleared is never drawn. The dialog's list model
+/// changes a copy of the texts the game leaves out, by the core's rule for one tick, and a filter
+/// over it shows what the core finds by the search; OK hands the copy to the model,
 /// Cancel drops it. When the model refuses it, the dialog stays open with the boxes as they are
 /// and shows the model's reason.
 class LeaveOutDialog final : public QDialog {
@@ -29,13 +30,13 @@ class LeaveOutDialog final : public QDialog {
   /// Hands the texts left out to the model: the reason it refused them, or an empty text.
   using Apply = std::function<std::string(const std::vector<std::string>& texts)>;
 
-  /// The entries of `entries`, with `texts` (the game's texts left out) as the boxes start; OK
+  /// The entries of `catalogue`, with `texts` (the game's texts left out) as the boxes start; OK
   /// calls `apply`.
-  LeaveOutDialog(display::CatalogueBrowser entries, std::vector<std::string> texts,
+  LeaveOutDialog(display::CatalogueBrowser catalogue, std::vector<std::string> texts,
                  const QString& gameTitle, Apply apply, QWidget* parent = nullptr);
 
   /// The texts left out as the boxes stand now.
-  [[nodiscard]] const std::vector<std::string>& LeftOut() const noexcept { return leftOut; }
+  [[nodiscard]] const std::vector<std::string>& LeftOut() const noexcept;
 
   /// Room for the longest entry, within the screen.
   [[nodiscard]] QSize sizeHint() const override;
@@ -46,25 +47,21 @@ class LeaveOutDialog final : public QDialog {
  private:
   /// Lists the entries of the chosen side and tier that match the search.
   void Fill();
-  /// Sets every box shown, and the count, from the texts left out.
-  void Refresh();
+  /// Shows the count of the texts left out.
+  void Count();
   /// The search as typed, in UTF-8.
   [[nodiscard]] std::string SearchText() const;
-  /// One box was ticked or cleared.
-  void Toggled(QListWidgetItem* item);
 
-  display::CatalogueBrowser browser;
-  std::vector<std::string> leftOut;
   Apply apply;
   QComboBox* part;
   QLineEdit* search;
-  QListWidget* list;
+  QListView* list;
+  LeaveOutModel* entries;
+  LeaveOutFilter* shown;
   QLabel* noMatch;
   QLabel* count;
   /// Why the model refused the texts at the last OK.
   QLabel* refused;
-  /// True while the list is being filled or refreshed, when changes of its boxes are no ticks.
-  bool filling = false;
 };
 
 }  // namespace challenges::gui

@@ -4,11 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <utility>
 
 #include "packs/pack.hpp"
+#include "save_file.hpp"
 
 namespace challenges::gui {
 
@@ -25,21 +25,6 @@ std::optional<qint64> ModifiedOf(const QFileInfo& info) {
     return std::nullopt;
   }
   return modified.toMSecsSinceEpoch();
-}
-
-/// Writes `bytes` as the file at `path` atomically, making its folder when needed.
-bool SaveAtomically(const QString& path, const QByteArray& bytes, QString& error) {
-  const QString folder = QFileInfo(path).absolutePath();
-  if (!QDir().mkpath(folder)) {
-    error = QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder));
-    return false;
-  }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    error = file.errorString();
-    return false;
-  }
-  return true;
 }
 
 }  // namespace

@@ -1,15 +1,11 @@
 #include "packs_dialog.hpp"
 
-#include <QDialogButtonBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -18,24 +14,21 @@
 namespace challenges::gui {
 
 PacksDialog::PacksDialog(QWidget* parent)
-    : QDialog(parent),
-      list(new QListWidget(this)),
-      empty(new QLabel(this)),
+    : ListDialog(QStringLiteral("Challenge packs"),
+                 QStringLiteral(
+                     "No packs yet. A challenge pack brings challenges for other games: add one "
+                     "with Add pack…, and its games join the game list."),
+                 parent),
       problemsHeading(new QLabel(this)),
       problems(new QPlainTextEdit(this)),
       add(new QPushButton(QStringLiteral("&Add pack…"), this)),
       remove(new QPushButton(QStringLiteral("&Remove…"), this)) {
   setObjectName(QStringLiteral("packsDialog"));
-  setWindowTitle(QStringLiteral("Challenge packs"));
-  list->setObjectName(QStringLiteral("packList"));
-  list->setAccessibleName(QStringLiteral("Challenge packs"));
-  list->setWordWrap(true);
-  list->setTextElideMode(Qt::ElideNone);
-  empty->setObjectName(QStringLiteral("packsEmpty"));
-  empty->setText(
-      QStringLiteral("No packs yet. A challenge pack brings challenges for other games: add one "
-                     "with Add pack…, and its games join the game list."));
-  empty->setWordWrap(true);
+  List().setObjectName(QStringLiteral("packList"));
+  List().setAccessibleName(QStringLiteral("Challenge packs"));
+  List().setWordWrap(true);
+  List().setTextElideMode(Qt::ElideNone);
+  Empty().setObjectName(QStringLiteral("packsEmpty"));
   problemsHeading->setObjectName(QStringLiteral("packProblemsHeading"));
   problemsHeading->setTextFormat(Qt::PlainText);
   problemsHeading->setWordWrap(true);
@@ -50,39 +43,20 @@ PacksDialog::PacksDialog(QWidget* parent)
   add->setToolTip(QStringLiteral("Check a pack file and keep a copy of it for this window"));
   remove->setObjectName(QStringLiteral("removePackButton"));
   remove->setToolTip(QStringLiteral("Remove the selected pack (Delete)"));
-  add->setAutoDefault(false);
-  remove->setAutoDefault(false);
+  LayOut({add, remove}, {{problemsHeading, 0}, {problems, 1}});
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(add);
-  buttons->addWidget(remove);
-  buttons->addStretch(1);
-  auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(empty);
-  layout->addWidget(list, 1);
-  layout->addLayout(buttons);
-  layout->addWidget(problemsHeading);
-  layout->addWidget(problems, 1);
-  layout->addWidget(close);
-
-  connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(list, &QListWidget::currentRowChanged, this, &PacksDialog::UpdateButtons);
-  connect(list, &QListWidget::currentRowChanged, this, &PacksDialog::ShowSelected);
+  connect(&List(), &QListWidget::currentRowChanged, this, &PacksDialog::ShowSelected);
   connect(add, &QPushButton::clicked, this, &PacksDialog::AddAsked);
   connect(remove, &QPushButton::clicked, this, [this] { Q_EMIT RemoveAsked(Selected()); });
-  list->installEventFilter(this);
   UpdateButtons();
 }
 
-bool PacksDialog::eventFilter(QObject* watched, QEvent* event) {
-  // Delete on the list asks to remove the selected pack, as the button does.
-  if (watched == list && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Delete) && remove->isEnabled()) {
-    Q_EMIT RemoveAsked(Selected());
-    return true;
+bool PacksDialog::DeletePressed() {
+  if (!remove->isEnabled()) {
+    return false;
   }
-  return QDialog::eventFilter(watched, event);
+  Q_EMIT RemoveAsked(Selected());
+  return true;
 }
 
 void PacksDialog::Show(const std::vector<PackShown>& packs, bool writable) {
@@ -91,21 +65,19 @@ void PacksDialog::Show(const std::vector<PackShown>& packs, bool writable) {
   shown = packs;
   {
     // Filling the list selects nothing of the user's: what is shown below it stays.
-    const QSignalBlocker blocker(list);
-    list->clear();
+    const QSignalBlocker blocker(List());
+    List().clear();
     const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
     for (const PackShown& pack : packs) {
-      auto* item = new QListWidgetItem(pack.text, list);
+      auto* item = new QListWidgetItem(pack.text, &List());
       if (pack.broken) {
         item->setIcon(warning);
       }
     }
-    if (!packs.empty()) {
-      list->setCurrentRow(std::clamp(selected, 0, static_cast<int>(packs.size()) - 1));
-    }
+    SelectNear(selected);
   }
-  empty->setVisible(packs.empty());
-  list->setVisible(!packs.empty());
+  Empty().setVisible(packs.empty());
+  List().setVisible(!packs.empty());
   UpdateButtons();
 }
 
@@ -133,15 +105,11 @@ void PacksDialog::ShowProblems(const QString& heading, const QString& lines) {
 QSize PacksDialog::sizeHint() const {
   QSize hint = QDialog::sizeHint();
   hint.setWidth(
-      std::max({hint.width(), WidthForRows(*this, *list), fontMetrics().averageCharWidth() * 72}));
+      std::max({hint.width(), WidthForRows(*this, List()), fontMetrics().averageCharWidth() * 72}));
   if (problems->isVisible()) {
     hint.setHeight(hint.height() + problems->fontMetrics().lineSpacing() * 8);
   }
   return WithinScreen(*this, hint);
-}
-
-int PacksDialog::Selected() const {
-  return list->currentItem() != nullptr ? list->currentRow() : -1;
 }
 
 void PacksDialog::UpdateButtons() {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
 
 #include <vector>
 
+#include "list_dialog.hpp"
+
 class QLabel;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -26,7 +26,7 @@ struct PackShown {
 /// with Add pack… and Remove… for the selected one, and below the list what an attempt to add a
 /// pack found, or the warnings of the pack the user selects. The dialog only reports what was
 /// asked; the window asks the core and shows it again.
-class PacksDialog final : public QDialog {
+class PacksDialog final : public ListDialog {
   Q_OBJECT
 
  public:
@@ -45,9 +45,6 @@ class PacksDialog final : public QDialog {
   /// dialog does when the user selects a pack.
   void ShowSelected();
 
-  /// The selected pack, or -1.
-  [[nodiscard]] int Selected() const;
-
   /// Wide enough for the longest line, within the screen.
   [[nodiscard]] QSize sizeHint() const override;
 
@@ -55,15 +52,12 @@ class PacksDialog final : public QDialog {
   void AddAsked();
   void RemoveAsked(int pack);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
+  /// Delete asks to remove the selected pack, as the button does.
+  bool DeletePressed() override;
   /// Enables the buttons that need a selected pack or a writable folder.
-  void UpdateButtons();
+  void UpdateButtons() override;
 
-  QListWidget* list;
-  QLabel* empty;
   QLabel* problemsHeading;
   QPlainTextEdit* problems;
   QPushButton* add;

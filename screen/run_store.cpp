@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSysInfo>
 
 #include <utility>
 
 #include "runs/runs_text.hpp"
+#include "save_file.hpp"
 
 namespace challenges::gui {
 
@@ -138,20 +138,11 @@ QString RunStore::KeepAside(const QString& why, platform::Clock& clock) {
   return {};
 }
 
-bool RunStore::Save(const QByteArray& text, QString& error) {
+bool RunStore::Save(const QByteArray& text, QString& error) const {
   if (readOnly) {
     return false;
   }
-  if (!QDir().mkpath(folder)) {
-    error = QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder));
-    return false;
-  }
-  QSaveFile file(FilePath());
-  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-    error = file.errorString();
-    return false;
-  }
-  return true;
+  return SaveAtomically(FilePath(), text, error);
 }
 
 bool RunStore::Forget() {

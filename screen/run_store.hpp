@@ -76,7 +76,7 @@ class RunStore {
 
   /// Replaces the file with `text` atomically; false, with the reason in `error`, when it could
   /// not be written. Does nothing and returns false when ReadOnly().
-  bool Save(const QByteArray& text, QString& error);
+  bool Save(const QByteArray& text, QString& error) const;
 
   /// Removes the file and every file kept aside beside it; false when one could not be removed.
   bool Forget();

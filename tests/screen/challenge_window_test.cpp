@@ -3,7 +3,10 @@
 // structured result, the score line, copying, and how the results are shown: their font, edge
 // colours and the window's sizes, down to a phone's width.
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QColor>
 #include <QComboBox>
@@ -209,6 +212,7 @@ class ChallengeWindowTest : public QObject {
   void copyPutsTheShownTexts();
   void copyShortcutTakesTheSelection();
   void copyWaitsForTheFirstRequest();
+  void buttonsShowTheirActions();
   void repeatedRequestsDrawAfreshFromOneCatalogue();
   void scoreFollowsEachRequest_data();
   void scoreFollowsEachRequest();
@@ -562,6 +566,67 @@ void ChallengeWindowTest::copyWaitsForTheFirstRequest() {
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("untouched"));
   rig.ClickGenerate();
   QVERIFY(rig.Child<QPushButton>("copyButton").isEnabled());
+}
+
+// Each command is an action of the window, shown by its button or box: the button has the
+// action's text and tooltip and is enabled and checked with it, before the first set and once
+// there is something to undo; the action's keys (Ctrl+Y too for redo) act on the run.
+void ChallengeWindowTest::buttonsShowTheirActions() {
+  const Rig rig(11);
+  QVERIFY(rig.active);
+  const std::vector<std::pair<const char*, const char*>> commands{
+      {"generateButton", "generateAction"},
+      {"dailyButton", "dailyAction"},
+      {"undoButton", "undoAction"},
+      {"redoButton", "redoAction"},
+      {"dealRestButton", "dealRestAction"},
+      {"copyButton", "copyAction"},
+      {"copyMarkdownButton", "copyMarkdownAction"},
+      {"copyCodeButton", "copyCodeAction"},
+      {"openCodeButton", "openCodeAction"},
+      {"historyButton", "historyAction"},
+      {"packsButton", "packsAction"},
+      {"keepBox", "keepAction"},
+      {"forgetButton", "forgetAction"},
+      {"leaveOutButton", "leaveOutAction"},
+      {"oneOfAKindBox", "oneOfAKindAction"}};
+  const auto shownByButtons = [&rig, &commands] {
+    for (const auto& [buttonName, actionName] : commands) {
+      const auto& button = rig.Child<QAbstractButton>(buttonName);
+      auto& action = rig.Child<QAction>(actionName);
+      if (button.text() != action.text() || button.toolTip() != action.toolTip() ||
+          button.isEnabled() != action.isEnabled() || button.isChecked() != action.isChecked() ||
+          !rig.window->actions().contains(&action)) {
+        qWarning("%s does not show %s", buttonName, actionName);
+        return false;
+      }
+    }
+    return true;
+  };
+  QVERIFY(shownByButtons());
+  QVERIFY(!rig.Child<QAction>("undoAction").isEnabled());
+  QVERIFY(!rig.Child<QAction>("copyAction").isEnabled());
+
+  rig.Select(Game::TheSims3, 3);
+  QTest::keyClick(&rig.Games(), Qt::Key_G, Qt::ControlModifier);
+  QVERIFY(rig.Model().Current() != nullptr);
+  rig.Click(rig.Row(Side::HaveTo, 0).Mark());
+  QVERIFY(rig.Model().Lines(Side::HaveTo).front().marked);
+  QVERIFY(shownByButtons());
+  QVERIFY(rig.Button("undoButton").isEnabled());
+  QVERIFY(!rig.Button("redoButton").isEnabled());
+
+  QTest::keyClick(&rig.Games(), Qt::Key_Z, Qt::ControlModifier);
+  QVERIFY(!rig.Model().Lines(Side::HaveTo).front().marked);
+  QVERIFY(rig.Button("redoButton").isEnabled());
+  QTest::keyClick(&rig.Games(), Qt::Key_Y, Qt::ControlModifier);
+  QVERIFY(rig.Model().Lines(Side::HaveTo).front().marked);
+  QVERIFY(!rig.Button("redoButton").isEnabled());
+  // A box follows its checkable action both ways.
+  rig.Click(rig.Child<QCheckBox>("oneOfAKindBox"));
+  QVERIFY(rig.Child<QAction>("oneOfAKindAction").isChecked());
+  QVERIFY(rig.Model().OneOfAKind());
+  QVERIFY(shownByButtons());
 }
 
 // The same selections twice: two independent draws, from a catalogue whose fill-ins were picked

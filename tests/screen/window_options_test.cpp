@@ -3,6 +3,7 @@
 // and the warnings beside the level. Each case drives the real controls and checks what the window
 // shows and draws against the core's model.
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -10,7 +11,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,14 +83,25 @@ Widget& In(const QDialog& dialog, const char* name) {
 /// The entries the list shows (its headings left out) and whether each one's box is ticked.
 QList<std::pair<QString, bool>> Boxes(const QDialog& dialog) {
   QList<std::pair<QString, bool>> boxes;
-  const auto& list = In<QListWidget>(dialog, "leaveOutList");
-  for (int row = 0; row < list.count(); ++row) {
-    const QListWidgetItem* item = list.item(row);
-    if ((item->flags() & Qt::ItemIsUserCheckable) != 0) {
-      boxes.append({item->text(), item->checkState() == Qt::Checked});
+  const QAbstractItemModel& list = *In<QListView>(dialog, "leaveOutList").model();
+  for (int row = 0; row < list.rowCount(); ++row) {
+    const QModelIndex item = list.index(row, 0);
+    if ((list.flags(item) & Qt::ItemIsUserCheckable) != 0) {
+      boxes.append({item.data().toString(), item.data(Qt::CheckStateRole).toInt() == Qt::Checked});
     }
   }
   return boxes;
+}
+
+/// Clears the box of every entry the list shows.
+void ClearShown(const QListView& list) {
+  QAbstractItemModel& entries = *list.model();
+  for (int row = 0; row < entries.rowCount(); ++row) {
+    const QModelIndex item = entries.index(row, 0);
+    if ((entries.flags(item) & Qt::ItemIsUserCheckable) != 0) {
+      entries.setData(item, Qt::Unchecked, Qt::CheckStateRole);
+    }
+  }
 }
 
 /// The core's entries of the groups that match `search`, with their boxes as they should stand.
@@ -152,6 +164,7 @@ class WindowOptionsTest : public QObject {
   void leaveOutFitsAPhone();
   void leaveOutTakesEveryEntryOfALargeGame();
   void leaveOutRefusedByTheModelSaysWhy();
+  void leaveOutTextOfTwoTiersIsOneBox();
 };
 
 // Level-7 sets of Civilization VI, a game with many families of counts ("Win 1 war", "Win 4
@@ -217,7 +230,7 @@ void WindowOptionsTest::leaveOutByKeyboardAppliesOnOkOnly() {
     QTest::keyClicks(&search, QString::fromStdString(first.text));
     QCOMPARE(Boxes(*dialog), CoreBoxes(browser, {}, first.text));
     QTest::keyClick(&search, Qt::Key_Tab);
-    auto& list = In<QListWidget>(*dialog, "leaveOutList");
+    auto& list = In<QListView>(*dialog, "leaveOutList");
     QCOMPARE(QApplication::focusWidget(), &list);
     QTest::keyClick(&list, Qt::Key_Space);
     QCOMPARE(Boxes(*dialog), CoreBoxes(browser, expected, first.text));
@@ -254,12 +267,12 @@ void WindowOptionsTest::leaveOutSearchesAndBrowsesBySideAndTier() {
   QCOMPARE(dialog->windowTitle(), QStringLiteral("Leave out of The Sims 3"));
   QCOMPARE(Boxes(*dialog), CoreBoxes(browser, {}, ""));
   auto& part = In<QComboBox>(*dialog, "leaveOutPart");
-  auto& list = In<QListWidget>(*dialog, "leaveOutList");
+  auto& list = In<QListView>(*dialog, "leaveOutList");
   const auto groups = browser.Groups({}, "");
   QCOMPARE(part.count(), 9);
   for (const auto& group : groups) {
     part.setCurrentText(QString::fromStdString(group.heading));
-    QCOMPARE(list.item(0)->text(), QString::fromStdString(group.heading));
+    QCOMPARE(list.model()->index(0, 0).data().toString(), QString::fromStdString(group.heading));
     QList<std::pair<QString, bool>> boxes;
     for (const auto& entry : group.entries) {
       boxes.append({QString::fromStdString(entry.text), true});
@@ -290,15 +303,11 @@ void WindowOptionsTest::levelWarningsFollowGameLevelAndEntries() {
   QDialog* dialog = OpenLeaveOut(rig);
   QVERIFY(dialog != nullptr);
   auto& part = In<QComboBox>(*dialog, "leaveOutPart");
-  auto& list = In<QListWidget>(*dialog, "leaveOutList");
+  auto& list = In<QListView>(*dialog, "leaveOutList");
   for (const std::int32_t tier : {2, 3, 4}) {
     part.setCurrentText(QString::fromStdString(
         challenges::display::CatalogueBrowser::Heading(Side::MustNot, tier)));
-    for (int row = 0; row < list.count(); ++row) {
-      if ((list.item(row)->flags() & Qt::ItemIsUserCheckable) != 0) {
-        list.item(row)->setCheckState(Qt::Unchecked);
-      }
-    }
+    ClearShown(list);
   }
   In<QDialogButtonBox>(*dialog, "").button(QDialogButtonBox::Ok)->click();
   QTRY_VERIFY(warning.isVisible());
@@ -352,12 +361,8 @@ void WindowOptionsTest::leaveOutTakesEveryEntryOfALargeGame() {
     QCOMPARE(rig.Model().SelectedGame(), CrowdedKey.toStdString());
     QDialog* dialog = OpenLeaveOut(rig);
     QVERIFY(dialog != nullptr);
-    auto& list = In<QListWidget>(*dialog, "leaveOutList");
-    for (int row = 0; row < list.count(); ++row) {
-      if ((list.item(row)->flags() & Qt::ItemIsUserCheckable) != 0) {
-        list.item(row)->setCheckState(Qt::Unchecked);
-      }
-    }
+    auto& list = In<QListView>(*dialog, "leaveOutList");
+    ClearShown(list);
     QCOMPARE(In<QLabel>(*dialog, "leaveOutCount").text(), QStringLiteral("1006 left out"));
     In<QDialogButtonBox>(*dialog, "").button(QDialogButtonBox::Ok)->click();
     QTRY_VERIFY(rig.window->findChild<QDialog*>(QStringLiteral("leaveOutDialog")) == nullptr);
@@ -390,20 +395,59 @@ void WindowOptionsTest::leaveOutRefusedByTheModelSaysWhy() {
   QVERIFY(dialog != nullptr);
   auto& refused = In<QLabel>(*dialog, "leaveOutRefused");
   QVERIFY(!refused.isVisible());
-  auto& list = In<QListWidget>(*dialog, "leaveOutList");
-  list.item(1)->setCheckState(Qt::Unchecked);
+  auto& list = In<QListView>(*dialog, "leaveOutList");
+  list.model()->setData(list.model()->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
   In<QDialogButtonBox>(*dialog, "").button(QDialogButtonBox::Ok)->click();
   QVERIFY(dialog->isVisible());
   QVERIFY(refused.isVisible());
   QCOMPARE(refused.text(),
            QStringLiteral(
                "Not left out: a game can leave out at most 8000 entries, and these are 8001."));
-  QCOMPARE(list.item(1)->checkState(), Qt::Unchecked);
+  QCOMPARE(list.model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int{Qt::Unchecked});
   QCOMPARE(rig.Model().Exclusions(CrowdedKey.toStdString()), before);
   QCOMPARE(challenges::testing::Read(folder.filePath(QStringLiteral("runs.txt"))), stored);
   dialog->reject();
   QTRY_VERIFY(rig.window->findChild<QDialog*>(QStringLiteral("leaveOutDialog")) == nullptr);
   QCOMPARE(rig.Model().Exclusions(CrowdedKey.toStdString()), before);
+}
+
+// A text that a game writes in two tiers is one text to leave out: clearing the box of either
+// entry clears both, and ticking one again ticks both, every box as the core has its entry.
+void WindowOptionsTest::leaveOutTextOfTwoTiersIsOneBox() {
+  const QTemporaryDir folder;
+  QVERIFY(folder.isValid());
+  const QString packs = challenges::gui::ChallengeWindow::PacksFolder(folder.path());
+  QVERIFY(QDir().mkpath(packs));
+  challenges::testing::Write(QDir(packs).filePath(QStringLiteral("twice.json")),
+                             R"({"format": 1, "id": "twice", "title": "Twice", "version": "1",
+      "games": [{"id": "game", "title": "Twice written",
+        "haveTo": [["Twice", "Easy one"], ["Twice", "Medium one"], ["Hard"], ["Insane"]],
+        "mustNot": [["Not easy"], ["Not medium"], ["Not hard"], ["Not insane"]]}]})");
+  const Rig rig(19, folder.path());
+  const QString key = QStringLiteral("twice/game");
+  rig.Games().setCurrentIndex(rig.Games().findData(key));
+  QCOMPARE(rig.Model().SelectedGame(), key.toStdString());
+  const challenges::display::CatalogueBrowser browser = rig.Model().Browser();
+  QDialog* dialog = OpenLeaveOut(rig);
+  QVERIFY(dialog != nullptr);
+  QAbstractItemModel& list = *In<QListView>(*dialog, "leaveOutList").model();
+  QList<int> twice;
+  for (int row = 0; row < list.rowCount(); ++row) {
+    if (list.index(row, 0).data().toString() == QStringLiteral("Twice")) {
+      twice << row;
+    }
+  }
+  QCOMPARE(twice.size(), 2);
+  for (const int row : twice) {
+    list.setData(list.index(row, 0), Qt::Unchecked, Qt::CheckStateRole);
+    QCOMPARE(Boxes(*dialog), CoreBoxes(browser, {"Twice"}, ""));
+    QCOMPARE(In<QLabel>(*dialog, "leaveOutCount").text(), QStringLiteral("1 left out"));
+    list.setData(list.index(twice.at(0) == row ? twice.at(1) : twice.at(0), 0), Qt::Checked,
+                 Qt::CheckStateRole);
+    QCOMPARE(Boxes(*dialog), CoreBoxes(browser, {}, ""));
+    QVERIFY(!In<QLabel>(*dialog, "leaveOutCount").isVisible());
+  }
+  dialog->reject();
 }
 
 QTEST_MAIN(WindowOptionsTest)
