@@ -41,6 +41,7 @@
 #include "line_list.hpp"
 #include "open_code_dialog.hpp"
 #include "packs_dialog.hpp"
+#include "stream_output.hpp"
 #include "sets/challenge_set.hpp"
 #include "ui_challenge_window.h"
 
@@ -175,6 +176,7 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
     Restore();
     KeepPassRecord();
   }
+  SetUpStream(storeFolder);
   storedRevision = model.Revision();
   Redraw();
 
@@ -685,6 +687,7 @@ void ChallengeWindow::Redraw() {
   RedrawActions();
   RedrawDialogs();
   OrderTabs();
+  ShowStream();
 }
 
 void ChallengeWindow::RedrawSides() {
@@ -704,6 +707,8 @@ void ChallengeWindow::RedrawSides() {
                          FromCore(model.LineName(ref, runs::LineAction::Reroll)),
                          FromCore(model.LineName(ref, runs::LineAction::Keep)),
                          side == Side::MustNot});
+        shown.back().hidden = model.Hidden(ref);
+        shown.back().revealName = QStringLiteral("Reveal: ") + shown.back().text;
       }
     }
     Lines(side).Show(heading, shown);
