@@ -41,8 +41,8 @@
 #include "line_list.hpp"
 #include "open_code_dialog.hpp"
 #include "packs_dialog.hpp"
-#include "stream_output.hpp"
 #include "sets/challenge_set.hpp"
+#include "stream_output.hpp"
 #include "ui_challenge_window.h"
 
 namespace challenges::gui {
