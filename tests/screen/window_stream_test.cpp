@@ -18,6 +18,7 @@
 #include "stream/stream_state.hpp"
 #include "stream_dialog.hpp"
 #include "stream_output.hpp"
+#include "text_files_writer.hpp"
 #include "window_rig.hpp"
 
 namespace challenges::gui {
@@ -121,6 +122,41 @@ class WindowStreamTest final : public QObject {
     rig.Click(rig.Row(Side::HaveTo, 0).Mark());
     QCOMPARE(rig.Notice().text(), notice);
     QVERIFY(rig.Row(Side::HaveTo, 0).Mark().isEnabled());
+  }
+
+  // Only the files whose contents changed are written again; a file that could not be written is
+  // tried again at the next write.
+  void textFilesWriteWhatChanged() {
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    const auto path = [&](std::string_view name) {
+      return dir.filePath(QString::fromLatin1(name.data()));
+    };
+    TextFilesWriter writer;
+    stream::TextFiles files{"HAVE TO:\n[ ] A", "MUST NOT:\n[ ] B", "set", "1 of 2 points", "CODE"};
+    QString error;
+    QVERIFY(writer.Write(folder.path(), files, error));
+    QCOMPARE(testing::Read(path(stream::SetFile)), QByteArray("set"));
+    // Marked by hand: the files that do not change keep the mark.
+    for (const std::string_view name : {stream::HaveToFile, stream::ScoreFile}) {
+      testing::Write(path(name), "by hand");
+    }
+    files.score = "2 of 2 points";
+    QVERIFY(writer.Write(folder.path(), files, error));
+    QCOMPARE(testing::Read(path(stream::HaveToFile)), QByteArray("by hand"));
+    QCOMPARE(testing::Read(path(stream::ScoreFile)), QByteArray("2 of 2 points"));
+
+    // A file in the way of one of them: that one fails, and is written once it can be.
+    QVERIFY(QFile::remove(path(stream::CodeFile)));
+    QVERIFY(dir.mkdir(QString::fromLatin1(stream::CodeFile.data())));
+    files.code = "OTHER";
+    files.set = "set 2";
+    QVERIFY(!writer.Write(folder.path(), files, error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(testing::Read(path(stream::SetFile)), QByteArray("set 2"));
+    QVERIFY(dir.rmdir(QString::fromLatin1(stream::CodeFile.data())));
+    QVERIFY(writer.Write(folder.path(), files, error));
+    QCOMPARE(testing::Read(path(stream::CodeFile)), QByteArray("OTHER"));
   }
 
   void hiddenLinesAreRevealedFromTheWindow() {
