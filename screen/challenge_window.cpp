@@ -41,6 +41,7 @@
 #include "line_list.hpp"
 #include "open_code_dialog.hpp"
 #include "sets/challenge_set.hpp"
+#include "stream_output.hpp"
 #include "ui_challenge_window.h"
 
 namespace challenges::gui {
@@ -209,6 +210,7 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
     Restore();
     packKeeper.KeepPassRecord();
   }
+  SetUpStream(storeFolder);
   storedRevision = model.Revision();
   Redraw();
 
@@ -503,6 +505,7 @@ void ChallengeWindow::Redraw() {
   RedrawActions();
   RedrawDialogs();
   OrderTabs();
+  ShowStream();
 }
 
 void ChallengeWindow::RedrawSides() {
@@ -521,6 +524,8 @@ void ChallengeWindow::RedrawSides() {
                          FromCore(model.LineName(ref, runs::LineAction::Reroll)),
                          FromCore(model.LineName(ref, runs::LineAction::Keep)),
                          side == Side::MustNot});
+        shown.back().hidden = model.Hidden(ref);
+        shown.back().revealName = QStringLiteral("Reveal: ") + shown.back().text;
       }
     }
     Lines(side).Show(heading, shown);

@@ -55,9 +55,12 @@ class RunsText {
  public:
   RunsText() = delete;
 
-  /// The version this program writes; it reads this one, version 2, which has no games of packs,
-  /// and version 1, which has no options either.
-  static constexpr std::int32_t Version = 3;
+  /// The version this program writes when lines are hidden on stream or revealed (else version 3,
+  /// which older programs read); it reads this one, version 3, which hides nothing, version 2,
+  /// which has no games of packs, and version 1, which has no options either.
+  static constexpr std::int32_t Version = 4;
+  /// The version of a text that hides nothing on stream.
+  static constexpr std::int32_t PlainVersion = 3;
   /// The first word of the first line.
   static constexpr std::string_view Magic = "challenges-runs";
   /// More texts to leave out of one game than this are refused: every entry a game can have, two
@@ -83,7 +86,8 @@ class RunsText {
   /// and the failure names line 1, for any other record.
   static std::optional<ParseFailure> ReadRecord(std::string_view record, RunsState& state,
                                                 const LoadedPacks& packs = {});
-  /// The record of a run as stored: "run MOMENT CODE PINS", without a line feed.
+  /// The record of a run as stored: "run MOMENT CODE PINS", and " REVEALED" when lines are
+  /// revealed, without a line feed.
   static std::string RunRecord(const Run& run, std::string_view code);
   /// The record of an earlier set as stored: "history MOMENT CODE", without a line feed.
   static std::string HistoryRecord(const HistoryEntry& entry, std::string_view code);

@@ -474,7 +474,7 @@ void ChallengeWindowTest::controlsAreNamedAndInTabOrder() {
     }
   }
   for (const char* name : {"shareCodeText", "copyCodeButton", "openCodeButton", "historyButton",
-                           "packsButton", "keepBox", "forgetButton"}) {
+                           "packsButton", "keepBox", "forgetButton", "streamButton"}) {
     order << rig.window->findChild<QWidget*>(QString::fromLatin1(name));
   }
   QVERIFY(!order.contains(nullptr));
