@@ -421,6 +421,7 @@
     if (leaveOutDialog.open) {
       DrawLeaveOut();
     }
+    window.challengesStream?.Changed();
   }
 
   /// An item of a list of entries (earlier sets, packs): the entry's text, then `buttons`.
