@@ -41,6 +41,7 @@
 #include "line_list.hpp"
 #include "open_code_dialog.hpp"
 #include "packs_dialog.hpp"
+#include "picture_painter.hpp"
 #include "sets/challenge_set.hpp"
 #include "ui_challenge_window.h"
 
@@ -120,7 +121,16 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
   Wrap(*ui->toolsBar,
        {ui->undoButton, ui->redoButton, ui->dealRestButton, ui->copyButton, ui->copyMarkdownButton},
        ControlSpacing);
-  Wrap(*ui->shareBar, {ui->shareCaption, ui->shareCodeText, ui->copyCodeButton, ui->openCodeButton},
+  // The picture of the set, beside the code it shows.
+  saveImageButton = new QPushButton(QStringLiteral("Save as image…"), this);
+  saveImageButton->setObjectName(QStringLiteral("saveImageButton"));
+  saveImageButton->setToolTip(QStringLiteral("A PNG of the set, its marks, score, code and date"));
+  copyImageButton = new QPushButton(QStringLiteral("Copy image"), this);
+  copyImageButton->setObjectName(QStringLiteral("copyImageButton"));
+  copyImageButton->setToolTip(QStringLiteral("The square picture of the set, to paste in a chat"));
+  Wrap(*ui->shareBar,
+       {ui->shareCaption, ui->shareCodeText, ui->copyCodeButton, ui->openCodeButton,
+        saveImageButton, copyImageButton},
        ControlSpacing);
   Wrap(*ui->storageBar, {ui->historyButton, ui->packsButton, ui->keepBox, ui->forgetButton},
        ControlSpacing);
@@ -138,6 +148,13 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
   connect(ui->copyMarkdownButton, &QPushButton::clicked, this, &ChallengeWindow::CopyMarkdown);
   connect(ui->copyCodeButton, &QPushButton::clicked, this, &ChallengeWindow::CopyCode);
   connect(ui->openCodeButton, &QPushButton::clicked, this, &ChallengeWindow::AskForCode);
+  connect(saveImageButton, &QPushButton::clicked, this,
+          [this] { Say(AskToSavePicture(this, model)); });
+  connect(copyImageButton, &QPushButton::clicked, this, [this] {
+    if (CopyPicture(model)) {
+      Say(QStringLiteral("Copied the picture of the set."));
+    }
+  });
   connect(ui->historyButton, &QPushButton::clicked, this, &ChallengeWindow::ShowHistory);
   connect(ui->keepBox, &QCheckBox::clicked, this, &ChallengeWindow::KeepChosen);
   connect(ui->oneOfAKindBox, &QCheckBox::clicked, this, &ChallengeWindow::OneOfAKindChosen);
@@ -730,6 +747,8 @@ void ChallengeWindow::RedrawActions() {
   ui->copyButton->setEnabled(hasSet);
   ui->copyMarkdownButton->setEnabled(hasSet);
   ui->copyCodeButton->setEnabled(!code.isEmpty());
+  saveImageButton->setEnabled(hasSet);
+  copyImageButton->setEnabled(hasSet);
   ui->forgetButton->setEnabled(!store || !store->ReadOnly());
   ui->keepBox->setEnabled(!store || !store->ReadOnly());
 }
@@ -920,8 +939,9 @@ void ChallengeWindow::OrderTabs() {
       order << &row->Mark() << &row->Reroll() << &row->Keep();
     }
   }
-  order << ui->shareCodeText << ui->copyCodeButton << ui->openCodeButton << ui->historyButton
-        << ui->packsButton << ui->keepBox << ui->forgetButton;
+  order << ui->shareCodeText << ui->copyCodeButton << ui->openCodeButton << saveImageButton
+        << copyImageButton << ui->historyButton << ui->packsButton << ui->keepBox
+        << ui->forgetButton;
   for (qsizetype i = 1; i < order.size(); ++i) {
     QWidget::setTabOrder(order.at(i - 1), order.at(i));
   }

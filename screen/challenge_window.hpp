@@ -19,6 +19,7 @@
 #include "run_store.hpp"
 #include "runs/runs.hpp"
 
+class QPushButton;
 class QResizeEvent;
 class QShowEvent;
 
@@ -184,6 +185,9 @@ class ChallengeWindow final : public QWidget {
   void OrderTabs();
 
   std::unique_ptr<Ui::ChallengeWindow> ui;
+  /// "Save as image…" and "Copy image", the picture of the set.
+  QPushButton* saveImageButton = nullptr;
+  QPushButton* copyImageButton = nullptr;
   LineList* haveToLines;
   LineList* mustNotLines;
   ComboDropDown gameList;

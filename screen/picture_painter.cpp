@@ -1,0 +1,169 @@
+#include "picture_painter.hpp"
+
+#include <QClipboard>
+#include <QColor>
+#include <QFileDialog>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRect>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringList>
+#include <algorithm>
+
+#include "core_text.hpp"
+#include "picture/picture_content.hpp"
+
+namespace challenges::gui {
+
+namespace {
+
+/// The corners of a side's panel.
+constexpr qreal PanelRadius = 16;
+
+QColor ColourOf(picture::Colour colour) {
+  return {colour.red, colour.green, colour.blue};
+}
+
+QRect RectOf(const picture::Box& box) {
+  return {box.x, box.y, box.width, box.height};
+}
+
+/// The rows of `text` in `width` pixels of `metrics`, at most `maxRows`, the last elided with "…".
+QStringList Rows(const QString& text, const QFontMetrics& metrics, int width, int maxRows) {
+  QStringList rows;
+  QString row;
+  const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  for (const QString& word : words) {
+    const QString longer = row.isEmpty() ? word : row + QLatin1Char(' ') + word;
+    if (!row.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+      rows.append(row);
+      row = word;
+    } else {
+      row = longer;
+    }
+  }
+  if (!row.isEmpty()) {
+    rows.append(row);
+  }
+  if (rows.size() > maxRows) {
+    QString last = rows.at(maxRows - 1);
+    for (qsizetype i = maxRows; i < rows.size(); ++i) {
+      last += QLatin1Char(' ') + rows.at(i);
+    }
+    rows = rows.mid(0, maxRows);
+    rows.last() = last;
+  }
+  if (!rows.isEmpty()) {
+    rows.last() = metrics.elidedText(rows.last(), Qt::ElideRight, width);
+  }
+  return rows;
+}
+
+void PaintBlock(QPainter& painter, const picture::Block& block) {
+  QFont font = painter.font();
+  font.setPixelSize(block.font);
+  font.setBold(block.bold);
+  painter.setFont(font);
+  const QFontMetrics metrics(font);
+  const int rowHeight = block.font * 5 / 4;
+  if (!block.sign.empty()) {
+    painter.setPen(ColourOf(block.signColour));
+    painter.drawText(RectOf(block.signBox), Qt::AlignHCenter | Qt::AlignVCenter,
+                     FromCore(block.sign));
+  }
+  painter.setPen(ColourOf(block.colour));
+  const Qt::Alignment across = block.align == picture::Align::Center  ? Qt::AlignHCenter
+                               : block.align == picture::Align::Right ? Qt::AlignRight
+                                                                      : Qt::AlignLeft;
+  const QStringList rows = Rows(FromCore(block.text), metrics, block.box.width, block.maxRows);
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    const QRect row(block.box.x, block.box.y + (static_cast<int>(i) * rowHeight), block.box.width,
+                    rowHeight);
+    painter.drawText(row, static_cast<int>(across | Qt::AlignVCenter), rows.at(i));
+    if (block.struck) {
+      const int width = metrics.horizontalAdvance(rows.at(i));
+      const int left = across == Qt::AlignRight     ? row.right() - width
+                       : across == Qt::AlignHCenter ? row.center().x() - (width / 2)
+                                                    : row.left();
+      painter.fillRect(QRect(left, row.center().y(), width, std::max(2, block.font / 12)),
+                       ColourOf(block.colour));
+    }
+  }
+}
+
+}  // namespace
+
+QImage PaintPicture(const picture::Layout& layout) {
+  QImage image(layout.width, layout.height, QImage::Format_RGB32);
+  image.fill(ColourOf(layout.background));
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  for (const picture::Box& panel : layout.panels) {
+    QPainterPath path;
+    path.addRoundedRect(RectOf(panel), PanelRadius, PanelRadius);
+    painter.fillPath(path, ColourOf(layout.panel));
+  }
+  for (const picture::Block& block : layout.blocks) {
+    PaintBlock(painter, block);
+  }
+  painter.end();
+  return image;
+}
+
+QImage PictureOf(const runs::Runs& runs, picture::Shape shape) {
+  if (runs.Current() == nullptr) {
+    return {};
+  }
+  return PaintPicture(picture::LayOut(picture::ContentOf(runs), shape));
+}
+
+bool SavePicture(const runs::Runs& runs, picture::Shape shape, const QString& path) {
+  const QImage image = PictureOf(runs, shape);
+  if (image.isNull()) {
+    return false;
+  }
+  QSaveFile file(path);
+  return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+}
+
+QString AskToSavePicture(QWidget* parent, const runs::Runs& runs) {
+  if (runs.Current() == nullptr) {
+    return {};
+  }
+  const QString square = QStringLiteral("Square picture, 1080 × 1080 (*.png)");
+  const QString wide = QStringLiteral("16:9 picture, 1920 × 1080 (*.png)");
+  const picture::PictureContent content = picture::ContentOf(runs);
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  QString chosen = square;
+  QString path = QFileDialog::getSaveFileName(
+      parent, QStringLiteral("Save as image"),
+      folder + QLatin1Char('/') + FromCore(picture::FileName(content, picture::Shape::Square)),
+      square + QStringLiteral(";;") + wide, &chosen);
+  if (path.isEmpty()) {
+    return {};
+  }
+  if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+    path += QStringLiteral(".png");
+  }
+  const picture::Shape shape = chosen == wide ? picture::Shape::Wide : picture::Shape::Square;
+  return SavePicture(runs, shape, path)
+             ? QStringLiteral("Saved the picture as %1.").arg(path)
+             : QStringLiteral("The picture could not be written to %1.").arg(path);
+}
+
+bool CopyPicture(const runs::Runs& runs) {
+  const QImage image = PictureOf(runs, picture::Shape::Square);
+  if (image.isNull()) {
+    return false;
+  }
+  QGuiApplication::clipboard()->setImage(image);
+  return true;
+}
+
+}  // namespace challenges::gui
