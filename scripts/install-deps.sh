@@ -5,7 +5,7 @@ set -euo pipefail
 
 declare -A groups=(
   [build]="g++ cmake ninja-build nlohmann-json3-dev"
-  [window]="qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev fonts-dejavu-core"
+  [window]="qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev fonts-dejavu-core qt6-httpserver-dev qt6-websockets-dev"
   [test]="libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils faketime"
   [ci]="clang-format"
   [tidy]="clang-tidy"

@@ -743,7 +743,7 @@ TEST_F(RunsTest, StoresEverythingOrOnlyTheSettingsAndLoadsItBack) {
 
   // A text that cannot be read changes nothing.
   const std::uint64_t revision = restarted.Revision();
-  const std::optional<ParseFailure> newer = restarted.Load("challenges-runs 4\nanything\n");
+  const std::optional<ParseFailure> newer = restarted.Load("challenges-runs 5\nanything\n");
   ASSERT_TRUE(newer.has_value());
   EXPECT_EQ(newer->kind, ParseFailure::Kind::Newer);
   EXPECT_EQ(restarted.Load("garbage")->kind, ParseFailure::Kind::Corrupt);

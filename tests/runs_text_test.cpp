@@ -60,8 +60,8 @@ RunsState FullState() {
 }
 
 /// The text of a small state: settings, one run with kept lines, one earlier set; as version 1
-/// wrote it, or as this version writes it.
-std::string SmallText(std::int32_t version = RunsText::Version) {
+/// wrote it, or as this version writes it when nothing is hidden on stream.
+std::string SmallText(std::int32_t version = RunsText::PlainVersion) {
   const std::string run = sets::EncodeShareCode(sets::Daily(Game::TheSims3, 7, {2026, 12, 1}));
   const std::string old = sets::EncodeShareCode(sets::Daily(Game::TheSims2, 3, {2026, 11, 30}));
   return "challenges-runs " + std::to_string(version) +
@@ -238,8 +238,8 @@ TEST(RunsTextTest, RefusesDamagedTextsAndTellsANewerVersionApart) {
       {"challenges-runs\n", Kind::Corrupt, "line 1: not a text of stored runs"},
       {"challenges-runs 01\n", Kind::Corrupt, "line 1: not a text of stored runs"},
       {"challenges-runs 0\n", Kind::Corrupt, "line 1: an unknown version of stored runs"},
-      {"challenges-runs 4\nwhatever it holds\n", Kind::Newer,
-       "written by a newer version of the program (stored runs version 4)"},
+      {"challenges-runs 5\nwhatever it holds\n", Kind::Newer,
+       "written by a newer version of the program (stored runs version 5)"},
       {"challenges-runs 123456789012345678901234567890\n", Kind::Newer,
        "written by a newer version of the program (stored runs version "
        "123456789012345678901234567890)"},

@@ -12,6 +12,7 @@
 #include "packs/pack_writer.hpp"
 #include "platform/date.hpp"
 #include "platform/log_sink.hpp"
+#include "runs/reveal.hpp"
 #include "sets/deal.hpp"
 #include "sets/reroll.hpp"
 #include "sets/share_code.hpp"
@@ -877,6 +878,7 @@ RerollResult Runs::Reroll(LineRef line) {
   }
   std::string notice = "Rerolled: " + away + " \u2192 " +
                        sets::TextOf(*catalogue, line.side, run.set.Of(line.side)[at]);
+  Conceal(run, line);
   step.after = SnapshotOf(key);
   Record(key, std::move(step));
   return {true, {}, std::move(notice)};
@@ -947,6 +949,7 @@ DealResult Runs::DealRest() {
   }
   run->set = std::move(outcome.set);
   run->pins = std::move(pins);
+  KeepRevealed(*run, step.before.run->pins);
   step.after = SnapshotOf(key);
   Record(key, std::move(step));
   result.announcement = AnnouncementOf(result.notice, outcome.changed, false);

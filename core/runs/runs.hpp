@@ -437,6 +437,25 @@ class Runs {
   std::map<std::string, packs::PackCatalogue, std::less<>> running;
   /// The game shown, found again at every change of the selection or of the packs.
   GameOf shown;
+
+ public:
+  // --- On stream --------------------------------------------------------------------------------
+
+  /// Reveals a hidden line of the current set on stream (one undo step). False, and nothing
+  /// changed, for no such line, a line shown already, or when lines are not hidden.
+  bool Reveal(LineRef line);
+  /// Reveals every hidden line of the current set (one undo step); false when none is hidden.
+  bool RevealAll();
+  /// "Hide lines on stream until revealed"; a setting, not an undo step.
+  void SetHideOnStream(bool hide);
+  [[nodiscard]] bool HideOnStream() const noexcept { return state.settings.hideOnStream; }
+  /// True when the overlay and the text files show the placeholder for the line of the current
+  /// set: lines are hidden and this one is not revealed yet.
+  [[nodiscard]] bool Hidden(LineRef line) const;
+  /// The message of one side of the current set for a game that draws nothing; empty otherwise.
+  [[nodiscard]] std::string SideMessage(Side side) const;
+  /// The title of the current set's game as lists show it; empty without a set.
+  [[nodiscard]] std::string GameTitle() const;
 };
 
 }  // namespace challenges::runs

@@ -34,6 +34,9 @@ struct Run {
   platform::DateTime dealt;
   /// The kept (pinned) lines, in order, have-to lines first, each once.
   std::vector<LineRef> pins;
+  /// The lines revealed on stream while lines are hidden until revealed, in order, each once; a
+  /// line dealt anew (a reroll, dealing the rest, a new set) is hidden again.
+  std::vector<LineRef> revealed{};
 
   friend bool operator==(const Run&, const Run&) = default;
 };
@@ -80,6 +83,9 @@ struct Settings {
   std::string packGame;
   /// The options of the games of packs by key, those of packs not loaded now too; none default.
   std::map<std::string, GameOptions, std::less<>> packOptions;
+  /// "Hide lines on stream until revealed": the overlay and the text files show a placeholder for
+  /// each line not revealed yet.
+  bool hideOnStream = false;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };

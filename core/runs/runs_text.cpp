@@ -18,10 +18,16 @@ constexpr std::string_view HistoryWord = "history";
 constexpr std::string_view OptionRecord = "option";
 constexpr std::string_view OneOfAKindOption = "one-of-a-kind";
 constexpr std::string_view ExcludeRecord = "exclude";
+/// "Hide lines on stream until revealed" is on.
+constexpr std::string_view HideRecord = "hide-on-stream";
 /// The first version, which has no option and exclude records.
 constexpr std::int32_t FirstVersion = 1;
 /// The first version with games of packs.
 constexpr std::int32_t PackVersion = 3;
+/// The first version that hides lines on stream: the hide record, and a run's revealed lines as a
+/// fifth field of its record. A text without either is written in the version before, which
+/// older programs read.
+constexpr std::int32_t RevealVersion = RunsText::Version;
 constexpr char KeySeparator = '/';
 constexpr std::string_view KeepOn = "on";
 constexpr std::string_view KeepOff = "off";
@@ -220,6 +226,19 @@ const LoadedPack* PackOfSet(const sets::ChallengeSet& set, const LoadedPacks& pa
              : nullptr;
 }
 
+/// True when a text of `state` holds what only the version that hides lines on stream reads.
+bool NeedsReveal(const RunsState& state) {
+  const auto revealing = [](const std::optional<Run>& run) {
+    return run && !run->revealed.empty();
+  };
+  return state.settings.hideOnStream ||
+         std::any_of(state.runs.begin(), state.runs.end(), revealing) ||
+         std::any_of(state.packRuns.begin(), state.packRuns.end(),
+                     [](const auto& run) { return !run.second.revealed.empty(); }) ||
+         std::any_of(state.asideRuns.begin(), state.asideRuns.end(),
+                     [](const std::string& record) { return Fields(record).size() == 5; });
+}
+
 }  // namespace
 
 std::string RunsText::CodeOf(const sets::ChallengeSet& set, const LoadedPacks& packs) {
@@ -253,6 +272,10 @@ std::string RunsText::RunRecord(const Run& run, std::string_view code) {
   text += code;
   text += ' ';
   text += PinsText(run.pins);
+  if (!run.revealed.empty()) {
+    text += ' ';
+    text += PinsText(run.revealed);
+  }
   return text;
 }
 
@@ -300,7 +323,7 @@ std::string RunsText::Write(const RunsState& state, const LoadedPacks& packs) {
   std::string text;
   text += Magic;
   text += ' ';
-  text += std::to_string(Version);
+  text += std::to_string(NeedsReveal(state) ? Version : PlainVersion);
   text += '\n';
   text += SettingsRecord;
   text += ' ';
@@ -314,6 +337,10 @@ std::string RunsText::Write(const RunsState& state, const LoadedPacks& packs) {
     text += state.settings.packGame;
   }
   text += '\n';
+  if (state.settings.hideOnStream) {
+    text += HideRecord;
+    text += '\n';
+  }
   for (std::size_t g = 0; g < Bank::GameCount; ++g) {
     AppendOptions(text, Bank::GameNames[g],
                   {state.settings.oneOfAKind[g], state.settings.exclusions[g]});
@@ -440,7 +467,10 @@ std::optional<ParseFailure> ReadSetRecord(const FieldList& fields, std::string_v
                                           std::size_t lineNumber, std::int32_t version,
                                           const LoadedPacks& packs, RunsState& state) {
   const bool isRun = fields[0] == RunWord;
-  if (!(isRun && fields.size() == 4) && !(fields[0] == HistoryWord && fields.size() == 3)) {
+  // From the version that hides lines on stream on, a run's record may name its revealed lines.
+  const bool withRevealed = isRun && version >= RevealVersion && fields.size() == 5;
+  if (!(isRun && (fields.size() == 4 || withRevealed)) &&
+      !(fields[0] == HistoryWord && fields.size() == 3)) {
     return Corrupt(lineNumber, "not a record of a run or of an earlier set");
   }
   const auto dealt = ParseDateTime(fields[1]);
@@ -457,6 +487,9 @@ std::optional<ParseFailure> ReadSetRecord(const FieldList& fields, std::string_v
   if (needed && (loaded == nullptr || loaded->digest != needed->digest)) {
     if (isRun && !PinsWellFormed(fields[3])) {
       return Corrupt(lineNumber, "the kept lines cannot be read");
+    }
+    if (withRevealed && !PinsWellFormed(fields[4])) {
+      return Corrupt(lineNumber, "the revealed lines cannot be read");
     }
     if (isRun) {
       state.asideRuns.emplace_back(line);
@@ -480,19 +513,25 @@ std::optional<ParseFailure> ReadSetRecord(const FieldList& fields, std::string_v
   if (!pins) {
     return Corrupt(lineNumber, "the kept lines cannot be read");
   }
+  std::optional<std::vector<LineRef>> revealed =
+      withRevealed ? ParsePins(fields[4], set) : std::vector<LineRef>{};
+  if (!revealed || (withRevealed && revealed->empty())) {
+    return Corrupt(lineNumber, "the revealed lines cannot be read");
+  }
   if (set.pack) {
     const std::string key = RunsText::KeyOf(set, packs);
     if (key.empty() || state.packRuns.contains(key)) {
       return Corrupt(lineNumber, "a second run of one game");
     }
-    state.packRuns.emplace(key, Run{std::move(set), *dealt, std::move(*pins)});
+    state.packRuns.emplace(key,
+                           Run{std::move(set), *dealt, std::move(*pins), std::move(*revealed)});
     return std::nullopt;
   }
   std::optional<Run>& slot = state.runs[static_cast<std::size_t>(set.game)];
   if (slot) {
     return Corrupt(lineNumber, "a second run of one game");
   }
-  slot = Run{std::move(set), *dealt, std::move(*pins)};
+  slot = Run{std::move(set), *dealt, std::move(*pins), std::move(*revealed)};
   return std::nullopt;
 }
 
@@ -527,6 +566,8 @@ ParseOutcome RunsText::Parse(std::string_view text, const LoadedPacks& packs) {
     } else if (lineNumber == 2) {
       failure = ReadSettings(fields, lineNumber, version, state.settings);
       settingsRead = true;
+    } else if (version >= RevealVersion && fields.size() == 1 && fields[0] == HideRecord) {
+      state.settings.hideOnStream = true;
     } else if (version > FirstVersion &&
                (fields[0] == OptionRecord || fields[0] == ExcludeRecord)) {
       failure = ReadOption(fields, line, lineNumber, version, state.settings);

@@ -54,9 +54,12 @@ class RunsText {
  public:
   RunsText() = delete;
 
-  /// The version this program writes; it reads this one, version 2, which has no games of packs,
-  /// and version 1, which has no options either.
-  static constexpr std::int32_t Version = 3;
+  /// The version this program writes when lines are hidden on stream or revealed (else version 3,
+  /// which older programs read); it reads this one, version 3, which hides nothing, version 2,
+  /// which has no games of packs, and version 1, which has no options either.
+  static constexpr std::int32_t Version = 4;
+  /// The version of a text that hides nothing on stream.
+  static constexpr std::int32_t PlainVersion = 3;
   /// The first word of the first line.
   static constexpr std::string_view Magic = "challenges-runs";
   /// More texts to leave out of one game than this are refused: every entry a game can have, two
@@ -76,7 +79,8 @@ class RunsText {
   /// Reads a text; any input gives a state or a failure, never a crash. The runs and earlier sets
   /// of a pack that is not among `packs` (or is there in another version) are kept unread.
   static ParseOutcome Parse(std::string_view text, const LoadedPacks& packs = {});
-  /// The record of a run as stored: "run MOMENT CODE PINS", without a line feed.
+  /// The record of a run as stored: "run MOMENT CODE PINS", and " REVEALED" when lines are
+  /// revealed, without a line feed.
   static std::string RunRecord(const Run& run, std::string_view code);
   /// The record of an earlier set as stored: "history MOMENT CODE", without a line feed.
   static std::string HistoryRecord(const HistoryEntry& entry, std::string_view code);
