@@ -1,6 +1,7 @@
-// The web app's side of streaming, in Chromium: the picture of the set (saved as a PNG, copied to
-// the clipboard where the browser allows and downloaded otherwise), drawn on a canvas from the
-// core's layout.
+// The web app's side of streaming, in Chromium: the overlay page in a second tab following the
+// app's run live (marks, a new set, lines hidden until revealed), the overlay of a share code
+// (#s=CODE), and the picture of the set (saved as a PNG, copied to the clipboard where the
+// browser allows and downloaded otherwise), drawn on a canvas from the core's layout.
 //
 // Environment: CHALLENGES_WEB_DIR, the built page (default build/wasm/page).
 import assert from "node:assert/strict";
@@ -23,6 +24,38 @@ async function Generate(page, game, level) {
   await page.getByRole("combobox", { name: "Game" }).selectOption(String(game));
   await page.getByRole("combobox", { name: "Difficulty" }).selectOption(String(level));
   await page.getByRole("button", { name: "Generate" }).click();
+}
+
+/// What an overlay shows: each side's lines as "sign|text", and the score when shown.
+function Overlay(page) {
+  return page.evaluate(() => {
+    const side = (id) =>
+      [...document.querySelectorAll(`#${id} .line`)].map(
+        (line) => `${line.querySelector(".sign").textContent}|${line.querySelector(".text").textContent}`,
+      );
+    return { haveTo: side("have-to"), mustNot: side("must-not"), score: document.getElementById("score").textContent };
+  });
+}
+
+/// Waits until the overlay shows `wanted` (compared as JSON), and returns what it shows.
+async function OverlayShows(page, wanted) {
+  await page.waitForFunction((text) => {
+    const side = (id) =>
+      [...document.querySelectorAll(`#${id} .line`)].map(
+        (line) => `${line.querySelector(".sign").textContent}|${line.querySelector(".text").textContent}`,
+      );
+    return JSON.stringify({ haveTo: side("have-to"), mustNot: side("must-not") }) === text;
+  }, JSON.stringify(wanted));
+}
+
+/// The app's current set as the overlay should show it: "✓" before a done have-to line, "✗" before
+/// a broken must-not line, the placeholder for a hidden one.
+function Expected(view, hidden = new Set()) {
+  const side = (lines, number, sign) =>
+    lines.map((line, index) =>
+      hidden.has(`${number}-${index}`) ? "|? ? ?" : `${line.marked ? sign : ""}|${line.text}`,
+    );
+  return { haveTo: side(view.haveTo, 0, "✓"), mustNot: side(view.mustNot, 1, "✗") };
 }
 
 let browser;
@@ -142,5 +175,74 @@ test("Save as image downloads the PNG; Copy image copies it where allowed and do
     } finally {
       await context.close();
     }
+  }
+});
+
+test("the overlay in a second tab follows the app's run live, hidden lines and reveals included", async () => {
+  const messages = [];
+  const { context, page } = await FreshPage(browser, Desktop, served.url, messages);
+  try {
+    await Generate(page, 3, 7);
+    // Opened after the set: it asks and gets the state at once.
+    const overlay = await context.newPage();
+    await overlay.goto(`${served.url}overlay.html?score=1`);
+    const view = () => page.evaluate(() => window.challengeScreen.View());
+    await OverlayShows(overlay, Expected(await view()));
+    assert.equal((await Overlay(overlay)).score, (await view()).score);
+
+    // A mark, then a new set.
+    await page.locator("#have-to [data-role=mark]").first().check();
+    await OverlayShows(overlay, Expected(await view()));
+    assert.equal((await Overlay(overlay)).haveTo[0].startsWith("✓|"), true);
+    await page.getByRole("button", { name: "Generate" }).click();
+    await OverlayShows(overlay, Expected(await view()));
+
+    // Hidden until revealed: a new set shows placeholders, the page lists every line for the
+    // streamer, and each Reveal shows its line on the overlay; the hidden text never reaches it.
+    await page.getByRole("checkbox", { name: "Hide lines on stream until revealed" }).check();
+    await page.getByRole("button", { name: "Generate" }).click();
+    const dealt = await view();
+    const all = new Set([...dealt.haveTo.map((_, i) => `0-${i}`), ...dealt.mustNot.map((_, i) => `1-${i}`)]);
+    await OverlayShows(overlay, Expected(dealt, all));
+    assert.equal(await page.getByRole("button", { name: /^Reveal: / }).count(), all.size);
+    const hiddenText = dealt.haveTo[1].text;
+    assert.equal((await overlay.content()).includes(hiddenText), false);
+    await page.getByRole("button", { name: `Reveal: ${hiddenText}` }).click();
+    all.delete("0-1");
+    await OverlayShows(overlay, Expected(dealt, all));
+    // Undo takes the reveal back with the step that made it.
+    await page.getByRole("button", { name: "Undo" }).click();
+    all.add("0-1");
+    await OverlayShows(overlay, Expected(dealt, all));
+    await page.getByRole("button", { name: "Reveal all" }).click();
+    await OverlayShows(overlay, Expected(dealt));
+    assert.equal(await page.locator("#reveal").isVisible(), false);
+    assert.deepEqual(messages.filter((message) => message.type === "error" || message.type === "pageerror"), []);
+  } finally {
+    await context.close();
+  }
+});
+
+test("the overlay of a share code shows that set, and a code that does not open says why", async () => {
+  const messages = [];
+  const { context, page } = await FreshPage(browser, Desktop, served.url, messages);
+  try {
+    await Generate(page, 0, 5);
+    await page.locator("#must-not [data-role=mark]").first().check();
+    const view = await page.evaluate(() => window.challengeScreen.View());
+    const overlay = await browser.newPage(); // another browser context: nothing to follow there
+    try {
+      await overlay.goto(`${served.url}overlay.html?game=1#s=${view.shareCode}`);
+      await OverlayShows(overlay, Expected(view));
+      assert.match(await overlay.locator("#game").textContent(), /^The Sims 3 · level 5$/);
+      await overlay.goto(`${served.url}overlay.html#s=NOT-A-CODE`);
+      await overlay.waitForFunction(() => !document.getElementById("notice").hidden);
+      assert.notEqual((await overlay.locator("#notice").textContent()).trim(), "");
+      assert.equal(await overlay.locator(".line").count(), 0);
+    } finally {
+      await overlay.close();
+    }
+  } finally {
+    await context.close();
   }
 });
