@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 
 #include "core_text.hpp"
 #include "picture/picture_content.hpp"
@@ -33,12 +34,11 @@ QRect RectOf(const picture::Box& box) {
   return {box.x, box.y, box.width, box.height};
 }
 
-/// The rows of `text` in `width` pixels of `metrics`, at most `maxRows`, the last elided with "…".
-QStringList Rows(const QString& text, const QFontMetrics& metrics, int width, int maxRows) {
+/// The rows of `text` in `width` pixels of `metrics`, every word whole.
+QStringList Wrapped(const QString& text, const QFontMetrics& metrics, int width) {
   QStringList rows;
   QString row;
-  const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  for (const QString& word : words) {
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
     const QString longer = row.isEmpty() ? word : row + QLatin1Char(' ') + word;
     if (!row.isEmpty() && metrics.horizontalAdvance(longer) > width) {
       rows.append(row);
@@ -50,37 +50,56 @@ QStringList Rows(const QString& text, const QFontMetrics& metrics, int width, in
   if (!row.isEmpty()) {
     rows.append(row);
   }
-  if (rows.size() > maxRows) {
-    QString last = rows.at(maxRows - 1);
-    for (qsizetype i = maxRows; i < rows.size(); ++i) {
-      last += QLatin1Char(' ') + rows.at(i);
-    }
-    rows = rows.mid(0, maxRows);
-    rows.last() = last;
+  return rows;
+}
+
+bool Overflows(const QStringList& rows, const QFontMetrics& metrics, int width, int maxRows) {
+  return rows.size() > maxRows || std::any_of(rows.begin(), rows.end(), [&](const QString& row) {
+           return metrics.horizontalAdvance(row) > width;
+         });
+}
+
+/// The block's font as drawn and its rows: its font while the text fits in its rows, smaller down
+/// to its least font, and then the last row shortened with "…".
+std::pair<QFont, QStringList> Fitted(QFont font, const picture::Block& block) {
+  const QString text = FromCore(block.text);
+  int size = block.font;
+  font.setPixelSize(size);
+  QStringList rows = Wrapped(text, QFontMetrics(font), block.box.width);
+  while (size > block.leastFont &&
+         Overflows(rows, QFontMetrics(font), block.box.width, block.maxRows)) {
+    font.setPixelSize(--size);
+    rows = Wrapped(text, QFontMetrics(font), block.box.width);
+  }
+  if (rows.size() > block.maxRows) {
+    QStringList rest = rows.mid(block.maxRows - 1);
+    rows = rows.mid(0, block.maxRows - 1);
+    rows.append(rest.join(QLatin1Char(' ')));
   }
   if (!rows.isEmpty()) {
-    rows.last() = metrics.elidedText(rows.last(), Qt::ElideRight, width);
+    rows.last() = QFontMetrics(font).elidedText(rows.last(), Qt::ElideRight, block.box.width);
   }
-  return rows;
+  return {font, rows};
 }
 
 void PaintBlock(QPainter& painter, const picture::Block& block) {
   QFont font = painter.font();
   font.setPixelSize(block.font);
   font.setBold(block.bold);
-  painter.setFont(font);
-  const QFontMetrics metrics(font);
   const int rowHeight = block.font * 5 / 4;
   if (!block.sign.empty()) {
+    painter.setFont(font);
     painter.setPen(ColourOf(block.signColour));
     painter.drawText(RectOf(block.signBox), Qt::AlignHCenter | Qt::AlignVCenter,
                      FromCore(block.sign));
   }
+  const auto [fitted, rows] = Fitted(font, block);
+  painter.setFont(fitted);
+  const QFontMetrics metrics(fitted);
   painter.setPen(ColourOf(block.colour));
   const Qt::Alignment across = block.align == picture::Align::Center  ? Qt::AlignHCenter
                                : block.align == picture::Align::Right ? Qt::AlignRight
                                                                       : Qt::AlignLeft;
-  const QStringList rows = Rows(FromCore(block.text), metrics, block.box.width, block.maxRows);
   for (qsizetype i = 0; i < rows.size(); ++i) {
     const QRect row(block.box.x, block.box.y + (static_cast<int>(i) * rowHeight), block.box.width,
                     rowHeight);
@@ -90,7 +109,7 @@ void PaintBlock(QPainter& painter, const picture::Block& block) {
       const int left = across == Qt::AlignRight     ? row.right() - width
                        : across == Qt::AlignHCenter ? row.center().x() - (width / 2)
                                                     : row.left();
-      painter.fillRect(QRect(left, row.center().y(), width, std::max(2, block.font / 12)),
+      painter.fillRect(QRect(left, row.center().y(), width, std::max(2, fitted.pixelSize() / 12)),
                        ColourOf(block.colour));
     }
   }

@@ -86,6 +86,8 @@ TEST_P(PictureLayoutSizes, EveryBlockFitsInsideTheMarginsWithoutOverlap) {
     EXPECT_GT(block.box.width, 0);
     EXPECT_GE(block.box.height, block.font * block.maxRows);
     EXPECT_GE(block.font, 16);
+    EXPECT_GE(block.leastFont, 16);
+    EXPECT_LE(block.leastFont, block.font);
     if (block.role == Role::Line || block.role == Role::Message) {
       EXPECT_EQ(block.maxRows, block.role == Role::Line ? given.rows : 2);
       EXPECT_TRUE(Inside(block.box, layout.panels[0]) || Inside(block.box, layout.panels[1]));
@@ -99,9 +101,13 @@ TEST_P(PictureLayoutSizes, EveryBlockFitsInsideTheMarginsWithoutOverlap) {
 INSTANTIATE_TEST_SUITE_P(
     Sets, PictureLayoutSizes,
     testing::Values(SizeCase{Shape::Square, 0, 0, 2}, SizeCase{Shape::Square, 1, 1, 2},
-                    SizeCase{Shape::Square, 3, 5, 2}, SizeCase{Shape::Square, 12, 12, 1},
+                    SizeCase{Shape::Square, 3, 5, 1}, SizeCase{Shape::Square, 12, 12, 1},
                     SizeCase{Shape::Wide, 0, 0, 2}, SizeCase{Shape::Wide, 3, 5, 2},
-                    SizeCase{Shape::Wide, 12, 12, 2}, SizeCase{Shape::Wide, 1, 16, 1}));
+                    SizeCase{Shape::Wide, 12, 12, 1}, SizeCase{Shape::Wide, 1, 16, 1}),
+    [](const testing::TestParamInfo<SizeCase>& given) {
+      return std::string{given.param.shape == Shape::Square ? "Square" : "Wide"} + "_" +
+             std::to_string(given.param.haveTo) + "_" + std::to_string(given.param.mustNot);
+    });
 
 TEST(PictureLayout, ReadsGameLevelSidesScoreCodeAndDateInThatOrder) {
   const Layout layout = LayOut(Content(2, 1), Shape::Square);

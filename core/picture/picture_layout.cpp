@@ -40,6 +40,8 @@ constexpr Measures WideMeasures{1920, 1080, 80, 32, 68, 38, 32, 44, true};
 
 /// The smallest text a line is made: below it a picture is no longer read at a glance.
 constexpr std::int32_t SmallestLineFont = 16;
+/// Lines of two rows are kept while their text is at least this large.
+constexpr std::int32_t ComfortableLineFont = 28;
 /// The rows a line may wrap to, and the score line too; a set too long for two rows a line at the
 /// smallest text gets one row a line, shortened where it needs more.
 constexpr std::int32_t LineRows = 2;
@@ -72,6 +74,7 @@ Block TextBlock(Role role, std::string text, Box box, std::int32_t font, bool bo
   block.colour = colour;
   block.align = align;
   block.maxRows = maxRows;
+  block.leastFont = font;
   return block;
 }
 
@@ -98,6 +101,7 @@ void LayOutSide(const PictureSide& side, Box panel, std::int32_t font, std::int3
         TextBlock(Role::Line, line.text,
                   Box{panel.x + padding + signWidth, y, inner - signWidth, lineRows * Row(font)},
                   font, false, Text, Align::Left, lineRows);
+    block.leastFont = std::max(SmallestLineFont, font * 2 / 3);
     block.mark = line.mark;
     block.sign = SignOf(line.mark);
     block.signBox = Box{panel.x + padding, y, signWidth, Row(font)};
@@ -159,21 +163,29 @@ Layout LayOut(const PictureContent& content, Shape shape) {
 
   // The body: the largest line font at which both sides fit.
   const std::int32_t body = bodyBottom - top;
+  // Two rows a line while the text stays large; otherwise one row a line when that lets it be
+  // larger (a renderer makes a line that needs more room smaller, down to the block's least font).
   std::int32_t lineRows = LineRows;
   const auto needed = [&](std::int32_t font) {
     const std::int32_t haveTo = SideHeight(content.haveTo, font, lineRows);
     const std::int32_t mustNot = SideHeight(content.mustNot, font, lineRows);
     return measures.columns ? std::max(haveTo, mustNot) : haveTo + measures.gap + mustNot;
   };
-  std::int32_t font = measures.largestLineFont;
-  while (font > SmallestLineFont && needed(font) > body) {
-    --font;
-  }
-  if (needed(font) > body) {
-    lineRows = 1;
-    font = measures.largestLineFont;
+  const auto largest = [&] {
+    std::int32_t font = measures.largestLineFont;
     while (font > SmallestLineFont && needed(font) > body) {
       --font;
+    }
+    return font;
+  };
+  std::int32_t font = largest();
+  if (font < ComfortableLineFont || needed(font) > body) {
+    lineRows = 1;
+    const std::int32_t oneRow = largest();
+    if (oneRow > font || needed(font) > body) {
+      font = oneRow;
+    } else {
+      lineRows = LineRows;
     }
   }
 

@@ -82,7 +82,8 @@ enum class Align : std::uint8_t { Left, Center, Right };
 
 /// One block of text of the picture: the renderer draws `text` in `font` pixels (bold or not) and
 /// `colour` inside `box`, wrapping it at word boundaries with its own measuring, at most
-/// `maxRows` rows, the last shortened with "…" when the text needs more. A line's mark is drawn
+/// `maxRows` rows a row of `font` * 5 / 4 pixels; a text that needs more is drawn smaller, down to
+/// `leastFont`, and then the last row shortened with "…". A line's mark is drawn
 /// as `sign` in `signBox` (a tick for done, a cross for broken, readable without its colour), and
 /// a broken line's text is struck through.
 struct Block {
@@ -94,6 +95,7 @@ struct Block {
   Colour colour;
   Align align = Align::Left;
   std::int32_t maxRows = 1;
+  std::int32_t leastFont = 0;
   /// For a line: its mark, the sign drawn for it and where.
   Mark mark = Mark::NotYet;
   std::string sign;

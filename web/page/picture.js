@@ -7,12 +7,11 @@
 (() => {
   const Family = '"DejaVu Sans", "Noto Sans", Arial, sans-serif';
 
-  /// The rows of `text` in `width` pixels, at most `maxRows`, the last shortened with "…".
-  function Rows(context, text, width, maxRows) {
-    const words = text.split(/\s+/).filter((word) => word !== "");
+  /// The rows of `text` in `width` pixels, every word whole.
+  function Wrapped(context, text, width) {
     const rows = [];
     let row = "";
-    for (const word of words) {
+    for (const word of text.split(/\s+/).filter((part) => part !== "")) {
       const longer = row === "" ? word : `${row} ${word}`;
       if (row !== "" && context.measureText(longer).width > width) {
         rows.push(row);
@@ -21,18 +20,32 @@
         row = longer;
       }
     }
-    if (row !== "") {
-      rows.push(row);
+    return row === "" ? rows : [...rows, row];
+  }
+
+  /// The font size and rows of a block: its font while the text fits in its rows, smaller down to
+  /// its least font, and then the last row shortened with "…".
+  function Fitted(context, block) {
+    const fontOf = (size) => `${block.bold ? "700" : "400"} ${size}px ${Family}`;
+    let size = block.font;
+    context.font = fontOf(size);
+    let rows = Wrapped(context, block.text, block.box.width);
+    while (size > block.leastFont && (rows.length > block.maxRows || rows.some((row) => context.measureText(row).width > block.box.width))) {
+      size -= 1;
+      context.font = fontOf(size);
+      rows = Wrapped(context, block.text, block.box.width);
     }
-    if (rows.length > maxRows) {
-      rows.length = maxRows;
-      rows[maxRows - 1] += "…";
+    if (rows.length > block.maxRows) {
+      rows = [...rows.slice(0, block.maxRows - 1), rows.slice(block.maxRows - 1).join(" ")];
     }
     const last = rows.length - 1;
-    while (last >= 0 && rows[last].length > 1 && context.measureText(rows[last]).width > width) {
-      rows[last] = `${rows[last].slice(0, -2)}…`;
+    if (last >= 0 && context.measureText(rows[last]).width > block.box.width) {
+      while (rows[last].length > 1 && context.measureText(`${rows[last]}…`).width > block.box.width) {
+        rows[last] = rows[last].slice(0, -1);
+      }
+      rows[last] += "…";
     }
-    return rows;
+    return { size, rows };
   }
 
   /// Draws `layout` on a new canvas of its size.
@@ -53,10 +66,12 @@
     for (const block of layout.blocks) {
       const rowHeight = Math.round((block.font * 5) / 4);
       context.font = `${block.bold ? "700" : "400"} ${block.font}px ${Family}`;
+      const { size, rows } = Fitted(context, block);
       if (block.sign !== "") {
         context.fillStyle = block.signColour;
         context.textAlign = "center";
         context.fillText(block.sign, block.signBox.x + block.signBox.width / 2, block.signBox.y + block.font / 8);
+        context.font = `${block.bold ? "700" : "400"} ${size}px ${Family}`;
       }
       context.fillStyle = block.colour;
       context.textAlign = block.align;
@@ -66,13 +81,13 @@
           : block.align === "right"
             ? block.box.x + block.box.width
             : block.box.x;
-      Rows(context, block.text, block.box.width, block.maxRows).forEach((row, index) => {
-        const y = block.box.y + index * rowHeight + block.font / 8;
+      rows.forEach((row, index) => {
+        const y = block.box.y + index * rowHeight + (rowHeight - size) / 2;
         context.fillText(row, x, y);
         if (block.struck) {
           const width = context.measureText(row).width;
           const left = block.align === "left" ? x : block.align === "right" ? x - width : x - width / 2;
-          context.fillRect(left, y + block.font * 0.55, width, Math.max(2, block.font / 12));
+          context.fillRect(left, y + size * 0.55, width, Math.max(2, size / 12));
         }
       });
     }
@@ -133,5 +148,5 @@
 
   document.getElementById("save-image").addEventListener("click", OnSave);
   document.getElementById("copy-image").addEventListener("click", OnCopy);
-  window.challengesPicture = { Paint, Rows }; // for the browser tests
+  window.challengesPicture = { Paint, Fitted }; // for the browser tests
 })();

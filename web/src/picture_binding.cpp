@@ -87,6 +87,7 @@ val PictureOf(const PageScreen& screen, const std::string& shape) {
     shown.set("colour", Css(block.colour));
     shown.set("align", AlignName(block.align));
     shown.set("maxRows", block.maxRows);
+    shown.set("leastFont", block.leastFont);
     shown.set("sign", block.sign);
     shown.set("signBox", BoxToJs(block.signBox));
     shown.set("signColour", Css(block.signColour));

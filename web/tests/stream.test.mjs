@@ -99,9 +99,14 @@ test("the picture draws every block of the core's layout, in both sizes", async 
             }
             return { role: block.role, text: block.text, count };
           });
+        // Each line as drawn: a long one is made smaller rather than cut short.
+        const whole = layout.blocks
+          .filter((block) => block.role === "line")
+          .map((block) => [block.text, window.challengesPicture.Fitted(context, block).rows.join(" ")]);
         return {
           size: [canvas.width, canvas.height],
           inked,
+          whole,
           signs: layout.blocks.filter((block) => block.sign !== "").map((block) => block.sign),
           view: window.challengeScreen.View(),
         };
@@ -114,6 +119,9 @@ test("the picture draws every block of the core's layout, in both sizes", async 
         ["game", "level", "heading", ...drawn.view.haveTo.map(() => "line"), "heading", ...drawn.view.mustNot.map(() => "line"), "score", "code", "date"],
         shape,
       );
+      for (const [text, drawnText] of drawn.whole) {
+        assert.equal(drawnText, text, `${shape}: the line is drawn whole`);
+      }
       for (const block of drawn.inked) {
         assert.ok(block.count > 20, `${shape}: "${block.text}" is drawn`);
       }
