@@ -42,6 +42,7 @@
 #include "open_code_dialog.hpp"
 #include "packs_dialog.hpp"
 #include "picture_painter.hpp"
+#include "stream_output.hpp"
 #include "sets/challenge_set.hpp"
 #include "ui_challenge_window.h"
 
@@ -192,6 +193,7 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
     Restore();
     KeepPassRecord();
   }
+  SetUpStream(storeFolder);
   storedRevision = model.Revision();
   Redraw();
 
@@ -702,6 +704,7 @@ void ChallengeWindow::Redraw() {
   RedrawActions();
   RedrawDialogs();
   OrderTabs();
+  ShowStream();
 }
 
 void ChallengeWindow::RedrawSides() {
@@ -721,6 +724,8 @@ void ChallengeWindow::RedrawSides() {
                          FromCore(model.LineName(ref, runs::LineAction::Reroll)),
                          FromCore(model.LineName(ref, runs::LineAction::Keep)),
                          side == Side::MustNot});
+        shown.back().hidden = model.Hidden(ref);
+        shown.back().revealName = QStringLiteral("Reveal: ") + shown.back().text;
       }
     }
     Lines(side).Show(heading, shown);

@@ -32,6 +32,8 @@ namespace challenges::gui {
 class HistoryDialog;
 class LineList;
 class PacksDialog;
+class StreamDialog;
+class StreamOutput;
 
 /// The challenge screen as a desktop window: the layout of challenge_window.ui, the core's screen
 /// composed over it, and the core's run model behind everything the window shows: each line with
@@ -90,6 +92,9 @@ class ChallengeWindow final : public QWidget {
 
   /// The list of one side.
   [[nodiscard]] LineList& Lines(Side side) const;
+
+  /// The stream: the overlay's server and the text files.
+  [[nodiscard]] StreamOutput& Stream() const noexcept { return *stream; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -220,6 +225,21 @@ class ChallengeWindow final : public QWidget {
   std::string storedPassRecord;
   /// The keys, titles and packs of the game list as it was last filled.
   QStringList shownGames;
+
+  // --- On stream (challenge_window_stream.cpp) -------------------------------------------------
+  /// Makes the stream's output, reading its options beside the runs, and its controls.
+  void SetUpStream(const QString& storeFolder);
+  /// Puts the run on stream and shows Reveal all while a line is hidden.
+  void ShowStream();
+  void ShowStreamDialog();
+  void Reveal(Side side, int line);
+  void RevealAll();
+  void HideChosen(bool hide);
+
+  std::unique_ptr<StreamOutput> stream;
+  StreamDialog* streamDialog = nullptr;
+  QPushButton* streamButton = nullptr;
+  QPushButton* revealAllButton = nullptr;
 };
 
 }  // namespace challenges::gui

@@ -45,6 +45,7 @@ void LineList::Show(const QString& headingText, const std::vector<LineShown>& li
     connect(row, &LineRow::MarkClicked, this, [this, line] { Q_EMIT MarkClicked(line); });
     connect(row, &LineRow::RerollClicked, this, [this, line] { Q_EMIT RerollClicked(line); });
     connect(row, &LineRow::KeepClicked, this, [this, line] { Q_EMIT KeepClicked(line); });
+    connect(row, &LineRow::RevealClicked, this, [this, line] { Q_EMIT RevealClicked(line); });
     connect(row, &LineRow::MoveAsked, this, [this, line](int step) { MoveFocus(line, step); });
     // After the heading and the rows before it, before the stretch.
     rowsLayout->insertWidget(line + 1, row);

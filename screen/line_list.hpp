@@ -47,6 +47,7 @@ class LineList final : public QWidget {
   void MarkClicked(int line);
   void RerollClicked(int line);
   void KeepClicked(int line);
+  void RevealClicked(int line);
 
  private:
   /// Moves the focus from the control it is on in row `from` to the same control `step` rows on.

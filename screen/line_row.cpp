@@ -22,7 +22,8 @@ LineRow::LineRow(QWidget* parent)
       reroll(new QToolButton(this)),
       keep(new QToolButton(this)),
       markSpace(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed)),
-      textFont(font()) {
+      textFont(font()),
+      reveal(new QToolButton(this)) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   // The box stands beside the first line of the text, however many lines the text wraps to.
@@ -36,11 +37,18 @@ LineRow::LineRow(QWidget* parent)
   layout->addWidget(text, 1);
   layout->addWidget(reroll, 0, Qt::AlignTop);
   layout->addWidget(keep, 0, Qt::AlignTop);
+  layout->addWidget(reveal, 0, Qt::AlignTop);
 
   mark->setObjectName(QStringLiteral("mark"));
   text->setObjectName(QStringLiteral("text"));
   reroll->setObjectName(QStringLiteral("reroll"));
   keep->setObjectName(QStringLiteral("keep"));
+  reveal->setObjectName(QStringLiteral("reveal"));
+  reveal->setText(QStringLiteral("Reveal"));
+  reveal->setToolTip(QStringLiteral("Reveal on stream (V)"));
+  reveal->setFocusPolicy(Qt::StrongFocus);
+  reveal->hide();
+  connect(reveal, &QToolButton::clicked, this, &LineRow::RevealClicked);
 
   text->setTextFormat(Qt::PlainText);
   text->setWordWrap(true);
@@ -69,6 +77,7 @@ LineRow::LineRow(QWidget* parent)
   onKey(Qt::Key_Space, [this] { Q_EMIT MarkClicked(); });
   onKey(Qt::Key_R, [this] { Q_EMIT RerollClicked(); });
   onKey(Qt::Key_K, [this] { Q_EMIT KeepClicked(); });
+  onKey(Qt::Key_V, [this] { Q_EMIT RevealClicked(); });
   onKey(Qt::Key_Up, [this] { Q_EMIT MoveAsked(-1); });
   onKey(Qt::Key_Down, [this] { Q_EMIT MoveAsked(1); });
 }
@@ -86,6 +95,8 @@ void LineRow::Show(const LineShown& line) {
   keep->setText(line.pinned ? QStringLiteral("Kept") : QStringLiteral("Keep"));
   keep->setAccessibleName(line.keepName);
   keep->setToolTip(line.pinned ? QStringLiteral("Kept (K)") : QStringLiteral("Keep (K)"));
+  reveal->setAccessibleName(line.revealName);
+  reveal->setVisible(line.hidden);
 }
 
 void LineRow::SetTextFont(const QFont& font) {

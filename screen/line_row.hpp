@@ -25,6 +25,10 @@ struct LineShown {
   QString keepName;
   /// True for a must-not line, whose mark means broken and strikes the text through.
   bool mustNot = false;
+  /// True while the line is hidden on stream: its Reveal button shows.
+  bool hidden = false;
+  /// "Reveal: …".
+  QString revealName{};
 };
 
 /// One line of a set: a check box for its mark, the challenge text, a Reroll button and a Keep
@@ -50,6 +54,8 @@ class LineRow final : public QWidget {
   [[nodiscard]] QToolButton& Reroll() const noexcept { return *reroll; }
   /// The Keep toggle.
   [[nodiscard]] QToolButton& Keep() const noexcept { return *keep; }
+  /// The Reveal button, shown while the line is hidden on stream.
+  [[nodiscard]] QToolButton& Reveal() const noexcept { return *reveal; }
 
  Q_SIGNALS:
   /// The mark was clicked or Space pressed on it.
@@ -58,6 +64,8 @@ class LineRow final : public QWidget {
   void RerollClicked();
   /// Keep was clicked or K pressed on the line.
   void KeepClicked();
+  /// Reveal was clicked or V pressed on the line.
+  void RevealClicked();
   /// Up (-1) or Down (+1) on the line: the same control of the line above or below.
   void MoveAsked(int step);
 
@@ -75,6 +83,7 @@ class LineRow final : public QWidget {
   QFont textFont;
   /// Whether the text is struck through.
   bool struck = false;
+  QToolButton* reveal;
 };
 
 }  // namespace challenges::gui
