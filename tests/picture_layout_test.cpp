@@ -16,7 +16,6 @@ using challenges::picture::LayOut;
 using challenges::picture::Layout;
 using challenges::picture::Mark;
 using challenges::picture::PictureContent;
-using challenges::picture::PictureLine;
 using challenges::picture::Role;
 using challenges::picture::Shape;
 
