@@ -42,8 +42,8 @@
 #include "open_code_dialog.hpp"
 #include "packs_dialog.hpp"
 #include "picture_painter.hpp"
-#include "stream_output.hpp"
 #include "sets/challenge_set.hpp"
+#include "stream_output.hpp"
 #include "ui_challenge_window.h"
 
 namespace challenges::gui {
@@ -150,7 +150,7 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
   connect(ui->copyCodeButton, &QPushButton::clicked, this, &ChallengeWindow::CopyCode);
   connect(ui->openCodeButton, &QPushButton::clicked, this, &ChallengeWindow::AskForCode);
   connect(saveImageButton, &QPushButton::clicked, this,
-          [this] { Say(AskToSavePicture(this, model)); });
+          [this] { AskToSavePicture(this, model, [this](const QString& text) { Say(text); }); });
   connect(copyImageButton, &QPushButton::clicked, this, [this] {
     if (CopyPicture(model)) {
       Say(QStringLiteral("Copied the picture of the set."));

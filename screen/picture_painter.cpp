@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QColor>
+#include <QDir>
 #include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "core_text.hpp"
@@ -151,29 +153,34 @@ bool SavePicture(const runs::Runs& runs, picture::Shape shape, const QString& pa
   return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
 }
 
-QString AskToSavePicture(QWidget* parent, const runs::Runs& runs) {
+void AskToSavePicture(QWidget* parent, const runs::Runs& runs,
+                      const std::function<void(const QString&)>& said) {
   if (runs.Current() == nullptr) {
-    return {};
+    return;
   }
   const QString square = QStringLiteral("Square picture, 1080 × 1080 (*.png)");
   const QString wide = QStringLiteral("16:9 picture, 1920 × 1080 (*.png)");
   const picture::PictureContent content = picture::ContentOf(runs);
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  QString chosen = square;
-  QString path = QFileDialog::getSaveFileName(
+  auto* dialog = new QFileDialog(
       parent, QStringLiteral("Save as image"),
-      folder + QLatin1Char('/') + FromCore(picture::FileName(content, picture::Shape::Square)),
-      square + QStringLiteral(";;") + wide, &chosen);
-  if (path.isEmpty()) {
-    return {};
-  }
-  if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
-    path += QStringLiteral(".png");
-  }
-  const picture::Shape shape = chosen == wide ? picture::Shape::Wide : picture::Shape::Square;
-  return SavePicture(runs, shape, path)
-             ? QStringLiteral("Saved the picture as %1.").arg(path)
-             : QStringLiteral("The picture could not be written to %1.").arg(path);
+      QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + QLatin1Char('/') +
+          FromCore(picture::FileName(content, picture::Shape::Square)),
+      square + QStringLiteral(";;") + wide);
+  dialog->setObjectName(QStringLiteral("pictureDialog"));
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setDefaultSuffix(QStringLiteral("png"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  // The size follows the file type chosen; the set is the one shown when the file is chosen.
+  QObject::connect(
+      dialog, &QFileDialog::fileSelected, dialog, [dialog, &runs, said, wide](const QString& path) {
+        const picture::Shape shape =
+            dialog->selectedNameFilter() == wide ? picture::Shape::Wide : picture::Shape::Square;
+        said(SavePicture(runs, shape, path)
+                 ? QStringLiteral("Saved the picture as %1.").arg(QDir::toNativeSeparators(path))
+                 : QStringLiteral("The picture could not be written to %1.")
+                       .arg(QDir::toNativeSeparators(path)));
+      });
+  dialog->open();
 }
 
 bool CopyPicture(const runs::Runs& runs) {

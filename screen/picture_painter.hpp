@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "picture/picture_layout.hpp"
 #include "runs/runs.hpp"
 
@@ -17,9 +19,10 @@ namespace challenges::gui {
 /// The picture of the current set of `runs` in `shape`; a null image without a set.
 [[nodiscard]] QImage PictureOf(const runs::Runs& runs, picture::Shape shape);
 
-/// "Save as image…": asks for a file, the size chosen by its type, and writes the PNG; returns a
-/// line for the status, empty when nothing was written.
-QString AskToSavePicture(QWidget* parent, const runs::Runs& runs);
+/// "Save as image…": asks for a file (the dialog "pictureDialog"), the size chosen by its type,
+/// writes the PNG of the set shown then, and tells `said` what became of it.
+void AskToSavePicture(QWidget* parent, const runs::Runs& runs,
+                      const std::function<void(const QString&)>& said);
 
 /// Writes the PNG of the current set in `shape` to `path`; false without a set or when it cannot
 /// be written.

@@ -1,6 +1,7 @@
 // The picture of the set as the window paints it: both sizes written as PNG, every block of the
 // core's layout drawn, the marks among them, and the two commands following the set.
 #include <QClipboard>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPushButton>
@@ -45,6 +46,8 @@ class WindowPictureTest : public QObject {
   void savesEachSizeWithEveryBlockDrawn_data();
   void savesEachSizeWithEveryBlockDrawn();
   void commandsFollowTheSetAndCopyPutsThePictureOnTheClipboard();
+  void saveAsImageWritesTheSizeOfTheChosenType_data();
+  void saveAsImageWritesTheSizeOfTheChosenType();
 };
 
 void WindowPictureTest::savesEachSizeWithEveryBlockDrawn_data() {
@@ -99,6 +102,36 @@ void WindowPictureTest::commandsFollowTheSetAndCopyPutsThePictureOnTheClipboard(
   rig.Click(copy);
   QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(1080, 1080));
   QCOMPARE(rig.Status().text(), QStringLiteral("Copied the picture of the set."));
+}
+
+void WindowPictureTest::saveAsImageWritesTheSizeOfTheChosenType_data() {
+  QTest::addColumn<int>("type");
+  QTest::addColumn<QSize>("size");
+  QTest::newRow("square") << 0 << QSize(1080, 1080);
+  QTest::newRow("16:9") << 1 << QSize(1920, 1080);
+}
+
+// "Save as image…" asks for a file; its type decides the size, and the status says where it went.
+void WindowPictureTest::saveAsImageWritesTheSizeOfTheChosenType() {
+  QFETCH(int, type);
+  QFETCH(QSize, size);
+  WindowRig rig(11);
+  rig.Select(Bank::Game::TheSims3, 5);
+  rig.ClickGenerate();
+  rig.Click(rig.Button("saveImageButton"));
+  QFileDialog* dialog = nullptr;
+  QVERIFY(QTest::qWaitFor([&] {
+    dialog = rig.window->findChild<QFileDialog*>(QStringLiteral("pictureDialog"));
+    return dialog != nullptr && dialog->isVisible();
+  }));
+  QVERIFY(dialog->selectedFiles().value(0).endsWith(QStringLiteral("-square.png")));
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("picture.png"));
+  dialog->selectNameFilter(dialog->nameFilters().at(type));
+  dialog->selectFile(path);
+  QMetaObject::invokeMethod(dialog, "accept");
+  QCOMPARE(QImage(path, "PNG").size(), size);
+  QVERIFY(rig.Status().text().startsWith(QStringLiteral("Saved the picture as ")));
 }
 
 QTEST_MAIN(WindowPictureTest)
