@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLayout>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "challenge_window.hpp"
 #include "line_list.hpp"
+#include "line_row.hpp"
 #include "stream_dialog.hpp"
 #include "stream_output.hpp"
 #include "ui_challenge_window.h"
@@ -55,6 +57,15 @@ void ChallengeWindow::ShowStream() {
     }
   }
   revealAllButton->setVisible(anyHidden);
+  // In the tab order after the controls they stand beside: Reveal all after the tools, each line's
+  // Reveal after its Keep, the dialog's button at the end. Hidden, Tab passes them by.
+  QWidget::setTabOrder(ui->copyMarkdownButton, revealAllButton);
+  for (const LineList* list : {haveToLines, mustNotLines}) {
+    for (const LineRow* row : list->Rows()) {
+      QWidget::setTabOrder(&row->Keep(), &row->Reveal());
+    }
+  }
+  QWidget::setTabOrder(ui->forgetButton, streamButton);
   if (streamDialog != nullptr) {
     streamDialog->Show(model.HideOnStream());
   }

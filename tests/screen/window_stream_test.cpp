@@ -143,6 +143,10 @@ class WindowStreamTest final : public QObject {
              QString::fromStdString(rig.Model().Lines(Side::HaveTo)[0].text));
     QVERIFY(!rig.Row(Side::HaveTo, 0).Reveal().isHidden());
     QVERIFY(!rig.Button("revealAllButton").isHidden());
+    // Tab goes from a line's Keep to its Reveal.
+    rig.Row(Side::HaveTo, 0).Keep().setFocus();
+    QTest::keyClick(&rig.Row(Side::HaveTo, 0).Keep(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &rig.Row(Side::HaveTo, 0).Reveal());
     QVERIFY(QByteArray::fromStdString(stream::StateJson(rig.Model())).contains("? ? ?"));
 
     rig.Click(rig.Row(Side::HaveTo, 0).Reveal());
