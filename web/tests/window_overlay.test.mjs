@@ -36,11 +36,21 @@ function StartWindow() {
       wait();
     }
   });
+  let ended = false;
+  window.once("exit", () => {
+    ended = true;
+    for (const wait of waiting.splice(0)) {
+      wait();
+    }
+  });
   const Said = async (pattern) => {
     for (;;) {
       const found = said.find((line) => pattern.test(line));
       if (found !== undefined) {
         return found;
+      }
+      if (ended) {
+        throw new Error(`the window ended without saying ${pattern}`);
       }
       await new Promise((resolve) => waiting.push(resolve));
     }
