@@ -40,6 +40,7 @@
 #include "leave_out_dialog.hpp"
 #include "line_list.hpp"
 #include "open_code_dialog.hpp"
+#include "picture_painter.hpp"
 #include "sets/challenge_set.hpp"
 #include "stream_output.hpp"
 #include "ui_challenge_window.h"
@@ -137,7 +138,16 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
   Wrap(*ui->toolsBar,
        {ui->undoButton, ui->redoButton, ui->dealRestButton, ui->copyButton, ui->copyMarkdownButton},
        ControlSpacing);
-  Wrap(*ui->shareBar, {ui->shareCaption, ui->shareCodeText, ui->copyCodeButton, ui->openCodeButton},
+  // The picture of the set, beside the code it shows.
+  saveImageButton = new QPushButton(QStringLiteral("Save as image…"), this);
+  saveImageButton->setObjectName(QStringLiteral("saveImageButton"));
+  saveImageButton->setToolTip(QStringLiteral("A PNG of the set, its marks, score, code and date"));
+  copyImageButton = new QPushButton(QStringLiteral("Copy image"), this);
+  copyImageButton->setObjectName(QStringLiteral("copyImageButton"));
+  copyImageButton->setToolTip(QStringLiteral("The square picture of the set, to paste in a chat"));
+  Wrap(*ui->shareBar,
+       {ui->shareCaption, ui->shareCodeText, ui->copyCodeButton, ui->openCodeButton,
+        saveImageButton, copyImageButton},
        ControlSpacing);
   Wrap(*ui->storageBar, {ui->historyButton, ui->packsButton, ui->keepBox, ui->forgetButton},
        ControlSpacing);
@@ -190,6 +200,13 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
   connect(ui->packsAction, &QAction::triggered, &packKeeper, &PackKeeper::ShowPacks);
   connect(&packKeeper, &PackKeeper::Changed, this, &ChallengeWindow::Changed);
   connect(ui->forgetAction, &QAction::triggered, this, &ChallengeWindow::AskToForget);
+  connect(saveImageButton, &QPushButton::clicked, this,
+          [this] { AskToSavePicture(this, model, [this](const QString& text) { Say(text); }); });
+  connect(copyImageButton, &QPushButton::clicked, this, [this] {
+    if (CopyPicture(model)) {
+      Say(QStringLiteral("Copied the picture of the set."));
+    }
+  });
   // A selection by the user or by code (a tool, a test) shows that game's run; Redraw sets the
   // lists from the model with their signals blocked.
   connect(ui->gameList, &QComboBox::currentIndexChanged, this, &ChallengeWindow::GameChosen);
@@ -554,6 +571,8 @@ void ChallengeWindow::RedrawActions() {
   ui->copyCodeAction->setEnabled(!code.isEmpty());
   ui->forgetAction->setEnabled(!store || !store->ReadOnly());
   ui->keepAction->setEnabled(!store || !store->ReadOnly());
+  saveImageButton->setEnabled(hasSet);
+  copyImageButton->setEnabled(hasSet);
 }
 
 void ChallengeWindow::RedrawDialogs() {
@@ -728,8 +747,9 @@ void ChallengeWindow::OrderTabs() {
       order << &row->Mark() << &row->Reroll() << &row->Keep();
     }
   }
-  order << ui->shareCodeText << ui->copyCodeButton << ui->openCodeButton << ui->historyButton
-        << ui->packsButton << ui->keepBox << ui->forgetButton;
+  order << ui->shareCodeText << ui->copyCodeButton << ui->openCodeButton << saveImageButton
+        << copyImageButton << ui->historyButton << ui->packsButton << ui->keepBox
+        << ui->forgetButton;
   for (qsizetype i = 1; i < order.size(); ++i) {
     QWidget::setTabOrder(order.at(i - 1), order.at(i));
   }

@@ -176,6 +176,9 @@ class ChallengeWindow final : public QWidget {
   void OrderTabs();
 
   std::unique_ptr<Ui::ChallengeWindow> ui;
+  /// "Save as image…" and "Copy image", the picture of the set.
+  QPushButton* saveImageButton = nullptr;
+  QPushButton* copyImageButton = nullptr;
   LineList* haveToLines;
   LineList* mustNotLines;
   ComboDropDown gameList;

@@ -24,6 +24,8 @@ void ChallengeWindow::SetUpStream(const QString& storeFolder) {
   stream = std::make_unique<StreamOutput>(
       storeFolder.isEmpty() ? QString{} : QDir(storeFolder).filePath(QStringLiteral("stream.ini")));
   connect(stream.get(), &StreamOutput::Notice, this, [this](const QString& text) { Notice(text); });
+  // The overlay turned on (or the text files) shows the run at once, not at its next change.
+  connect(stream.get(), &StreamOutput::StatusChanged, this, &ChallengeWindow::ShowStream);
 
   revealAllButton = new QPushButton(QStringLiteral("Reveal all"), ui->toolsBar);
   revealAllButton->setObjectName(QStringLiteral("revealAllButton"));

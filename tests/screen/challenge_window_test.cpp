@@ -473,8 +473,9 @@ void ChallengeWindowTest::controlsAreNamedAndInTabOrder() {
             << QStringLiteral("Reroll: ") + text << QStringLiteral("Keep: ") + text;
     }
   }
-  for (const char* name : {"shareCodeText", "copyCodeButton", "openCodeButton", "historyButton",
-                           "packsButton", "keepBox", "forgetButton", "streamButton"}) {
+  for (const char* name :
+       {"shareCodeText", "copyCodeButton", "openCodeButton", "saveImageButton", "copyImageButton",
+        "historyButton", "packsButton", "keepBox", "forgetButton", "streamButton"}) {
     order << rig.window->findChild<QWidget*>(QString::fromLatin1(name));
   }
   QVERIFY(!order.contains(nullptr));

@@ -420,6 +420,7 @@
     if (leaveOutDialog.open) {
       DrawLeaveOut();
     }
+    window.challengesStream?.Changed(Act);
   }
 
   /// An item of a list of entries (earlier sets, packs): the entry's text, then `buttons`.
