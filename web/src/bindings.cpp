@@ -281,7 +281,7 @@ std::vector<ShownLine> Lines(const runs::Runs& model, Side side) {
   return lines;
 }
 
-ShownView View(const PageScreen& screen) {
+ShownView View(PageScreen& screen) {
   const runs::Runs& model = screen.Runs();
   const runs::Settings& settings = model.CurrentSettings();
   const bool hasSet = model.Current() != nullptr;
@@ -291,9 +291,9 @@ ShownView View(const PageScreen& screen) {
           .level = settings.level,
           .keep = settings.keep,
           .oneOfAKind = model.OneOfAKind(),
-          .warnings = model.LevelWarnings(),
+          .warnings = screen.LevelWarnings(),
           .leftOut = model.LeftOutText(),
-          .canLeaveOut = !model.Browser().Empty(),
+          .canLeaveOut = screen.CanLeaveOut(),
           .revision = static_cast<double>(model.Revision()),
           .hasSet = hasSet,
           .spore = spore,

@@ -54,6 +54,35 @@ void PageScreen::Generate() {
 
 void PageScreen::PacksChanged() {
   model.SetPacks(shelf.Loaded());
+  facts.known = false;  // a pack's game may have other entries under the same key
+}
+
+void PageScreen::UpdateFacts() {
+  const std::string key = model.SelectedGame();
+  const std::int32_t level = model.CurrentSettings().level;
+  const std::vector<std::string>& excluded = model.Exclusions(std::string_view{key});
+  if (facts.known && facts.game == key && facts.level == level && facts.excluded == excluded) {
+    return;
+  }
+  if (!facts.known || facts.game != key) {
+    facts.canLeaveOut = !model.Browser().Empty();
+  }
+  facts = {.known = true,
+           .game = key,
+           .level = level,
+           .excluded = excluded,
+           .warnings = model.LevelWarnings(),
+           .canLeaveOut = facts.canLeaveOut};
+}
+
+const std::vector<std::string>& PageScreen::LevelWarnings() {
+  UpdateFacts();
+  return facts.warnings;
+}
+
+bool PageScreen::CanLeaveOut() {
+  UpdateFacts();
+  return facts.canLeaveOut;
 }
 
 std::string PageScreen::Daily() {

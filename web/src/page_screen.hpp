@@ -71,6 +71,14 @@ class PageScreen {
   /// The runs of every game and the earlier sets.
   [[nodiscard]] const runs::Runs& Runs() const noexcept { return model; }
 
+  /// The selected game's level warnings (Runs::LevelWarnings), worked out again only when the
+  /// game, the level, the game's exclusions or the packs changed: a Generate changes none of them.
+  [[nodiscard]] const std::vector<std::string>& LevelWarnings();
+
+  /// Whether the selected game has entries to leave out, worked out again only when the game or
+  /// the packs changed.
+  [[nodiscard]] bool CanLeaveOut();
+
   /// The keys of the shown earlier sets, newest first, each kept while its entry stays listed.
   [[nodiscard]] const std::vector<std::uint32_t>& ShownHistoryKeys() {
     return historyKeys.Of(model.History());
@@ -88,6 +96,19 @@ class PageScreen {
   packs::PackShelf shelf;
   runs::Runs model;
   HistoryKeys historyKeys;
+
+  /// What the view of the selected game shows of its options, and what it was worked out for.
+  struct GameFacts {
+    bool known = false;
+    std::string game;
+    std::int32_t level = 0;
+    std::vector<std::string> excluded;
+    std::vector<std::string> warnings;
+    bool canLeaveOut = false;
+  };
+  /// Brings `facts` up to the selected game, level and exclusions.
+  void UpdateFacts();
+  GameFacts facts;
 };
 
 }  // namespace challenges::web

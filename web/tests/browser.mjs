@@ -80,6 +80,18 @@ export async function FreshPage(browser, size, url, messages, setUp, argument) {
   return { context, page };
 }
 
+/// What the page stored under `key` (its runs by default), once the page is idle: the page
+/// writes its runs when it is idle after a change, or when it is left.
+export function Stored(page, key = "challenges.runs") {
+  return page.evaluate(
+    (name) =>
+      new Promise((resolve) => {
+        requestIdleCallback(() => resolve(localStorage.getItem(name)), { timeout: 5000 });
+      }),
+    key,
+  );
+}
+
 /// Opens the page and waits until the core is loaded.
 export async function Open(page, url) {
   await page.goto(url);

@@ -8,7 +8,7 @@ import { after, before, describe, test } from "node:test";
 
 import { chromium } from "playwright-core";
 
-import { Close, FindChromium, FreshPage, Listen, Ready, Sizes } from "./browser.mjs";
+import { Close, FindChromium, FreshPage, Listen, Ready, Sizes, Stored } from "./browser.mjs";
 
 const StorageKey = "challenges.runs";
 
@@ -36,10 +36,6 @@ async function Deal(page, count) {
     sets.push(await page.evaluate(() => window.challengeScreen.PlainText()));
   }
   return sets;
-}
-
-function Stored(page) {
-  return page.evaluate((key) => localStorage.getItem(key), StorageKey);
 }
 
 /// A pack whose game "crowded/many" has a full tier: 1000 easy have-to entries ("Task 0" to "Task

@@ -12,7 +12,7 @@ import { fileURLToPath } from "node:url";
 
 import { chromium } from "playwright-core";
 
-import { Close, FindChromium, FreshPage, Listen, Open, Ready, Sizes } from "./browser.mjs";
+import { Close, FindChromium, FreshPage, Listen, Open, Ready, Sizes, Stored } from "./browser.mjs";
 
 const examples = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "..", "docs", "examples");
 const FarmFile = await readFile(path.join(examples, "stardew-farm.json"));
@@ -561,7 +561,7 @@ for (const size of Sizes) {
 
         // Where it is not, the page gives the core's line and the stored runs stay as they were.
         await third.page.getByRole("button", { name: "Generate" }).click();
-        const stored = await third.page.evaluate(() => localStorage.getItem("challenges.runs"));
+        const stored = await Stored(third.page);
         const reason = await third.page.evaluate((code) => window.challengeScreen.OpenCode(code).reason, shared.shareCode);
         assert.match(reason, /farm-life/);
         await third.page.goto("about:blank");
@@ -569,7 +569,7 @@ for (const size of Sizes) {
         const notice = third.page.getByRole("alert");
         await notice.waitFor();
         assert.equal(await notice.locator("p").textContent(), `The link’s code doesn’t open a set: ${reason}`);
-        assert.equal(await third.page.evaluate(() => localStorage.getItem("challenges.runs")), stored);
+        assert.equal(await Stored(third.page), stored);
 
         // Typed into "Open a share code", the code says the same; once the pack is added, it opens.
         const field = third.page.getByRole("textbox", { name: "Open a share code" });
@@ -599,11 +599,11 @@ for (const size of Sizes) {
         await Answer(page, "Remove");
         assert.equal(await page.locator("#game option").count(), 8);
         assert.equal(await page.locator("#game optgroup").count(), 0);
-        assert.match(await page.evaluate(() => localStorage.getItem("challenges.runs")), /farm-life/);
+        assert.match(await Stored(page), /farm-life/);
 
         await page.reload();
         await Ready(page);
-        assert.match(await page.evaluate(() => localStorage.getItem("challenges.runs")), /farm-life/);
+        assert.match(await Stored(page), /farm-life/);
         await AddPack(page, "stardew-farm.json", FarmFile);
         await Choose(page, "Stardew Valley", 4);
         const back = await ViewOf(page);

@@ -13,7 +13,7 @@ import { pathToFileURL } from "node:url";
 
 import { chromium } from "playwright-core";
 
-import { Built, Close, FindChromium, Listen, Listened, Open, Ready, SeededContext, Sizes } from "./browser.mjs";
+import { Built, Close, FindChromium, Listen, Listened, Open, Ready, SeededContext, Sizes, Stored } from "./browser.mjs";
 
 const Spore = 1;
 const StorageKey = "challenges.runs";
@@ -549,6 +549,36 @@ for (const size of Sizes) {
       }
     });
 
+    test("presses in a row are stored once, and a reload straight after them loses none", async () => {
+      await Generate(page, 3, 7);
+      const loaded = page.waitForEvent("load");
+      const pressed = await page.evaluate((key) => {
+        const { setItem } = Storage.prototype;
+        let writes = 0;
+        Storage.prototype.setItem = function (name, value) {
+          writes += name === key ? 1 : 0;
+          return setItem.call(this, name, value);
+        };
+        // The idle moment never comes: what is stored has to be written as the page goes.
+        window.requestIdleCallback = () => 0;
+        for (let i = 0; i < 5; ++i) {
+          document.getElementById("generate").click();
+        }
+        Storage.prototype.setItem = setItem;
+        const screen = window.challengeScreen;
+        const shown = { view: screen.View(), history: screen.History(), writes };
+        location.reload();
+        return shown;
+      }, StorageKey);
+      assert.equal(pressed.writes, 0, "the presses themselves write nothing");
+      await loaded;
+      await Ready(page);
+      const { revision, ...view } = pressed.view;
+      assert.deepEqual({ ...(await ViewOf(page)), canUndo: true }, { ...view, canUndo: true });
+      // The address holds the shown set alone; the earlier sets come from what was stored.
+      assert.deepEqual(await page.evaluate(() => window.challengeScreen.History()), pressed.history);
+    });
+
     test("a reload restores every run, its marks, kept lines and the earlier sets", async () => {
       await Generate(page, 0, 6);
       await LineRow(page, HaveTo, 0).getByRole("checkbox").check();
@@ -556,7 +586,7 @@ for (const size of Sizes) {
       await LineRow(page, MustNot, 0).locator(".keep").click();
       const before = await ViewOf(page);
       const history = await page.evaluate(() => window.challengeScreen.History());
-      const stored = await page.evaluate((key) => localStorage.getItem(key), StorageKey);
+      const stored = await Stored(page, StorageKey);
       assert.equal(stored, await page.evaluate(() => window.challengeScreen.StoredText()));
 
       await page.reload();
@@ -571,6 +601,7 @@ for (const size of Sizes) {
 
     test("a second tab shows what the first one stored", async () => {
       await Generate(page, 4, 1);
+      await Stored(page); // the first tab has stored its runs
       const second = await context.newPage();
       try {
         await Open(second, served.url);
@@ -630,7 +661,7 @@ for (const size of Sizes) {
       try {
         await Open(tab, served.url);
         await Generate(tab, 0, 2);
-        const stored = await tab.evaluate((key) => localStorage.getItem(key), StorageKey);
+        const stored = await Stored(tab, StorageKey);
         const before = await ViewOf(tab);
         const bad = "ZZZZ-NOT-A-CODE";
         const reason = await tab.evaluate((code) => window.challengeScreen.OpenCode(code).reason, bad);
@@ -640,7 +671,7 @@ for (const size of Sizes) {
         const notice = tab.getByRole("alert");
         await notice.waitFor();
         assert.equal(await notice.locator("p").textContent(), `The link’s code doesn’t open a set: ${reason}`);
-        assert.equal(await tab.evaluate((key) => localStorage.getItem(key), StorageKey), stored);
+        assert.equal(await Stored(tab, StorageKey), stored);
         assert.deepEqual({ ...(await ViewOf(tab)), canUndo: before.canUndo }, before);
       } finally {
         await other.close();
@@ -745,13 +776,13 @@ for (const size of Sizes) {
         await Open(tab, served.url);
         await Generate(tab, 0, 3);
         await tab.getByLabel("Keep runs on this device").uncheck();
-        const stored = await tab.evaluate((key) => localStorage.getItem(key), StorageKey);
+        const stored = await Stored(tab, StorageKey);
         const writes = await tab.evaluate(() => window.storageWrites.length);
         await Generate(tab, 2, 4);
         await LineRow(tab, HaveTo, 0).getByRole("checkbox").check();
         await tab.getByRole("button", { name: "Generate" }).click();
         assert.equal(await tab.evaluate(() => window.storageWrites.length), writes);
-        assert.equal(await tab.evaluate((key) => localStorage.getItem(key), StorageKey), stored);
+        assert.equal(await Stored(tab, StorageKey), stored);
 
         // Opened again without a code in the address: only the choice was kept.
         await tab.goto("about:blank");

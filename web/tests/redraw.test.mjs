@@ -8,7 +8,7 @@ import { after, before, describe, test } from "node:test";
 
 import { chromium } from "playwright-core";
 
-import { Close, FindChromium, FreshPage, Listen, Sizes } from "./browser.mjs";
+import { Close, FindChromium, FreshPage, Listen, Sizes, Stored } from "./browser.mjs";
 
 const Desktop = Sizes.find((size) => size.name === "desktop");
 const StorageKey = "challenges.runs";
@@ -156,7 +156,7 @@ test("a browser that refuses to change the address still draws and stores each s
     );
     assert.deepEqual(shown, [...view.haveTo, ...view.mustNot].map((line) => line.text));
     assert.equal(await page.locator("#code").textContent(), view.shareCode);
-    const stored = await page.evaluate((key) => localStorage.getItem(key), StorageKey);
+    const stored = await Stored(page, StorageKey);
     assert.equal(stored, await page.evaluate(() => window.challengeScreen.StoredText()));
   } finally {
     await context.close();
