@@ -2,7 +2,10 @@
 // served on 127.0.0.1, and opening it with a fixed seed.
 import { accessSync, constants } from "node:fs";
 import path from "node:path";
+import { after, before } from "node:test";
 import { fileURLToPath } from "node:url";
+
+import { chromium } from "playwright-core";
 
 import { Serve } from "../serve.mjs";
 
@@ -50,6 +53,30 @@ export async function Listen() {
 export function Close(server) {
   server.closeAllConnections?.();
   return new Promise((resolve) => server.close(resolve));
+}
+
+/// What the tests of a file, or of one suite, share: the system's Chromium (`browser`) and the
+/// built page served on a port of its own (`url`, `server`), started before those tests and
+/// closed after them; each is there once the tests run. `launch: false` serves the page alone,
+/// for a suite with an origin of its own under a browser the file shares; `serve: false` launches
+/// the browser alone.
+export function Shared({ launch = true, serve = true } = {}) {
+  const shared = { browser: undefined, url: undefined, server: undefined };
+  before(async () => {
+    if (launch) {
+      shared.browser = await chromium.launch({ executablePath: FindChromium(), headless: true });
+    }
+    if (serve) {
+      Object.assign(shared, await Listen());
+    }
+  });
+  after(async () => {
+    await shared.browser?.close();
+    if (shared.server) {
+      await Close(shared.server);
+    }
+  });
+  return shared;
 }
 
 /// A browser context whose pages draw from `seed` instead of the browser's random numbers.
