@@ -5,7 +5,6 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -244,17 +243,11 @@ CatalogueRows Catalogue(PageScreen& screen, const val& game) {
 /// Records the two selections and shows that game's run; throws for a game code or a level that
 /// is not an integer in range.
 void Select(PageScreen& screen, const val& game, const val& level) {
-  const std::vector<runs::GameChoice> games = screen.Runs().Games();
-  const auto index = static_cast<std::size_t>(IndexArgument(game, "game", games.size()));
-  screen.Select(games[index].key, IndexArgument(level, "level", challenges::Manager::LevelCount));
-}
-
-/// The place of the selected game in the model's game list.
-std::int32_t SelectedIndex(const runs::Runs& model) {
-  const std::vector<runs::GameChoice> games = model.Games();
-  const auto selected = std::find_if(
-      games.begin(), games.end(), [](const runs::GameChoice& choice) { return choice.selected; });
-  return static_cast<std::int32_t>(selected != games.end() ? selected - games.begin() : 0);
+  const std::vector<std::string>& keys = screen.GameKeys();
+  const auto index = static_cast<std::size_t>(IndexArgument(game, "game", keys.size()));
+  // A copy: selecting may not change the list, but the key is not the list's to lend.
+  const std::string key = keys[index];
+  screen.Select(key, IndexArgument(level, "level", challenges::Manager::LevelCount));
 }
 
 /// The two label texts of the current set: each side's heading and lines, or the two messages of
@@ -287,7 +280,7 @@ ShownView View(PageScreen& screen) {
   const bool hasSet = model.Current() != nullptr;
   auto [haveToText, mustNotText] = LabelTexts(model);
   const bool spore = hasSet && !haveToText.starts_with(challenges::Manager::HaveToHeading);
-  return {.game = SelectedIndex(model),
+  return {.game = screen.SelectedIndex(),
           .level = settings.level,
           .keep = settings.keep,
           .oneOfAKind = model.OneOfAKind(),
@@ -457,12 +450,12 @@ std::vector<std::string> Exclusions(const PageScreen& screen) {
 }
 
 /// The "Leave out…" lists of the selected game for a search.
-LeaveOutLists LeaveOut(const PageScreen& screen, const val& search) {
+LeaveOutLists LeaveOut(PageScreen& screen, const val& search) {
   const runs::Runs& model = screen.Runs();
   const std::string text = StringArgument(search, "search");
   const std::vector<runs::GameChoice> games = model.Games();
   return {.title = display::CatalogueBrowser::TitleFor(
-              games[static_cast<std::size_t>(SelectedIndex(model))].title),
+              games[static_cast<std::size_t>(screen.SelectedIndex())].title),
           .count = model.LeftOutText(),
           .noMatch = display::CatalogueBrowser::NoMatchText(text),
           .groups = model.Browser().Groups(model.Exclusions(std::string_view{model.SelectedGame()}),

@@ -55,6 +55,22 @@ void PageScreen::Generate() {
 void PageScreen::PacksChanged() {
   model.SetPacks(shelf.Loaded());
   facts.known = false;  // a pack's game may have other entries under the same key
+  gameKeys.clear();
+}
+
+const std::vector<std::string>& PageScreen::GameKeys() {
+  if (gameKeys.empty()) {
+    for (const runs::GameChoice& choice : model.Games()) {
+      gameKeys.push_back(choice.key);
+    }
+  }
+  return gameKeys;
+}
+
+std::int32_t PageScreen::SelectedIndex() {
+  const std::vector<std::string>& keys = GameKeys();
+  const auto selected = std::find(keys.begin(), keys.end(), model.SelectedGame());
+  return static_cast<std::int32_t>(selected != keys.end() ? selected - keys.begin() : 0);
 }
 
 void PageScreen::UpdateFacts() {

@@ -71,6 +71,13 @@ class PageScreen {
   /// The runs of every game and the earlier sets.
   [[nodiscard]] const runs::Runs& Runs() const noexcept { return model; }
 
+  /// The keys of the model's game list (Runs::Games), in its order; they change only with the
+  /// packs, so a Generate looks its game up without making the whole list.
+  [[nodiscard]] const std::vector<std::string>& GameKeys();
+
+  /// The place of the selected game in the model's game list.
+  [[nodiscard]] std::int32_t SelectedIndex();
+
   /// The selected game's level warnings (Runs::LevelWarnings), worked out again only when the
   /// game, the level, the game's exclusions or the packs changed: a Generate changes none of them.
   [[nodiscard]] const std::vector<std::string>& LevelWarnings();
@@ -96,6 +103,8 @@ class PageScreen {
   packs::PackShelf shelf;
   runs::Runs model;
   HistoryKeys historyKeys;
+
+  std::vector<std::string> gameKeys;
 
   /// What the view of the selected game shows of its options, and what it was worked out for.
   struct GameFacts {
