@@ -1147,8 +1147,23 @@
   }
 
   /// A core of its own with its screen, shown.
+  /// The core's module instantiated from what compile.js compiled.
+  function Instantiate() {
+    return new Promise((resolve, reject) => {
+      const compiled = window.challengesModule;
+      createChallenges({
+        instantiateWasm(imports, receive) {
+          compiled
+            .then((module) => WebAssembly.instantiate(module, imports))
+            .then((instance) => receive(instance), reject);
+          return {};
+        },
+      }).then(resolve, reject);
+    });
+  }
+
   async function StartCore([high, low]) {
-    const started = await createChallenges();
+    const started = await Instantiate();
     const made = new started.ChallengeScreen(high, low);
     made.Activate();
     return { core: started, screen: made };
