@@ -517,14 +517,22 @@
     return EntryItem(entry.text, buttons);
   }
 
+  /// The core's count of changes of the earlier sets when they were last drawn.
+  let historyRevisionDrawn = -1;
+
   /// The earlier sets: the count, and the list, where an entry that stays keeps its item and only
   /// the entries that came are drawn (the one a Generate put in front).
   function DrawHistory() {
+    const revision = screen.HistoryRevision();
+    if (revision === historyRevisionDrawn) {
+      return; // a mark, a reroll or a deal: the earlier sets stay as they are
+    }
+    historyRevisionDrawn = revision;
     const keys = screen.HistoryKeys();
     Put(historyCount, "textContent", keys.length > 0 ? `(${keys.length})` : "");
     Put(historyEmpty, "hidden", keys.length > 0);
     if (!historyListed || Same(keys, historyKeysDrawn)) {
-      return; // a mark, a reroll or a deal: the earlier sets stay as they are
+      return;
     }
     historyKeysDrawn = keys;
     const items = new Map();
@@ -556,6 +564,7 @@
     historyListed = true;
     historyItems = new Map();
     historyKeysDrawn = [];
+    historyRevisionDrawn = -1;
     historyList.replaceChildren();
     DrawHistory();
   }

@@ -334,6 +334,11 @@ val HistoryKeys(PageScreen& screen) {
   return val(emscripten::typed_memory_view(keys.size(), keys.data())).call<val>("slice");
 }
 
+/// A count that changes exactly when HistoryKeys does.
+double HistoryRevision(PageScreen& screen) {
+  return static_cast<double>(screen.HistoryRevision());
+}
+
 bool ToggleMark(PageScreen& screen, const val& side, const val& index) {
   return screen.Runs().ToggleMark(LineArgument(screen, side, index));
 }
@@ -720,6 +725,7 @@ EMSCRIPTEN_BINDINGS(challenges) {
       .function("History", &History)
       .function("HistoryEntry", &HistoryEntry)
       .function("HistoryKeys", &HistoryKeys)
+      .function("HistoryRevision", &HistoryRevision)
       .function("ToggleMark", &ToggleMark)
       .function("TogglePin", &TogglePin)
       .function("Reroll", &Reroll)

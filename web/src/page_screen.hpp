@@ -91,6 +91,13 @@ class PageScreen {
     return historyKeys.Of(model.History());
   }
 
+  /// A count that changes exactly when ShownHistoryKeys does, so that the page asks for the keys
+  /// only then: a mark or a reroll leaves the earlier sets as they are.
+  [[nodiscard]] std::uint64_t HistoryRevision() {
+    (void)ShownHistoryKeys();
+    return historyKeys.Changes();
+  }
+
  private:
   platform::PortableRandom random;
   ConsoleLog log;
