@@ -1155,7 +1155,6 @@
     });
   }
 
-  /// A core of its own with its screen, shown.
   /// The core's module instantiated from what compile.js compiled.
   function Instantiate() {
     return new Promise((resolve, reject) => {
@@ -1171,6 +1170,7 @@
     });
   }
 
+  /// A core of its own with its screen, shown.
   async function StartCore([high, low]) {
     const started = await Instantiate();
     const made = new started.ChallengeScreen(high, low);
