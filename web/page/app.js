@@ -122,10 +122,32 @@
     }
   }
 
-  /// Stores the runs after a change; with keeping off nothing is written. `view` is the model's
-  /// view as it stands, when the caller has it already.
-  function Store(view = screen.View()) {
+  /// The view whose runs are to be stored, or null when what is stored is up to date.
+  let unstored = null;
+
+  /// Stores the runs after a change, once the page is idle: the core's text of every run is
+  /// written once for a run of presses, not within each of them. Leaving, reloading or hiding the
+  /// page writes it at once (FlushStore), so nothing is lost. `view` is the model's view as it
+  /// stands after the change.
+  function Store(view) {
     if (view.revision === storedRevision) {
+      return;
+    }
+    if (unstored === null) {
+      if ("requestIdleCallback" in window) {
+        requestIdleCallback(FlushStore, { timeout: 500 });
+      } else {
+        setTimeout(FlushStore, 100);
+      }
+    }
+    unstored = view;
+  }
+
+  /// Writes what Store put off; with keeping off nothing is written.
+  function FlushStore() {
+    const view = unstored;
+    unstored = null;
+    if (view === null || view.revision === storedRevision) {
       return;
     }
     storedRevision = view.revision;
@@ -495,14 +517,22 @@
     return EntryItem(entry.text, buttons);
   }
 
+  /// The core's count of changes of the earlier sets when they were last drawn.
+  let historyRevisionDrawn = -1;
+
   /// The earlier sets: the count, and the list, where an entry that stays keeps its item and only
   /// the entries that came are drawn (the one a Generate put in front).
   function DrawHistory() {
+    const revision = screen.HistoryRevision();
+    if (revision === historyRevisionDrawn) {
+      return; // a mark, a reroll or a deal: the earlier sets stay as they are
+    }
+    historyRevisionDrawn = revision;
     const keys = screen.HistoryKeys();
     Put(historyCount, "textContent", keys.length > 0 ? `(${keys.length})` : "");
     Put(historyEmpty, "hidden", keys.length > 0);
     if (!historyListed || Same(keys, historyKeysDrawn)) {
-      return; // a mark, a reroll or a deal: the earlier sets stay as they are
+      return;
     }
     historyKeysDrawn = keys;
     const items = new Map();
@@ -534,6 +564,7 @@
     historyListed = true;
     historyItems = new Map();
     historyKeysDrawn = [];
+    historyRevisionDrawn = -1;
     historyList.replaceChildren();
     DrawHistory();
   }
@@ -987,6 +1018,7 @@
   function OnKeep() {
     screen.SetKeep(keep.checked);
     storedRevision = screen.View().revision;
+    unstored = null; // a change put off is written below, with the keeping chosen now
     if (keep.checked) {
       for (const [name, text] of [...unstoredPacks]) {
         StorePack(name, text);
@@ -1021,6 +1053,7 @@
     }
     mayWrite = true;
     storedRevision = screen.View().revision;
+    unstored = null;
     if (!screen.View().keep) {
       Write(StorageKey, screen.StoredText()); // that keeping is off, and nothing else
     }
@@ -1049,6 +1082,7 @@
     }
     if (screen.Load(event.newValue) === "") {
       storedRevision = screen.View().revision;
+      unstored = null;
       Draw();
     }
   }
@@ -1112,11 +1146,33 @@
     document.addEventListener("keydown", OnKey);
     window.addEventListener("hashchange", OnHashChange);
     window.addEventListener("storage", OnStorage);
+    // A reload, leaving the page or closing it; a phone may end a hidden page without either.
+    window.addEventListener("pagehide", FlushStore);
+    document.addEventListener("visibilitychange", () => {
+      if (document.visibilityState === "hidden") {
+        FlushStore();
+      }
+    });
+  }
+
+  /// The core's module instantiated from what compile.js compiled.
+  function Instantiate() {
+    return new Promise((resolve, reject) => {
+      const compiled = window.challengesModule;
+      createChallenges({
+        instantiateWasm(imports, receive) {
+          compiled
+            .then((module) => WebAssembly.instantiate(module, imports))
+            .then((instance) => receive(instance), reject);
+          return {};
+        },
+      }).then(resolve, reject);
+    });
   }
 
   /// A core of its own with its screen, shown.
   async function StartCore([high, low]) {
-    const started = await createChallenges();
+    const started = await Instantiate();
     const made = new started.ChallengeScreen(high, low);
     made.Activate();
     return { core: started, screen: made };
@@ -1198,6 +1254,7 @@
     const view = screen.View();
     screen.Select(view.game, view.level);
     storedRevision = screen.View().revision;
+    unstored = null;
     if (view.keep) {
       AskToPersist();
     }

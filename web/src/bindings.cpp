@@ -19,6 +19,7 @@
 #include "display/labels.hpp"
 #include "generation/draw.hpp"
 #include "generation/manager.hpp"
+#include "js_array.hpp"
 #include "packs/pack.hpp"
 #include "packs/pack_shelf.hpp"
 #include "page_screen.hpp"
@@ -89,15 +90,6 @@ std::vector<std::string> StringsArgument(const val& value, std::string_view name
   return texts;
 }
 
-/// Strings as a JavaScript array.
-val ArrayOf(const std::vector<std::string>& texts) {
-  val out = val::array();
-  for (const std::string& text : texts) {
-    out.call<void>("push", text);
-  }
-  return out;
-}
-
 /// A JavaScript argument that must be a Uint8Array: the bytes of a file, as they are.
 std::string BytesArgument(const val& value, std::string_view name) {
   if (!value.instanceof (val::global("Uint8Array"))) {
@@ -137,73 +129,128 @@ std::size_t HistoryArgument(const PageScreen& screen, const val& index) {
       IndexArgument(index, "history entry", screen.Runs().History().size()));
 }
 
-val SideToJs(const SideDraw& side) {
-  val challenges = val::array();
-  for (const auto& challenge : side.challenges) {
-    val entry = val::object();
-    entry.set("text", std::string{challenge.text});
-    entry.set("tier", challenge.tier);
-    challenges.call<void>("push", entry);
-  }
-  val out = val::object();
-  out.set("budget", side.budget);
-  out.set("left", side.left);
-  out.set("attempts", static_cast<double>(side.attempts));
-  out.set("challenges", challenges);
-  return out;
+/// One line of the current set as the page draws it: its text, tier, mark and pin, and the
+/// accessible names of its three controls.
+struct ShownLine {
+  std::string text;
+  std::int32_t tier = 0;
+  bool marked = false;
+  bool pinned = false;
+  std::string markName;
+  std::string rerollName;
+  std::string keepName;
+};
+
+/// Everything the page draws of the shown run.
+struct ShownView {
+  /// The place of the selected game in the model's game list.
+  std::int32_t game = 0;
+  std::int32_t level = 0;
+  bool keep = false;
+  bool oneOfAKind = false;
+  std::vector<std::string> warnings;
+  std::string leftOut;
+  bool canLeaveOut = false;
+  /// The model's revision, which grows with every change; the page stores after a change only.
+  double revision = 0;
+  bool hasSet = false;
+  /// A game that draws nothing (Spore, a game of a pack with messages): the two texts are its
+  /// messages in place of the headings.
+  bool spore = false;
+  /// "HAVE TO:" and "MUST NOT:", or the two messages of a game that draws nothing.
+  std::string haveToHeading;
+  std::string mustNotHeading;
+  std::string haveToText;
+  std::string mustNotText;
+  std::vector<ShownLine> haveTo;
+  std::vector<ShownLine> mustNot;
+  std::string score;
+  std::string shareCode;
+  bool canUndo = false;
+  bool canRedo = false;
+};
+
+/// An earlier set as the page lists it; `game` is the built-in game's code, -1 for a game of a
+/// pack.
+struct EarlierSet {
+  std::string text;
+  std::int32_t game = -1;
+  std::string exportName;
+  std::int32_t level = 0;
+  std::int32_t earned = 0;
+  std::int32_t total = 0;
+};
+
+/// What opening a share code did, with what the page shows and what a screen reader is told.
+struct OpenedCode {
+  bool opened = false;
+  std::string reason;
+  std::string notice;
+  std::string announcement;
+};
+
+/// One game's rows of the run's catalogue: each side's four tiers of texts, easy first.
+struct CatalogueRows {
+  std::vector<std::vector<std::string>> haveTo;
+  std::vector<std::vector<std::string>> mustNot;
+};
+
+/// The "Leave out…" lists of the selected game for a search; `noMatch` is the line shown when no
+/// group is left.
+struct LeaveOutLists {
+  std::string title;
+  std::string count;
+  std::string noMatch;
+  std::vector<display::BrowserGroup> groups;
+};
+
+/// The setter Embind asks of every field of a value object: these values only go to JavaScript,
+/// and what comes back from it is never read.
+template <typename Object, typename Field>
+void Unread(Object& /*object*/, Field /*value*/) {}
+
+std::string ChallengeText(const challenges::Challenge& challenge) {
+  return std::string{challenge.text};
+}
+double Attempts(const SideDraw& side) {
+  return static_cast<double>(side.attempts);
+}
+std::int32_t GameCode(const challenges::Draw& draw) {
+  return static_cast<std::int32_t>(draw.game);
+}
+/// A side as JavaScript counts it: 0 for have to, 1 for must not.
+std::int32_t SideCode(const display::BrowserGroup& group) {
+  return group.side == Side::HaveTo ? 0 : 1;
+}
+bool Loaded(const packs::ShelfEntry& entry) {
+  return entry.Loaded();
 }
 
-/// The last request: { game, difficulty, total, spore, haveTo, mustNot }, each side { budget,
-/// left, attempts, challenges: [{ text, tier }] }.
-val ResultToJs(const PageScreen& screen) {
-  const challenges::Draw& draw = screen.Result();
-  val out = val::object();
-  out.set("game", static_cast<std::int32_t>(draw.game));
-  out.set("difficulty", draw.difficulty);
-  out.set("total", draw.total);
-  out.set("spore", draw.spore);
-  out.set("haveTo", SideToJs(draw.haveTo));
-  out.set("mustNot", SideToJs(draw.mustNot));
-  return out;
+/// What the last request drew, as the core gives it.
+challenges::Draw Result(const PageScreen& screen) {
+  return screen.Result();
 }
 
-val TiersToJs(const Bank& bank, Side side, std::size_t row) {
-  val tiers = val::array();
-  for (std::int32_t tier = challenges::EasyTier; tier <= challenges::InsaneTier; ++tier) {
-    val texts = val::array();
-    for (const std::string& text : bank.Of(side, tier)[row]) {
-      texts.call<void>("push", text);
-    }
-    tiers.call<void>("push", texts);
-  }
-  return tiers;
-}
-
-/// One game's rows of the run's catalogue: { haveTo, mustNot }, each an array of the four tiers'
-/// texts, easy first; throws for a code that is no game.
-val CatalogueToJs(PageScreen& screen, const val& game) {
+/// One game's rows of the run's catalogue; throws for a code that is no game.
+CatalogueRows Catalogue(PageScreen& screen, const val& game) {
   const auto row = static_cast<std::size_t>(IndexArgument(game, "game", Bank::GameCount));
   const Bank& bank = screen.Catalogue();
-  val out = val::object();
-  out.set("haveTo", TiersToJs(bank, Side::HaveTo, row));
-  out.set("mustNot", TiersToJs(bank, Side::MustNot, row));
-  return out;
+  CatalogueRows rows;
+  for (std::int32_t tier = challenges::EasyTier; tier <= challenges::InsaneTier; ++tier) {
+    rows.haveTo.push_back(bank.Of(Side::HaveTo, tier)[row]);
+    rows.mustNot.push_back(bank.Of(Side::MustNot, tier)[row]);
+  }
+  return rows;
 }
 
 /// Records the two selections and shows that game's run; throws for a game code or a level that
 /// is not an integer in range.
 void Select(PageScreen& screen, const val& game, const val& level) {
-  const std::vector<runs::GameChoice> games = screen.Runs().Games();
-  const auto index = static_cast<std::size_t>(IndexArgument(game, "game", games.size()));
-  screen.Select(games[index].key, IndexArgument(level, "level", challenges::Manager::LevelCount));
-}
-
-/// The place of the selected game in the model's game list.
-std::int32_t SelectedIndex(const runs::Runs& model) {
-  const std::vector<runs::GameChoice> games = model.Games();
-  const auto selected = std::find_if(
-      games.begin(), games.end(), [](const runs::GameChoice& choice) { return choice.selected; });
-  return static_cast<std::int32_t>(selected != games.end() ? selected - games.begin() : 0);
+  const std::vector<std::string>& keys = screen.GameKeys();
+  const auto index = static_cast<std::size_t>(IndexArgument(game, "game", keys.size()));
+  // A copy: selecting may not change the list, but the key is not the list's to lend.
+  const std::string key = keys[index];
+  screen.Select(key, IndexArgument(level, "level", challenges::Manager::LevelCount));
 }
 
 /// The two label texts of the current set: each side's heading and lines, or the two messages of
@@ -212,96 +259,91 @@ std::pair<std::string, std::string> LabelTexts(const runs::Runs& model) {
   return {model.SideText(Side::HaveTo), model.SideText(Side::MustNot)};
 }
 
-/// One side of the current set as the page draws it: each line with its text, tier, mark, pin
-/// and the accessible names of its three controls.
-val LinesToJs(const runs::Runs& model, Side side) {
-  val lines = val::array();
-  const std::vector<runs::LineView> views = model.Lines(side);
+/// One side of the current set as the page draws it.
+std::vector<ShownLine> Lines(const runs::Runs& model, Side side) {
+  std::vector<runs::LineView> views = model.Lines(side);
+  std::vector<ShownLine> lines;
+  lines.reserve(views.size());
   for (std::size_t i = 0; i < views.size(); ++i) {
     const runs::LineRef ref{.side = side, .index = static_cast<std::int32_t>(i)};
-    val line = val::object();
-    line.set("text", views[i].text);
-    line.set("tier", views[i].tier);
-    line.set("marked", views[i].marked);
-    line.set("pinned", views[i].pinned);
-    line.set("markName", model.LineName(ref, runs::LineAction::Mark));
-    line.set("rerollName", model.LineName(ref, runs::LineAction::Reroll));
-    line.set("keepName", model.LineName(ref, runs::LineAction::Keep));
-    lines.call<void>("push", line);
+    lines.push_back({.text = std::move(views[i].text),
+                     .tier = views[i].tier,
+                     .marked = views[i].marked,
+                     .pinned = views[i].pinned,
+                     .markName = model.LineName(ref, runs::LineAction::Mark),
+                     .rerollName = model.LineName(ref, runs::LineAction::Reroll),
+                     .keepName = model.LineName(ref, runs::LineAction::Keep)});
   }
   return lines;
 }
 
-/// Everything the page draws of the shown run: { game, level, keep, oneOfAKind, warnings, leftOut,
-/// canLeaveOut, revision, hasSet, spore, haveToHeading, mustNotHeading, haveToText, mustNotText,
-/// haveTo, mustNot, score, shareCode, canUndo, canRedo }.
-val ViewToJs(const PageScreen& screen) {
+ShownView View(PageScreen& screen) {
   const runs::Runs& model = screen.Runs();
   const runs::Settings& settings = model.CurrentSettings();
-  const runs::Run* run = model.Current();
-  val view = val::object();
-  view.set("game", SelectedIndex(model));
-  view.set("level", settings.level);
-  view.set("keep", settings.keep);
-  view.set("oneOfAKind", model.OneOfAKind());
-  view.set("warnings", ArrayOf(model.LevelWarnings()));
-  view.set("leftOut", model.LeftOutText());
-  view.set("canLeaveOut", !model.Browser().Empty());
-  view.set("revision", static_cast<double>(model.Revision()));
-  view.set("hasSet", run != nullptr);
-  const auto [haveToText, mustNotText] = LabelTexts(model);
+  const bool hasSet = model.Current() != nullptr;
+  auto [haveToText, mustNotText] = LabelTexts(model);
   // A game that draws nothing (Spore, a game of a pack with messages) shows its messages in place
   // of the headings.
-  const runs::SideView haveToView = model.ViewOf(Side::HaveTo);
-  view.set("spore", haveToView.message);
-  view.set("haveToHeading", haveToView.heading);
-  view.set("mustNotHeading", model.ViewOf(Side::MustNot).heading);
-  view.set("haveToText", haveToText);
-  view.set("mustNotText", mustNotText);
-  view.set("haveTo", LinesToJs(model, Side::HaveTo));
-  view.set("mustNot", LinesToJs(model, Side::MustNot));
-  view.set("score", model.ScoreLine());
-  view.set("shareCode", model.ShareCode());
-  view.set("canUndo", model.CanUndo());
-  view.set("canRedo", model.CanRedo());
-  return view;
+  runs::SideView haveToView = model.ViewOf(Side::HaveTo);
+  return {.game = screen.SelectedIndex(),
+          .level = settings.level,
+          .keep = settings.keep,
+          .oneOfAKind = model.OneOfAKind(),
+          .warnings = screen.LevelWarnings(),
+          .leftOut = model.LeftOutText(),
+          .canLeaveOut = screen.CanLeaveOut(),
+          .revision = static_cast<double>(model.Revision()),
+          .hasSet = hasSet,
+          .spore = haveToView.message,
+          .haveToHeading = std::move(haveToView.heading),
+          .mustNotHeading = model.ViewOf(Side::MustNot).heading,
+          .haveToText = std::move(haveToText),
+          .mustNotText = std::move(mustNotText),
+          .haveTo = Lines(model, Side::HaveTo),
+          .mustNot = Lines(model, Side::MustNot),
+          .score = model.ScoreLine(),
+          .shareCode = model.ShareCode(),
+          .canUndo = model.CanUndo(),
+          .canRedo = model.CanRedo()};
 }
 
-/// Earlier set `i` as the page lists it: { text, game, level, earned, total, exportName }; `game`
-/// is the built-in game's code, -1 for a game of a pack.
-val HistoryEntryToJs(const runs::Runs& model, std::size_t i) {
+EarlierSet EarlierSetAt(const runs::Runs& model, std::size_t i) {
   const sets::ChallengeSet& set = model.History()[i].set;
   const sets::Score score = sets::ScoreOf(set);
-  val entry = val::object();
-  entry.set("text", model.HistoryText(i));
-  entry.set("game", set.pack ? -1 : static_cast<std::int32_t>(set.game));
-  entry.set("exportName", model.ExportName(i));
-  entry.set("level", set.level);
-  entry.set("earned", score.earned);
-  entry.set("total", score.total);
-  return entry;
+  return {.text = model.HistoryText(i),
+          .game = set.pack ? -1 : static_cast<std::int32_t>(set.game),
+          .exportName = model.ExportName(i),
+          .level = set.level,
+          .earned = score.earned,
+          .total = score.total};
 }
 
-/// The earlier sets, newest first, each as HistoryEntry gives it.
-val HistoryToJs(const PageScreen& screen) {
+/// The earlier sets, newest first.
+std::vector<EarlierSet> History(const PageScreen& screen) {
   const runs::Runs& model = screen.Runs();
-  val entries = val::array();
+  std::vector<EarlierSet> entries;
+  entries.reserve(model.History().size());
   for (std::size_t i = 0; i < model.History().size(); ++i) {
-    entries.call<void>("push", HistoryEntryToJs(model, i));
+    entries.push_back(EarlierSetAt(model, i));
   }
   return entries;
 }
 
 /// One earlier set, as History lists it; throws for anything that is no entry.
-val HistoryEntryAt(const PageScreen& screen, const val& index) {
-  return HistoryEntryToJs(screen.Runs(), HistoryArgument(screen, index));
+EarlierSet HistoryEntry(const PageScreen& screen, const val& index) {
+  return EarlierSetAt(screen.Runs(), HistoryArgument(screen, index));
 }
 
 /// The keys of the earlier sets, newest first, as a Uint32Array of their own: an entry keeps its
 /// key while it stays in the list, so that the page draws only the entries that came.
-val HistoryKeysToJs(PageScreen& screen) {
+val HistoryKeys(PageScreen& screen) {
   const std::vector<std::uint32_t>& keys = screen.ShownHistoryKeys();
   return val(emscripten::typed_memory_view(keys.size(), keys.data())).call<val>("slice");
+}
+
+/// A count that changes exactly when HistoryKeys does.
+double HistoryRevision(PageScreen& screen) {
+  return static_cast<double>(screen.HistoryRevision());
 }
 
 bool ToggleMark(PageScreen& screen, const val& side, const val& index) {
@@ -312,27 +354,12 @@ bool TogglePin(PageScreen& screen, const val& side, const val& index) {
   return screen.Runs().TogglePin(LineArgument(screen, side, index));
 }
 
-/// { changed, reason, notice }: the reason says why nothing else fits when the line stayed; the
-/// notice is what the page tells the user.
-val Reroll(PageScreen& screen, const val& side, const val& index) {
-  const runs::RerollResult result = screen.Runs().Reroll(LineArgument(screen, side, index));
-  val out = val::object();
-  out.set("changed", result.changed);
-  out.set("reason", result.reason);
-  out.set("notice", result.notice);
-  return out;
+runs::RerollResult Reroll(PageScreen& screen, const val& side, const val& index) {
+  return screen.Runs().Reroll(LineArgument(screen, side, index));
 }
 
-/// { changed, haveToShort, mustNotShort, notice }.
-val DealRest(PageScreen& screen) {
-  const runs::DealResult result = screen.Runs().DealRest();
-  val out = val::object();
-  out.set("changed", result.changed);
-  out.set("haveToShort", result.haveToShort);
-  out.set("mustNotShort", result.mustNotShort);
-  out.set("notice", result.notice);
-  out.set("announcement", result.announcement);
-  return out;
+runs::DealResult DealRest(PageScreen& screen) {
+  return screen.Runs().DealRest();
 }
 
 /// The notice of an undo, or the empty text when there was nothing to undo.
@@ -344,17 +371,20 @@ std::string Redo(PageScreen& screen) {
   return screen.Runs().Redo() ? std::string{runs::RedoneNotice} : std::string{};
 }
 
-/// { opened, reason, notice, announcement }: a share code typed, pasted or in a link; a bad one
-/// changes nothing, and the code of a game's current set only shows that run.
-val OpenCode(PageScreen& screen, const val& code) {
+/// A share code typed, pasted or in a link; a bad one changes nothing, and the code of a game's
+/// current set only shows that run.
+OpenedCode OpenCode(PageScreen& screen, const val& code) {
   const runs::OpenResult result = screen.Runs().OpenCode(StringArgument(code, "code"));
-  val out = val::object();
-  out.set("opened", result.opened);
-  out.set("reason", result.reason);
-  out.set("notice", result.opened ? std::string{runs::OpenedCodeNotice} : result.reason);
-  out.set("announcement",
-          result.opened ? screen.Runs().Announcement(runs::OpenedCodeNotice) : result.reason);
-  return out;
+  if (!result.opened) {
+    return {.opened = false,
+            .reason = result.reason,
+            .notice = result.reason,
+            .announcement = result.reason};
+  }
+  return {.opened = true,
+          .reason = result.reason,
+          .notice = std::string{runs::OpenedCodeNotice},
+          .announcement = screen.Runs().Announcement(runs::OpenedCodeNotice)};
 }
 
 /// What a screen reader is told after a change that shows a whole set: `notice`, then every line
@@ -418,66 +448,37 @@ void SetOneOfAKind(PageScreen& screen, const val& on) {
   screen.Runs().SetOneOfAKind(BoolArgument(on, "on"));
 }
 
-/// What setting a game's exclusions did: { applied, reason }, the reason empty when applied.
-val ExclusionsToJs(const runs::ExclusionsResult& result) {
-  val out = val::object();
-  out.set("applied", result.applied);
-  out.set("reason", result.reason);
-  return out;
-}
-
-/// The entries the selected game leaves out, as drawn or as written with a placeholder:
-/// { applied, reason }; when the model refuses them nothing changed, and `reason` says why.
-val SetExclusions(PageScreen& screen, const val& texts) {
+/// The entries the selected game leaves out, as drawn or as written with a placeholder; when the
+/// model refuses them nothing changed, and the reason says why.
+runs::ExclusionsResult SetExclusions(PageScreen& screen, const val& texts) {
   runs::Runs& model = screen.Runs();
-  return ExclusionsToJs(
-      model.SetExclusions(std::string_view{model.SelectedGame()}, StringsArgument(texts, "texts")));
+  return model.SetExclusions(std::string_view{model.SelectedGame()},
+                             StringsArgument(texts, "texts"));
 }
 
 /// The entries the selected game leaves out, in the order given.
-val Exclusions(const PageScreen& screen) {
-  return ArrayOf(screen.Runs().Exclusions(std::string_view{screen.Runs().SelectedGame()}));
+std::vector<std::string> Exclusions(const PageScreen& screen) {
+  return screen.Runs().Exclusions(std::string_view{screen.Runs().SelectedGame()});
 }
 
-/// The "Leave out…" lists of the selected game for a search: { title, count, noMatch, groups },
-/// each group { heading, side, tier, entries: [{ text, index, leftOut }] }; `noMatch` is the line
-/// shown when no group is left.
-val LeaveOut(const PageScreen& screen, const val& search) {
+/// The "Leave out…" lists of the selected game for a search.
+LeaveOutLists LeaveOut(PageScreen& screen, const val& search) {
   const runs::Runs& model = screen.Runs();
-  const std::string game = model.SelectedGame();
   const std::string text = StringArgument(search, "search");
-  val groups = val::array();
-  for (const display::BrowserGroup& group :
-       model.Browser().Groups(model.Exclusions(std::string_view{game}), text)) {
-    val entries = val::array();
-    for (const display::BrowserEntry& entry : group.entries) {
-      val item = val::object();
-      item.set("text", entry.text);
-      item.set("index", static_cast<double>(entry.index));
-      item.set("leftOut", entry.leftOut);
-      entries.call<void>("push", item);
-    }
-    val out = val::object();
-    out.set("heading", group.heading);
-    out.set("side", group.side == Side::HaveTo ? 0 : 1);
-    out.set("tier", group.tier);
-    out.set("entries", entries);
-    groups.call<void>("push", out);
-  }
-  val out = val::object();
   const std::vector<runs::GameChoice> games = model.Games();
-  out.set("title", display::CatalogueBrowser::TitleFor(
-                       games[static_cast<std::size_t>(SelectedIndex(model))].title));
-  out.set("count", model.LeftOutText());
-  out.set("noMatch", display::CatalogueBrowser::NoMatchText(text));
-  out.set("groups", groups);
-  return out;
+  return {.title = display::CatalogueBrowser::TitleFor(
+              games[static_cast<std::size_t>(screen.SelectedIndex())].title),
+          .count = model.LeftOutText(),
+          .noMatch = display::CatalogueBrowser::NoMatchText(text),
+          .groups = model.Browser().Groups(model.Exclusions(std::string_view{model.SelectedGame()}),
+                                           text)};
 }
 
 /// Ticks or unticks one entry of the "Leave out…" lists (side 0 or 1, tier 1 to 4, its place in
-/// the tier): { applied, reason }. Not applied for no such entry (with no reason), and when the
-/// model refuses the change, with its reason; nothing changed then.
-val ToggleLeftOut(PageScreen& screen, const val& side, const val& tier, const val& index) {
+/// the tier). Not applied for no such entry (with no reason), and when the model refuses the
+/// change, with its reason; nothing changed then.
+runs::ExclusionsResult ToggleLeftOut(PageScreen& screen, const val& side, const val& tier,
+                                     const val& index) {
   constexpr std::size_t Unbounded = std::size_t{1} << 30U;
   const Side which = IndexArgument(side, "side", 2) == 0 ? Side::HaveTo : Side::MustNot;
   const std::int32_t row = IndexArgument(tier, "tier", challenges::InsaneTier + 1);
@@ -487,20 +488,9 @@ val ToggleLeftOut(PageScreen& screen, const val& side, const val& tier, const va
   const std::vector<std::string> before = model.Exclusions(std::string_view{game});
   const std::vector<std::string> after = model.Browser().Toggled(before, which, row, place);
   if (after == before) {
-    return ExclusionsToJs({});
+    return {};
   }
-  return ExclusionsToJs(model.SetExclusions(std::string_view{game}, after));
-}
-
-/// What "Add pack" found: { ok, lines, storageName, replaces, question }.
-val AddCheckToJs(const packs::AddCheck& check) {
-  val out = val::object();
-  out.set("ok", check.ok);
-  out.set("lines", ArrayOf(check.lines));
-  out.set("storageName", check.storageName);
-  out.set("replaces", ArrayOf(check.replaces));
-  out.set("question", check.question);
-  return out;
+  return model.SetExclusions(std::string_view{game}, after);
 }
 
 /// Replaces the shelf by the packs the page has stored: [{ name, text, failure }], where
@@ -526,22 +516,22 @@ void LoadPacks(PageScreen& screen, const val& stored) {
 
 /// Checks a file for "Add pack" against the shelf, changing nothing. `bytes` may be the start of
 /// the file alone; `fileSize` is the size of the whole file.
-val CheckPack(const PageScreen& screen, const val& fileName, const val& bytes,
-              const val& fileSize) {
-  return AddCheckToJs(screen.Shelf().Check(StringArgument(fileName, "fileName"),
-                                           BytesArgument(bytes, "bytes"),
-                                           SizeArgument(fileSize, "fileSize")));
+packs::AddCheck CheckPack(const PageScreen& screen, const val& fileName, const val& bytes,
+                          const val& fileSize) {
+  return screen.Shelf().Check(StringArgument(fileName, "fileName"), BytesArgument(bytes, "bytes"),
+                              SizeArgument(fileSize, "fileSize"));
 }
 
 /// Checks and, when it passes, adds a pack file; the page then stores it under `storageName`.
-val AddPack(PageScreen& screen, const val& fileName, const val& bytes, const val& fileSize) {
-  const packs::AddCheck added =
+packs::AddCheck AddPack(PageScreen& screen, const val& fileName, const val& bytes,
+                        const val& fileSize) {
+  packs::AddCheck added =
       screen.Shelf().Add(StringArgument(fileName, "fileName"), BytesArgument(bytes, "bytes"),
                          SizeArgument(fileSize, "fileSize"));
   if (added.ok) {
     screen.PacksChanged();
   }
-  return AddCheckToJs(added);
+  return added;
 }
 
 /// Removes a pack; its games leave the list, and their runs are kept for when it comes back.
@@ -557,22 +547,8 @@ std::string RemovePackQuestion(const PageScreen& screen, const val& name) {
   return screen.Shelf().RemoveQuestion(StringArgument(name, "name"));
 }
 
-/// The packs list: [{ name, id, title, version, games, loaded, problem, text }].
-val PacksToJs(const PageScreen& screen) {
-  val entries = val::array();
-  for (const packs::ShelfEntry& entry : screen.Shelf().Entries()) {
-    val out = val::object();
-    out.set("name", entry.name);
-    out.set("id", entry.id);
-    out.set("title", entry.title);
-    out.set("version", entry.version);
-    out.set("games", static_cast<double>(entry.games));
-    out.set("loaded", entry.Loaded());
-    out.set("problem", entry.problem);
-    out.set("text", entry.text);
-    entries.call<void>("push", out);
-  }
-  return entries;
+std::vector<packs::ShelfEntry> Packs(const PageScreen& screen) {
+  return screen.Shelf().Entries();
 }
 
 /// The largest pack file, in bytes: the page reads no more of a file than one byte beyond it.
@@ -584,35 +560,27 @@ void Clear(PageScreen& screen) {
   screen.Runs().Clear();
 }
 
-/// The game list: [{ key, title, pack }], the built-in games in code order, then the games of
-/// each loaded pack with the pack's title and version ("" for a built-in game). Select takes a
-/// game by its place in this list.
-val GamesToJs(const PageScreen& screen) {
-  val games = val::array();
-  for (const runs::GameChoice& game : screen.Runs().Games()) {
-    val choice = val::object();
-    choice.set("key", game.key);
-    choice.set("title", game.title);
-    choice.set("pack", game.pack);
-    games.call<void>("push", choice);
-  }
-  return games;
+/// The game list: the built-in games in code order, then the games of each loaded pack. Select
+/// takes a game by its place in this list.
+std::vector<runs::GameChoice> Games(const PageScreen& screen) {
+  return screen.Runs().Games();
 }
 
 /// The game list's entries in code order.
-val TitlesToJs() {
-  val titles = val::array();
-  for (const auto title : Bank::Titles) {
-    titles.call<void>("push", std::string{title});
-  }
-  return titles;
+std::vector<std::string> Titles() {
+  return {Bank::Titles.begin(), Bank::Titles.end()};
+}
+
+/// The games' names in code order.
+std::vector<std::string> GameNames() {
+  return {Bank::GameNames.begin(), Bank::GameNames.end()};
 }
 
 /// The difficulty list's entries in level order, each with its point range.
-val LevelLabelsToJs() {
-  val labels = val::array();
+std::vector<std::string> LevelLabels() {
+  std::vector<std::string> labels;
   for (std::int32_t level = 0; level < challenges::Manager::LevelCount; ++level) {
-    labels.call<void>("push", display::LevelLabel(level));
+    labels.push_back(display::LevelLabel(level));
   }
   return labels;
 }
@@ -630,31 +598,143 @@ std::string DailyCode(const val& game, const val& level, const val& date) {
                   std::get<sets::Date>(parsed)));
 }
 
-val GameNamesToJs() {
-  val names = val::array();
-  for (const auto name : Bank::GameNames) {
-    names.call<void>("push", std::string{name});
-  }
-  return names;
-}
-
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(challenges) {
-  emscripten::class_<PageScreen>("ChallengeScreen")
+  using challenges::web::RegisterArray;
+  namespace em = emscripten;
+
+  // The values the page gets, as plain JavaScript objects and arrays.
+  em::value_object<challenges::Challenge>("Challenge")
+      .field("text", &ChallengeText, &Unread<challenges::Challenge, std::string>)
+      .field("tier", &challenges::Challenge::tier);
+  em::value_object<SideDraw>("SideDraw")
+      .field("budget", &SideDraw::budget)
+      .field("left", &SideDraw::left)
+      .field("attempts", &Attempts, &Unread<SideDraw, double>)
+      .field("challenges", &SideDraw::challenges);
+  em::value_object<challenges::Draw>("Draw")
+      .field("game", &GameCode, &Unread<challenges::Draw, std::int32_t>)
+      .field("difficulty", &challenges::Draw::difficulty)
+      .field("total", &challenges::Draw::total)
+      .field("spore", &challenges::Draw::spore)
+      .field("haveTo", &challenges::Draw::haveTo)
+      .field("mustNot", &challenges::Draw::mustNot);
+  em::value_object<CatalogueRows>("CatalogueRows")
+      .field("haveTo", &CatalogueRows::haveTo)
+      .field("mustNot", &CatalogueRows::mustNot);
+  em::value_object<ShownLine>("ShownLine")
+      .field("text", &ShownLine::text)
+      .field("tier", &ShownLine::tier)
+      .field("marked", &ShownLine::marked)
+      .field("pinned", &ShownLine::pinned)
+      .field("markName", &ShownLine::markName)
+      .field("rerollName", &ShownLine::rerollName)
+      .field("keepName", &ShownLine::keepName);
+  em::value_object<ShownView>("ShownView")
+      .field("game", &ShownView::game)
+      .field("level", &ShownView::level)
+      .field("keep", &ShownView::keep)
+      .field("oneOfAKind", &ShownView::oneOfAKind)
+      .field("warnings", &ShownView::warnings)
+      .field("leftOut", &ShownView::leftOut)
+      .field("canLeaveOut", &ShownView::canLeaveOut)
+      .field("revision", &ShownView::revision)
+      .field("hasSet", &ShownView::hasSet)
+      .field("spore", &ShownView::spore)
+      .field("haveToHeading", &ShownView::haveToHeading)
+      .field("mustNotHeading", &ShownView::mustNotHeading)
+      .field("haveToText", &ShownView::haveToText)
+      .field("mustNotText", &ShownView::mustNotText)
+      .field("haveTo", &ShownView::haveTo)
+      .field("mustNot", &ShownView::mustNot)
+      .field("score", &ShownView::score)
+      .field("shareCode", &ShownView::shareCode)
+      .field("canUndo", &ShownView::canUndo)
+      .field("canRedo", &ShownView::canRedo);
+  em::value_object<EarlierSet>("EarlierSet")
+      .field("text", &EarlierSet::text)
+      .field("game", &EarlierSet::game)
+      .field("exportName", &EarlierSet::exportName)
+      .field("level", &EarlierSet::level)
+      .field("earned", &EarlierSet::earned)
+      .field("total", &EarlierSet::total);
+  em::value_object<runs::RerollResult>("RerollResult")
+      .field("changed", &runs::RerollResult::changed)
+      .field("reason", &runs::RerollResult::reason)
+      .field("notice", &runs::RerollResult::notice);
+  em::value_object<runs::DealResult>("DealResult")
+      .field("changed", &runs::DealResult::changed)
+      .field("haveToShort", &runs::DealResult::haveToShort)
+      .field("mustNotShort", &runs::DealResult::mustNotShort)
+      .field("notice", &runs::DealResult::notice)
+      .field("announcement", &runs::DealResult::announcement);
+  em::value_object<OpenedCode>("OpenedCode")
+      .field("opened", &OpenedCode::opened)
+      .field("reason", &OpenedCode::reason)
+      .field("notice", &OpenedCode::notice)
+      .field("announcement", &OpenedCode::announcement);
+  em::value_object<runs::ExclusionsResult>("ExclusionsResult")
+      .field("applied", &runs::ExclusionsResult::applied)
+      .field("reason", &runs::ExclusionsResult::reason);
+  em::value_object<display::BrowserEntry>("BrowserEntry")
+      .field("text", &display::BrowserEntry::text)
+      .field("index", &display::BrowserEntry::index)
+      .field("leftOut", &display::BrowserEntry::leftOut);
+  em::value_object<display::BrowserGroup>("BrowserGroup")
+      .field("heading", &display::BrowserGroup::heading)
+      .field("side", &SideCode, &Unread<display::BrowserGroup, std::int32_t>)
+      .field("tier", &display::BrowserGroup::tier)
+      .field("entries", &display::BrowserGroup::entries);
+  em::value_object<LeaveOutLists>("LeaveOutLists")
+      .field("title", &LeaveOutLists::title)
+      .field("count", &LeaveOutLists::count)
+      .field("noMatch", &LeaveOutLists::noMatch)
+      .field("groups", &LeaveOutLists::groups);
+  em::value_object<packs::AddCheck>("AddCheck")
+      .field("ok", &packs::AddCheck::ok)
+      .field("lines", &packs::AddCheck::lines)
+      .field("storageName", &packs::AddCheck::storageName)
+      .field("replaces", &packs::AddCheck::replaces)
+      .field("question", &packs::AddCheck::question);
+  em::value_object<packs::ShelfEntry>("ShelfEntry")
+      .field("name", &packs::ShelfEntry::name)
+      .field("id", &packs::ShelfEntry::id)
+      .field("title", &packs::ShelfEntry::title)
+      .field("version", &packs::ShelfEntry::version)
+      .field("games", &packs::ShelfEntry::games)
+      .field("loaded", &Loaded, &Unread<packs::ShelfEntry, bool>)
+      .field("problem", &packs::ShelfEntry::problem)
+      .field("text", &packs::ShelfEntry::text);
+  em::value_object<runs::GameChoice>("GameChoice")
+      .field("key", &runs::GameChoice::key)
+      .field("title", &runs::GameChoice::title)
+      .field("pack", &runs::GameChoice::pack);
+  RegisterArray<std::string>("Array of strings");
+  RegisterArray<std::vector<std::string>>("Array of arrays of strings");
+  RegisterArray<challenges::Challenge>("Array of Challenge");
+  RegisterArray<ShownLine>("Array of ShownLine");
+  RegisterArray<EarlierSet>("Array of EarlierSet");
+  RegisterArray<display::BrowserEntry>("Array of BrowserEntry");
+  RegisterArray<display::BrowserGroup>("Array of BrowserGroup");
+  RegisterArray<packs::ShelfEntry>("Array of ShelfEntry");
+  RegisterArray<runs::GameChoice>("Array of GameChoice");
+
+  em::class_<PageScreen>("ChallengeScreen")
       .constructor<std::uint32_t, std::uint32_t>()
       .function("Activate", &PageScreen::Activate)
       .function("Select", &Select)
       .function("Generate", &PageScreen::Generate)
       .function("Daily", &PageScreen::Daily)
-      .function("Result", &ResultToJs)
-      .function("Catalogue", &CatalogueToJs)
+      .function("Result", &Result)
+      .function("Catalogue", &Catalogue)
       .function("Announcement", &Announcement)
-      .function("Games", &GamesToJs)
-      .function("View", &ViewToJs)
-      .function("History", &HistoryToJs)
-      .function("HistoryEntry", &HistoryEntryAt)
-      .function("HistoryKeys", &HistoryKeysToJs)
+      .function("Games", &Games)
+      .function("View", &View)
+      .function("History", &History)
+      .function("HistoryEntry", &HistoryEntry)
+      .function("HistoryKeys", &HistoryKeys)
+      .function("HistoryRevision", &HistoryRevision)
       .function("ToggleMark", &ToggleMark)
       .function("TogglePin", &TogglePin)
       .function("Reroll", &Reroll)
@@ -683,11 +763,11 @@ EMSCRIPTEN_BINDINGS(challenges) {
       .function("AddPack", &AddPack)
       .function("RemovePack", &RemovePack)
       .function("RemovePackQuestion", &RemovePackQuestion)
-      .function("Packs", &PacksToJs)
+      .function("Packs", &Packs)
       .function("Clear", &Clear);
-  emscripten::function("GameNames", &GameNamesToJs);
-  emscripten::function("Titles", &TitlesToJs);
-  emscripten::function("LevelLabels", &LevelLabelsToJs);
-  emscripten::function("DailyCode", &DailyCode);
-  emscripten::function("MostPackBytes", &MostPackBytes);
+  em::function("GameNames", &GameNames);
+  em::function("Titles", &Titles);
+  em::function("LevelLabels", &LevelLabels);
+  em::function("DailyCode", &DailyCode);
+  em::function("MostPackBytes", &MostPackBytes);
 }

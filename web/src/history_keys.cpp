@@ -24,6 +24,7 @@ const std::vector<std::uint32_t>& HistoryKeys::Of(const std::vector<runs::Histor
   }
   seen = entries;
   keys = std::move(next);
+  ++changes;
   return keys;
 }
 

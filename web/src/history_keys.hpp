@@ -17,10 +17,14 @@ class HistoryKeys {
   /// matched before it, keeps its key; any other gets a new one.
   const std::vector<std::uint32_t>& Of(const std::vector<runs::HistoryEntry>& entries);
 
+  /// How many times Of found the entries changed: the same count means the same keys.
+  [[nodiscard]] std::uint64_t Changes() const noexcept { return changes; }
+
  private:
   std::vector<runs::HistoryEntry> seen;
   std::vector<std::uint32_t> keys;
   std::uint32_t nextKey = 1;
+  std::uint64_t changes = 0;
 };
 
 }  // namespace challenges::web

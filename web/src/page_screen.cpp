@@ -54,6 +54,51 @@ void PageScreen::Generate() {
 
 void PageScreen::PacksChanged() {
   model.SetPacks(shelf.Loaded());
+  facts.known = false;  // a pack's game may have other entries under the same key
+  gameKeys.clear();
+}
+
+const std::vector<std::string>& PageScreen::GameKeys() {
+  if (gameKeys.empty()) {
+    for (const runs::GameChoice& choice : model.Games()) {
+      gameKeys.push_back(choice.key);
+    }
+  }
+  return gameKeys;
+}
+
+std::int32_t PageScreen::SelectedIndex() {
+  const std::vector<std::string>& keys = GameKeys();
+  const auto selected = std::find(keys.begin(), keys.end(), model.SelectedGame());
+  return static_cast<std::int32_t>(selected != keys.end() ? selected - keys.begin() : 0);
+}
+
+void PageScreen::UpdateFacts() {
+  const std::string key = model.SelectedGame();
+  const std::int32_t level = model.CurrentSettings().level;
+  const std::vector<std::string>& excluded = model.Exclusions(std::string_view{key});
+  if (facts.known && facts.game == key && facts.level == level && facts.excluded == excluded) {
+    return;
+  }
+  if (!facts.known || facts.game != key) {
+    facts.canLeaveOut = !model.Browser().Empty();
+  }
+  facts = {.known = true,
+           .game = key,
+           .level = level,
+           .excluded = excluded,
+           .warnings = model.LevelWarnings(),
+           .canLeaveOut = facts.canLeaveOut};
+}
+
+const std::vector<std::string>& PageScreen::LevelWarnings() {
+  UpdateFacts();
+  return facts.warnings;
+}
+
+bool PageScreen::CanLeaveOut() {
+  UpdateFacts();
+  return facts.canLeaveOut;
 }
 
 std::string PageScreen::Daily() {

@@ -71,9 +71,31 @@ class PageScreen {
   /// The runs of every game and the earlier sets.
   [[nodiscard]] const runs::Runs& Runs() const noexcept { return model; }
 
+  /// The keys of the model's game list (Runs::Games), in its order; they change only with the
+  /// packs, so a Generate looks its game up without making the whole list.
+  [[nodiscard]] const std::vector<std::string>& GameKeys();
+
+  /// The place of the selected game in the model's game list.
+  [[nodiscard]] std::int32_t SelectedIndex();
+
+  /// The selected game's level warnings (Runs::LevelWarnings), worked out again only when the
+  /// game, the level, the game's exclusions or the packs changed: a Generate changes none of them.
+  [[nodiscard]] const std::vector<std::string>& LevelWarnings();
+
+  /// Whether the selected game has entries to leave out, worked out again only when the game or
+  /// the packs changed.
+  [[nodiscard]] bool CanLeaveOut();
+
   /// The keys of the shown earlier sets, newest first, each kept while its entry stays listed.
   [[nodiscard]] const std::vector<std::uint32_t>& ShownHistoryKeys() {
     return historyKeys.Of(model.History());
+  }
+
+  /// A count that changes exactly when ShownHistoryKeys does, so that the page asks for the keys
+  /// only then: a mark or a reroll leaves the earlier sets as they are.
+  [[nodiscard]] std::uint64_t HistoryRevision() {
+    (void)ShownHistoryKeys();
+    return historyKeys.Changes();
   }
 
  private:
@@ -88,6 +110,21 @@ class PageScreen {
   packs::PackShelf shelf;
   runs::Runs model;
   HistoryKeys historyKeys;
+
+  std::vector<std::string> gameKeys;
+
+  /// What the view of the selected game shows of its options, and what it was worked out for.
+  struct GameFacts {
+    bool known = false;
+    std::string game;
+    std::int32_t level = 0;
+    std::vector<std::string> excluded;
+    std::vector<std::string> warnings;
+    bool canLeaveOut = false;
+  };
+  /// Brings `facts` up to the selected game, level and exclusions.
+  void UpdateFacts();
+  GameFacts facts;
 };
 
 }  // namespace challenges::web

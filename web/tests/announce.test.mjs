@@ -8,9 +8,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
-import { chromium } from "playwright-core";
-
-import { Close, FindChromium, FreshPage, Listen, Sizes } from "./browser.mjs";
+import { FreshPage, Shared, Sizes } from "./browser.mjs";
 
 const Desktop = Sizes.find((size) => size.name === "desktop");
 
@@ -24,20 +22,7 @@ function ToldSet(view) {
   return `${Told("Have to", view.haveTo)} ${Told("Must not", view.mustNot)}`;
 }
 
-let browser;
-let served;
-
-before(async () => {
-  browser = await chromium.launch({ executablePath: FindChromium(), headless: true });
-  served = await Listen();
-});
-
-after(async () => {
-  await browser?.close();
-  if (served) {
-    await Close(served.server);
-  }
-});
+const session = Shared();
 
 describe("a screen reader hears", () => {
   let context;
@@ -45,7 +30,7 @@ describe("a screen reader hears", () => {
   const messages = [];
 
   before(async () => {
-    ({ context, page } = await FreshPage(browser, Desktop, served.url, messages));
+    ({ context, page } = await FreshPage(session.browser, Desktop, session.url, messages));
   });
 
   after(async () => {

@@ -2,7 +2,10 @@
 // served on 127.0.0.1, and opening it with a fixed seed.
 import { accessSync, constants } from "node:fs";
 import path from "node:path";
+import { after, before } from "node:test";
 import { fileURLToPath } from "node:url";
+
+import { chromium } from "playwright-core";
 
 import { Serve } from "../serve.mjs";
 
@@ -52,6 +55,30 @@ export function Close(server) {
   return new Promise((resolve) => server.close(resolve));
 }
 
+/// What the tests of a file, or of one suite, share: the system's Chromium (`browser`) and the
+/// built page served on a port of its own (`url`, `server`), started before those tests and
+/// closed after them; each is there once the tests run. `launch: false` serves the page alone,
+/// for a suite with an origin of its own under a browser the file shares; `serve: false` launches
+/// the browser alone.
+export function Shared({ launch = true, serve = true } = {}) {
+  const shared = { browser: undefined, url: undefined, server: undefined };
+  before(async () => {
+    if (launch) {
+      shared.browser = await chromium.launch({ executablePath: FindChromium(), headless: true });
+    }
+    if (serve) {
+      Object.assign(shared, await Listen());
+    }
+  });
+  after(async () => {
+    await shared.browser?.close();
+    if (shared.server) {
+      await Close(shared.server);
+    }
+  });
+  return shared;
+}
+
 /// A browser context whose pages draw from `seed` instead of the browser's random numbers.
 export async function SeededContext(browser, options, seed = TestSeed) {
   const context = await browser.newContext(options);
@@ -78,6 +105,18 @@ export async function FreshPage(browser, size, url, messages, setUp, argument) {
   const page = Listened(await context.newPage(), messages);
   await Open(page, url);
   return { context, page };
+}
+
+/// What the page stored under `key` (its runs by default), once the page is idle: the page
+/// writes its runs when it is idle after a change, or when it is left.
+export function Stored(page, key = "challenges.runs") {
+  return page.evaluate(
+    (name) =>
+      new Promise((resolve) => {
+        requestIdleCallback(() => resolve(localStorage.getItem(name)), { timeout: 5000 });
+      }),
+    key,
+  );
 }
 
 /// Opens the page and waits until the core is loaded.

@@ -4,23 +4,13 @@
 //
 // Environment: CHALLENGES_WEB_DIR, the built page (default build/wasm/page).
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
-import { chromium } from "playwright-core";
-
-import { Close, FindChromium, FreshPage, Listen, Ready, Sizes } from "./browser.mjs";
+import { FreshPage, Ready, Shared, Sizes, Stored } from "./browser.mjs";
 
 const StorageKey = "challenges.runs";
 
-let browser;
-
-before(async () => {
-  browser = await chromium.launch({ executablePath: FindChromium(), headless: true });
-});
-
-after(async () => {
-  await browser?.close();
-});
+const session = Shared({ serve: false });
 
 /// Picks a game and a level in the two lists.
 async function Choose(page, game, level) {
@@ -36,10 +26,6 @@ async function Deal(page, count) {
     sets.push(await page.evaluate(() => window.challengeScreen.PlainText()));
   }
   return sets;
-}
-
-function Stored(page) {
-  return page.evaluate((key) => localStorage.getItem(key), StorageKey);
 }
 
 /// A pack whose game "crowded/many" has a full tier: 1000 easy have-to entries ("Task 0" to "Task
@@ -72,22 +58,12 @@ function RunsLeavingOut(texts) {
 
 for (const size of Sizes) {
   describe(`at ${size.name} size`, () => {
-    let served;
+    const site = Shared({ launch: false });
     const messages = [];
 
     /// A page of its own with empty storage, opened and ready.
     /// `setUp` runs with `argument` before the page's script on every load.
-    const Fresh = (setUp, argument) => FreshPage(browser, size, served.url, messages, setUp, argument);
-
-    before(async () => {
-      served = await Listen();
-    });
-
-    after(async () => {
-      if (served) {
-        await Close(served.server);
-      }
-    });
+    const Fresh = (setUp, argument) => FreshPage(session.browser, size, site.url, messages, setUp, argument);
 
     test("one of a kind: a check box per game that Generate draws with, kept with the runs", async () => {
       const on = await Fresh();

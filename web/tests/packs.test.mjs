@@ -7,12 +7,10 @@
 import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import path from "node:path";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { chromium } from "playwright-core";
-
-import { Close, FindChromium, FreshPage, Listen, Open, Ready, Sizes } from "./browser.mjs";
+import { FreshPage, Open, Ready, Shared, Sizes, Stored } from "./browser.mjs";
 
 const examples = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "..", "docs", "examples");
 const FarmFile = await readFile(path.join(examples, "stardew-farm.json"));
@@ -20,15 +18,7 @@ const BrokenFile = await readFile(path.join(examples, "broken-pack.json"));
 const FarmKey = "challenges.packs.farm-life.json";
 const FarmListed = "Farm life challenges 1.0 · 2 games";
 
-let browser;
-
-before(async () => {
-  browser = await chromium.launch({ executablePath: FindChromium(), headless: true });
-});
-
-after(async () => {
-  await browser?.close();
-});
+const session = Shared({ serve: false });
 
 /// Chooses a file for "Add pack…" as a user does, through the file chooser, and waits until the
 /// page has read it: it says what became of the file, or asks.
@@ -114,21 +104,11 @@ function FarmVersion(version) {
 
 for (const size of Sizes) {
   describe(`at ${size.name} size`, () => {
-    let served;
+    const site = Shared({ launch: false });
     const messages = [];
 
     /// A page of its own with empty storage; `setUp` runs before the page's script on every load.
-    const Fresh = (setUp, argument) => FreshPage(browser, size, served.url, messages, setUp, argument);
-
-    before(async () => {
-      served = await Listen();
-    });
-
-    after(async () => {
-      if (served) {
-        await Close(served.server);
-      }
-    });
+    const Fresh = (setUp, argument) => FreshPage(session.browser, size, site.url, messages, setUp, argument);
 
     test("a pack that passes is added, listed, stored byte for byte and loaded at the next start", async () => {
       const { context, page } = await Fresh();
@@ -561,7 +541,7 @@ for (const size of Sizes) {
 
         // Where it is not, the page gives the core's line and the stored runs stay as they were.
         await third.page.getByRole("button", { name: "Generate" }).click();
-        const stored = await third.page.evaluate(() => localStorage.getItem("challenges.runs"));
+        const stored = await Stored(third.page);
         const reason = await third.page.evaluate((code) => window.challengeScreen.OpenCode(code).reason, shared.shareCode);
         assert.match(reason, /farm-life/);
         await third.page.goto("about:blank");
@@ -569,7 +549,7 @@ for (const size of Sizes) {
         const notice = third.page.getByRole("alert");
         await notice.waitFor();
         assert.equal(await notice.locator("p").textContent(), `The link’s code doesn’t open a set: ${reason}`);
-        assert.equal(await third.page.evaluate(() => localStorage.getItem("challenges.runs")), stored);
+        assert.equal(await Stored(third.page), stored);
 
         // Typed into "Open a share code", the code says the same; once the pack is added, it opens.
         const field = third.page.getByRole("textbox", { name: "Open a share code" });
@@ -599,11 +579,11 @@ for (const size of Sizes) {
         await Answer(page, "Remove");
         assert.equal(await page.locator("#game option").count(), 8);
         assert.equal(await page.locator("#game optgroup").count(), 0);
-        assert.match(await page.evaluate(() => localStorage.getItem("challenges.runs")), /farm-life/);
+        assert.match(await Stored(page), /farm-life/);
 
         await page.reload();
         await Ready(page);
-        assert.match(await page.evaluate(() => localStorage.getItem("challenges.runs")), /farm-life/);
+        assert.match(await Stored(page), /farm-life/);
         await AddPack(page, "stardew-farm.json", FarmFile);
         await Choose(page, "Stardew Valley", 4);
         const back = await ViewOf(page);
@@ -641,7 +621,7 @@ for (const size of Sizes) {
       const { context, page } = await Fresh();
       try {
         const other = await context.newPage();
-        await Open(other, served.url);
+        await Open(other, site.url);
         await AddPack(page, "stardew-farm.json", FarmFile);
         await other.locator("#packs-list li").waitFor();
         assert.deepEqual(await Listed(other), [FarmListed]);

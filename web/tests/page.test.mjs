@@ -11,9 +11,7 @@ import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { chromium } from "playwright-core";
-
-import { Built, Close, FindChromium, Listen, Listened, Open, Ready, SeededContext, Sizes } from "./browser.mjs";
+import { Built, Close, Listen, Listened, Open, Ready, SeededContext, Shared, Sizes, Stored } from "./browser.mjs";
 
 const Spore = 1;
 const StorageKey = "challenges.runs";
@@ -110,15 +108,7 @@ function ExpectedScore(view) {
   );
 }
 
-let browser;
-
-before(async () => {
-  browser = await chromium.launch({ executablePath: FindChromium(), headless: true });
-});
-
-after(async () => {
-  await browser?.close();
-});
+const session = Shared({ serve: false });
 
 test("the build folder holds the page and nothing else, every file cached for offline use", async () => {
   const files = (await readdir(Built)).sort();
@@ -131,7 +121,7 @@ test("the build folder holds the page and nothing else, every file cached for of
 });
 
 test("opened as a file, the page says it must be served", async () => {
-  const context = await browser.newContext();
+  const context = await session.browser.newContext();
   try {
     const page = await context.newPage();
     await page.goto(pathToFileURL(path.join(Built, "index.html")).href);
@@ -144,7 +134,7 @@ test("opened as a file, the page says it must be served", async () => {
 
 for (const size of Sizes) {
   describe(`at ${size.name} size`, () => {
-    let served;
+    const site = Shared({ launch: false });
     let context;
     let page;
     const messages = [];
@@ -153,7 +143,7 @@ for (const size of Sizes) {
     /// what is stored; `setUp` runs before the page's own script on every load. `options` add to
     /// the context's.
     async function Fresh(setUp, argument, options = {}) {
-      const own = await SeededContext(browser, {
+      const own = await SeededContext(session.browser, {
         ...size.context,
         permissions: ["clipboard-read", "clipboard-write"],
         ...options,
@@ -166,9 +156,8 @@ for (const size of Sizes) {
     }
 
     before(async () => {
-      served = await Listen();
       ({ context, page } = await Fresh());
-      await Open(page, served.url);
+      await Open(page, site.url);
     });
 
     /// A page of its own, as Fresh gives, whose clock stands still at `moment`, in a time zone
@@ -181,9 +170,6 @@ for (const size of Sizes) {
 
     after(async () => {
       await context?.close();
-      if (served) {
-        await Close(served.server);
-      }
     });
 
     test("loads with the core's two lists, Generate and Daily set", async () => {
@@ -500,7 +486,7 @@ for (const size of Sizes) {
     test("the daily set is that of the clock's UTC day, the same on every press", async () => {
       const { context: other, page: tab } = await Clocked(LateOnALeapDay);
       try {
-        await Open(tab, served.url);
+        await Open(tab, site.url);
         await tab.getByRole("combobox", { name: "Game" }).selectOption("4");
         await tab.getByRole("combobox", { name: "Difficulty" }).selectOption("6");
         await tab.getByRole("button", { name: "Daily set" }).click();
@@ -526,7 +512,7 @@ for (const size of Sizes) {
     test("an earlier set keeps the moment it was dealt, in UTC, across a reload", async () => {
       const { context: other, page: tab } = await Clocked(LateOnALeapDay);
       try {
-        await Open(tab, served.url);
+        await Open(tab, site.url);
         await Generate(tab, 7, 1);
         await tab.clock.setFixedTime(new Date("2032-03-02T08:30:00Z"));
         await tab.getByRole("button", { name: "Generate" }).click();
@@ -560,6 +546,36 @@ for (const size of Sizes) {
       }
     });
 
+    test("presses in a row are stored once, and a reload straight after them loses none", async () => {
+      await Generate(page, 3, 7);
+      const loaded = page.waitForEvent("load");
+      const pressed = await page.evaluate((key) => {
+        const { setItem } = Storage.prototype;
+        let writes = 0;
+        Storage.prototype.setItem = function (name, value) {
+          writes += name === key ? 1 : 0;
+          return setItem.call(this, name, value);
+        };
+        // The idle moment never comes: what is stored has to be written as the page goes.
+        window.requestIdleCallback = () => 0;
+        for (let i = 0; i < 5; ++i) {
+          document.getElementById("generate").click();
+        }
+        Storage.prototype.setItem = setItem;
+        const screen = window.challengeScreen;
+        const shown = { view: screen.View(), history: screen.History(), writes };
+        location.reload();
+        return shown;
+      }, StorageKey);
+      assert.equal(pressed.writes, 0, "the presses themselves write nothing");
+      await loaded;
+      await Ready(page);
+      const { revision, ...view } = pressed.view;
+      assert.deepEqual({ ...(await ViewOf(page)), canUndo: true }, { ...view, canUndo: true });
+      // The address holds the shown set alone; the earlier sets come from what was stored.
+      assert.deepEqual(await page.evaluate(() => window.challengeScreen.History()), pressed.history);
+    });
+
     test("a reload restores every run, its marks, kept lines and the earlier sets", async () => {
       await Generate(page, 0, 6);
       await LineRow(page, HaveTo, 0).getByRole("checkbox").check();
@@ -567,7 +583,7 @@ for (const size of Sizes) {
       await LineRow(page, MustNot, 0).locator(".keep").click();
       const before = await ViewOf(page);
       const history = await page.evaluate(() => window.challengeScreen.History());
-      const stored = await page.evaluate((key) => localStorage.getItem(key), StorageKey);
+      const stored = await Stored(page, StorageKey);
       assert.equal(stored, await page.evaluate(() => window.challengeScreen.StoredText()));
 
       await page.reload();
@@ -582,9 +598,10 @@ for (const size of Sizes) {
 
     test("a second tab shows what the first one stored", async () => {
       await Generate(page, 4, 1);
+      await Stored(page); // the first tab has stored its runs
       const second = await context.newPage();
       try {
-        await Open(second, served.url);
+        await Open(second, site.url);
         assert.equal((await ViewOf(second)).shareCode, (await ViewOf(page)).shareCode);
         await LineRow(page, MustNot, 0).getByRole("checkbox").check();
         const marked = await ViewOf(page);
@@ -603,7 +620,7 @@ for (const size of Sizes) {
       try {
         // Typed by hand: small letters and no hyphens read the same.
         const typed = shared.shareCode.replaceAll("-", "").toLowerCase();
-        await Open(tab, `${served.url}#s=${typed}`);
+        await Open(tab, `${site.url}#s=${typed}`);
         const opened = await ViewOf(tab);
         assert.deepEqual(
           { ...opened, canUndo: false },
@@ -639,19 +656,19 @@ for (const size of Sizes) {
     test("a bad link says why and leaves the stored runs untouched", async () => {
       const { context: other, page: tab } = await Fresh();
       try {
-        await Open(tab, served.url);
+        await Open(tab, site.url);
         await Generate(tab, 0, 2);
-        const stored = await tab.evaluate((key) => localStorage.getItem(key), StorageKey);
+        const stored = await Stored(tab, StorageKey);
         const before = await ViewOf(tab);
         const bad = "ZZZZ-NOT-A-CODE";
         const reason = await tab.evaluate((code) => window.challengeScreen.OpenCode(code).reason, bad);
         assert.notEqual(reason, "");
         await tab.goto("about:blank"); // a new load with the bad address, not only a new fragment
-        await Open(tab, `${served.url}#s=${bad}`);
+        await Open(tab, `${site.url}#s=${bad}`);
         const notice = tab.getByRole("alert");
         await notice.waitFor();
         assert.equal(await notice.locator("p").textContent(), `The link’s code doesn’t open a set: ${reason}`);
-        assert.equal(await tab.evaluate((key) => localStorage.getItem(key), StorageKey), stored);
+        assert.equal(await Stored(tab, StorageKey), stored);
         assert.deepEqual({ ...(await ViewOf(tab)), canUndo: before.canUndo }, before);
       } finally {
         await other.close();
@@ -673,11 +690,11 @@ for (const size of Sizes) {
         });
       });
       try {
-        await Open(tab, served.url);
+        await Open(tab, site.url);
         assert.equal(await tab.evaluate(() => window.persistAsked), 1);
         await tab.getByLabel("Keep runs on this device").uncheck();
         await tab.goto("about:blank");
-        await Open(tab, served.url);
+        await Open(tab, site.url);
         assert.equal(await tab.evaluate(() => window.persistAsked), 0);
       } finally {
         await other.close();
@@ -691,7 +708,7 @@ for (const size of Sizes) {
         };
       });
       try {
-        await Open(tab, served.url);
+        await Open(tab, site.url);
         await Generate(tab, 5, 3);
         await LineRow(tab, HaveTo, 0).getByRole("checkbox").check();
         await tab.getByRole("button", { name: "Generate" }).click();
@@ -712,7 +729,7 @@ for (const size of Sizes) {
       test(`${name} stored data is kept aside unchanged and said once`, async () => {
         const { context: other, page: tab } = await Clocked(LateOnALeapDay);
         try {
-          await Open(tab, served.url);
+          await Open(tab, site.url);
           await tab.evaluate(([key, value]) => localStorage.setItem(key, value), [StorageKey, text]);
           await tab.reload();
           await Ready(tab);
@@ -753,20 +770,20 @@ for (const size of Sizes) {
         };
       });
       try {
-        await Open(tab, served.url);
+        await Open(tab, site.url);
         await Generate(tab, 0, 3);
         await tab.getByLabel("Keep runs on this device").uncheck();
-        const stored = await tab.evaluate((key) => localStorage.getItem(key), StorageKey);
+        const stored = await Stored(tab, StorageKey);
         const writes = await tab.evaluate(() => window.storageWrites.length);
         await Generate(tab, 2, 4);
         await LineRow(tab, HaveTo, 0).getByRole("checkbox").check();
         await tab.getByRole("button", { name: "Generate" }).click();
         assert.equal(await tab.evaluate(() => window.storageWrites.length), writes);
-        assert.equal(await tab.evaluate((key) => localStorage.getItem(key), StorageKey), stored);
+        assert.equal(await Stored(tab, StorageKey), stored);
 
         // Opened again without a code in the address: only the choice was kept.
         await tab.goto("about:blank");
-        await Open(tab, served.url);
+        await Open(tab, site.url);
         assert.equal(await tab.getByLabel("Keep runs on this device").isChecked(), false);
         assert.equal((await tab.evaluate(() => window.challengeScreen.History())).length, 0);
         assert.equal((await ViewOf(tab)).hasSet, false);
@@ -779,7 +796,7 @@ for (const size of Sizes) {
     test("Forget everything asks first, then removes every run and earlier set", async () => {
       const { context: other, page: tab } = await Fresh();
       try {
-        await Open(tab, served.url);
+        await Open(tab, site.url);
         await Generate(tab, 0, 3);
         await tab.getByRole("button", { name: "Generate" }).click();
         await tab.getByRole("button", { name: "Forget everything…" }).click();
@@ -794,7 +811,7 @@ for (const size of Sizes) {
         assert.equal((await ViewOf(tab)).hasSet, false);
         assert.deepEqual(await tab.evaluate(() => Object.keys(localStorage)), []);
         await tab.goto("about:blank");
-        await Open(tab, served.url);
+        await Open(tab, site.url);
         assert.equal((await ViewOf(tab)).hasSet, false);
       } finally {
         await other.close();
@@ -812,20 +829,20 @@ for (const size of Sizes) {
         });
       });
       try {
-        await Open(tab, served.url);
+        await Open(tab, site.url);
         await Generate(tab, 3, 1);
         await tab.getByRole("button", { name: "Share", exact: true }).click();
         const shared = await tab.evaluate(() => window.shared);
         const code = (await ViewOf(tab)).shareCode;
         assert.equal(shared.length, 1);
-        assert.equal(shared[0].url, `${served.url}#s=${code}`);
+        assert.equal(shared[0].url, `${site.url}#s=${code}`);
 
         await tab.evaluate(() => {
           delete Navigator.prototype.share;
         });
         await tab.getByRole("button", { name: "Share", exact: true }).click();
         await tab.getByRole("status").filter({ hasText: "Link copied" }).waitFor();
-        assert.equal(await tab.evaluate(() => navigator.clipboard.readText()), `${served.url}#s=${code}`);
+        assert.equal(await tab.evaluate(() => navigator.clipboard.readText()), `${site.url}#s=${code}`);
       } finally {
         await other.close();
       }
@@ -950,7 +967,7 @@ for (const size of Sizes) {
 
     test("keeps working with no network after the first visit, runs and all", async () => {
       const own = await Listen(); // an origin of its own, so that its worker starts afresh
-      const offline = await SeededContext(browser, size.context);
+      const offline = await SeededContext(session.browser, size.context);
       try {
         const tab = await offline.newPage();
         await Open(tab, own.url);
@@ -986,7 +1003,7 @@ for (const size of Sizes) {
       // (a loopback address from no origin) in the console of the tab it checks.
       const tab = await context.newPage();
       try {
-        await Open(tab, served.url);
+        await Open(tab, site.url);
         await tab.waitForFunction(() => navigator.serviceWorker.controller !== null);
         const devtools = await context.newCDPSession(tab);
         const { installabilityErrors } = await devtools.send("Page.getInstallabilityErrors");
@@ -999,7 +1016,7 @@ for (const size of Sizes) {
       const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
       assert.equal(manifest.display, "standalone");
       for (const icon of manifest.icons) {
-        const response = await context.request.get(new URL(icon.src, served.url).href);
+        const response = await context.request.get(new URL(icon.src, site.url).href);
         assert.equal(response.status(), 200, icon.src);
       }
     });

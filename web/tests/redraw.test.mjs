@@ -6,27 +6,12 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
-import { chromium } from "playwright-core";
-
-import { Close, FindChromium, FreshPage, Listen, Sizes } from "./browser.mjs";
+import { FreshPage, Shared, Sizes, Stored } from "./browser.mjs";
 
 const Desktop = Sizes.find((size) => size.name === "desktop");
 const StorageKey = "challenges.runs";
 
-let browser;
-let served;
-
-before(async () => {
-  browser = await chromium.launch({ executablePath: FindChromium(), headless: true });
-  served = await Listen();
-});
-
-after(async () => {
-  await browser?.close();
-  if (served) {
-    await Close(served.server);
-  }
-});
+const session = Shared();
 
 /// Counts the page's calls of the history interface, and refuses replaceState once it was called
 /// `most` times, as Safari does past 100 calls in 10 seconds.
@@ -86,7 +71,7 @@ describe("a change draws only what changed", () => {
   let page;
 
   before(async () => {
-    ({ context, page } = await FreshPage(browser, Desktop, served.url, [], CountHistory, 1000));
+    ({ context, page } = await FreshPage(session.browser, Desktop, session.url, [], CountHistory, 1000));
     await page.getByRole("combobox", { name: "Game" }).selectOption("3");
     await page.getByRole("combobox", { name: "Difficulty" }).selectOption("7");
     for (let i = 0; i < 3; ++i) {
@@ -143,7 +128,7 @@ describe("a change draws only what changed", () => {
 });
 
 test("a browser that refuses to change the address still draws and stores each set", async () => {
-  const { context, page } = await FreshPage(browser, Desktop, served.url, [], CountHistory, 2);
+  const { context, page } = await FreshPage(session.browser, Desktop, session.url, [], CountHistory, 2);
   try {
     await page.getByRole("combobox", { name: "Game" }).selectOption("5");
     for (let i = 0; i < 4; ++i) {
@@ -156,7 +141,7 @@ test("a browser that refuses to change the address still draws and stores each s
     );
     assert.deepEqual(shown, [...view.haveTo, ...view.mustNot].map((line) => line.text));
     assert.equal(await page.locator("#code").textContent(), view.shareCode);
-    const stored = await page.evaluate((key) => localStorage.getItem(key), StorageKey);
+    const stored = await Stored(page, StorageKey);
     assert.equal(stored, await page.evaluate(() => window.challengeScreen.StoredText()));
   } finally {
     await context.close();

@@ -7,11 +7,9 @@
 //
 // Environment: CHALLENGES_WEB_DIR, the built page (default build/wasm/page).
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
-import { chromium } from "playwright-core";
-
-import { Close, FindChromium, FreshPage, Listen, Listened, Open, SeededContext, Sizes } from "./browser.mjs";
+import { FreshPage, Listened, Open, SeededContext, Shared, Sizes } from "./browser.mjs";
 
 const Desktop = Sizes.find((size) => size.name === "desktop");
 
@@ -22,24 +20,11 @@ function Picks(messages) {
 
 const PlainText = (page) => page.evaluate(() => window.challengeScreen.PlainText());
 
-let browser;
-let served;
-
-before(async () => {
-  browser = await chromium.launch({ executablePath: FindChromium(), headless: true });
-  served = await Listen();
-});
-
-after(async () => {
-  await browser?.close();
-  if (served) {
-    await Close(served.server);
-  }
-});
+const session = Shared();
 
 test("a fresh page picks nothing until Generate, whose set is the seed's", async () => {
   const messages = [];
-  const { context, page } = await FreshPage(browser, Desktop, served.url, messages);
+  const { context, page } = await FreshPage(session.browser, Desktop, session.url, messages);
   try {
     await page.getByRole("combobox", { name: "Game" }).selectOption("3");
     await page.getByRole("combobox", { name: "Difficulty" }).selectOption("3");
@@ -59,10 +44,10 @@ test("a fresh page picks nothing until Generate, whose set is the seed's", async
 });
 
 test("a stored set and a link are shown from their own picks; the first reroll builds the catalogue", async () => {
-  const context = await SeededContext(browser, Desktop.context);
+  const context = await SeededContext(session.browser, Desktop.context);
   try {
     const first = await context.newPage();
-    await Open(first, served.url);
+    await Open(first, session.url);
     await first.getByRole("combobox", { name: "Game" }).selectOption("0");
     await first.getByRole("combobox", { name: "Difficulty" }).selectOption("7");
     await first.getByRole("button", { name: "Generate" }).click();
@@ -73,7 +58,7 @@ test("a stored set and a link are shown from their own picks; the first reroll b
     // A new page of the same storage shows the stored runs; its first reroll builds the catalogue.
     const messages = [];
     const page = Listened(await context.newPage(), messages);
-    await Open(page, served.url);
+    await Open(page, session.url);
     assert.equal(await PlainText(page), shown);
     assert.deepEqual(Picks(messages), []);
     await page.getByRole("button", { name: /^Reroll: / }).first().click();
@@ -84,7 +69,7 @@ test("a stored set and a link are shown from their own picks; the first reroll b
     // A page opened from a link shows its set, and picks nothing either.
     const linkMessages = [];
     const linked = Listened(await context.newPage(), linkMessages);
-    await Open(linked, `${served.url}#s=${code}`);
+    await Open(linked, `${session.url}#s=${code}`);
     assert.equal(await linked.evaluate(() => window.challengeScreen.View().shareCode), code);
     assert.deepEqual(Picks(linkMessages), []);
   } finally {
@@ -93,7 +78,7 @@ test("a stored set and a link are shown from their own picks; the first reroll b
 });
 
 test("the core's module is fetched once, from the start, beside the scripts", async () => {
-  const { context, page } = await FreshPage(browser, Desktop, served.url, []);
+  const { context, page } = await FreshPage(session.browser, Desktop, session.url, []);
   try {
     const fetched = await page.evaluate(() =>
       performance.getEntriesByType("resource").map((entry) => ({
