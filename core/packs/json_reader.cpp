@@ -380,7 +380,11 @@ class Reader {
       return true;
     }
     if (c != 'u') {
-      return Fail(std::string{"JSON: unknown escape '\\"} + c + "'");
+      // Appended piece by piece: GCC 12 warns of an overflow that is none in the chain of `+`.
+      std::string message = "JSON: unknown escape '\\";
+      message += c;
+      message += '\'';
+      return Fail(std::move(message));
     }
     Advance();
     char32_t unit = 0;
