@@ -19,11 +19,9 @@
 #include "platform/component.hpp"
 #include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
+#include "runs/set_in_play.hpp"
 #include "sets/daily_set.hpp"
-#include "sets/deal.hpp"
 #include "sets/game_catalogue.hpp"
-#include "sets/reroll.hpp"
-#include "sets/rerolled_away.hpp"
 #include "sets/share_code.hpp"
 
 namespace challenges::cli {
@@ -455,64 +453,69 @@ std::optional<CommandError> Runner::Apply(sets::ChallengeSet& set, const Request
                                           SetReport& report, platform::RandomSource& random,
                                           platform::LogSink& log, const DrawOptions& options,
                                           packs::PackCatalogue* running) {
+  // The set with the texts rerolled away from each line, so that they don't come straight back
+  // while others fit: the window's and the page's model plays a set through the same type.
+  runs::SetInPlay play{std::move(set)};
   // The catalogue that new lines draw from, with the run's picks, built when first needed as the
   // run's catalogue of the built-in games is.
   const auto drawing = [&]() -> sets::GameCatalogue {
     if (report.catalogue == nullptr || running == nullptr) {
-      return sets::GameCatalogue{set.game, &Bank::Get(random, log)};
+      return sets::GameCatalogue{play.Set().game, &Bank::Get(random, log)};
     }
     running->Build(random, log);
-    return {*report.pack, set.pack->game, set.pack->digest, running};
+    return {*report.pack, play.Set().pack->game, play.Set().pack->digest, running};
   };
-  // The texts rerolled away from each line, so that they don't come straight back while others
-  // fit, as in the window and the page.
-  sets::RerolledAway rerolled;
+  std::optional<CommandError> error;
   for (const SetOperation& operation : request.operations) {
     for (const LineName& line : operation.lines) {
-      const std::size_t count = set.Of(line.side).size();
+      const std::size_t count = play.Set().Of(line.side).size();
       if (line.number > count) {
-        return CommandError::LineBeyond(OptionOf(operation.kind), Formatter::LineText(line),
-                                        line.side, count);
+        error = CommandError::LineBeyond(OptionOf(operation.kind), Formatter::LineText(line),
+                                         line.side, count);
+        break;
       }
+    }
+    if (error) {
+      break;
     }
     SetChange change{.kind = operation.kind, .given = operation.given};
     const LineName& first = operation.lines.front();
-    const auto index = static_cast<std::size_t>(first.number - 1);
+    const runs::LineRef line{first.side, static_cast<std::int32_t>(first.number - 1)};
     switch (operation.kind) {
       case Operation::Reroll: {
-        const sets::RerollOutcome outcome =
-            rerolled.Reroll(set, first.side, index, random, drawing(), options);
+        runs::RerollResult outcome = play.Reroll(line, random, drawing(), options);
         if (outcome.changed) {
           change.changed.push_back(first);
         } else {
-          change.reason = outcome.reason;
+          change.reason = std::move(outcome.reason);
         }
         break;
       }
       case Operation::Keep: {
-        std::vector<std::pair<Side, std::size_t>> kept;
-        for (const LineName& line : operation.lines) {
-          kept.emplace_back(line.side, static_cast<std::size_t>(line.number - 1));
+        std::vector<runs::LineRef> kept;
+        for (const LineName& named : operation.lines) {
+          kept.push_back({named.side, static_cast<std::int32_t>(named.number - 1)});
         }
-        sets::DealOutcome outcome = sets::DealRest(set, kept, random, drawing(), options);
-        rerolled.Dealt(kept, outcome);
-        set = std::move(outcome.set);
-        for (const auto& [side, at] : outcome.changed) {
-          change.changed.push_back({.side = side, .number = at + 1});
+        play.PinOnly(kept);
+        const runs::DealResult outcome = play.DealRest(random, drawing(), options);
+        for (const runs::LineRef& dealt : outcome.dealt) {
+          change.changed.push_back(
+              {.side = dealt.side, .number = static_cast<std::uint64_t>(dealt.index) + 1});
         }
         change.haveToShort = outcome.haveToShort;
         change.mustNotShort = outcome.mustNotShort;
         break;
       }
       case Operation::Mark:
-        sets::ToggleMark(set, first.side, index);
+        play.ToggleMark(line);
         change.changed.push_back(first);
-        change.marked = set.Of(first.side)[index].marked;
+        change.marked = play.Set().Of(first.side)[static_cast<std::size_t>(line.index)].marked;
         break;
     }
     report.changes.push_back(std::move(change));
   }
-  return std::nullopt;
+  set = play.TakeSet();
+  return error;
 }
 
 }  // namespace challenges::cli

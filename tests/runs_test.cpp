@@ -332,6 +332,16 @@ TEST_F(RunsTest, DealingAgainSaysHowMuchEachSideEndedShort) {
   EXPECT_EQ(dealt.notice,
             "Dealt again; nothing else fitted: must not " +
                 std::string(tier == 1 ? "1 point" : std::to_string(tier) + " points") + " short.");
+  // The line let go is gone, as the notice says, and every line left stays kept; undo brings the
+  // set back as it was.
+  EXPECT_TRUE(dealt.changed);
+  EXPECT_TRUE(dealt.dealt.empty());
+  EXPECT_EQ(Set().haveTo, before.haveTo);
+  EXPECT_EQ(Set().mustNot,
+            std::vector<sets::Line>(before.mustNot.begin() + 1, before.mustNot.end()));
+  EXPECT_EQ(runs.Current()->pins.size(), before.haveTo.size() + before.mustNot.size() - 1);
+  ASSERT_TRUE(runs.Undo());
+  EXPECT_EQ(Set(), before);
 }
 
 /// "Have to: A; B." as a screen reader is told a side's lines.

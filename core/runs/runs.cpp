@@ -22,48 +22,6 @@ namespace {
 
 constexpr std::array<Side, 2> BothSides{Side::HaveTo, Side::MustNot};
 
-/// What dealing the rest again tells the user: by how much a side ended short, or what happened.
-std::string DealNotice(bool changed, std::int32_t haveToShort, std::int32_t mustNotShort) {
-  std::string shortOf;
-  if (haveToShort > 0) {
-    shortOf = "have to " + display::Points(haveToShort) + " short";
-  }
-  if (mustNotShort > 0) {
-    shortOf +=
-        (shortOf.empty() ? "" : ", ") + ("must not " + display::Points(mustNotShort)) + " short";
-  }
-  if (!shortOf.empty()) {
-    return "Dealt again; nothing else fitted: " + shortOf + ".";
-  }
-  return changed ? "Dealt the lines that are not kept again."
-                 : "Every line is kept: nothing to deal.";
-}
-
-/// `text` ended as a sentence: with a full stop unless it ends with one, a question or an
-/// exclamation mark, or an ellipsis already.
-std::string Sentence(std::string text) {
-  static constexpr std::array<std::string_view, 4> Ends{".", "?", "!", "\u2026"};
-  if (!text.empty() && std::none_of(Ends.begin(), Ends.end(), [&text](std::string_view end) {
-        return text.ends_with(end);
-      })) {
-    text += '.';
-  }
-  return text;
-}
-
-/// How a screen reader is told one side: "Have to: Have 2 sons; Plot-kill 1 person." The lines
-/// are parted by semicolons, as a challenge text may hold a comma.
-std::string SideAnnouncement(Side side, const std::vector<std::string>& texts) {
-  std::string told = side == Side::HaveTo ? "Have to: " : "Must not: ";
-  if (texts.empty()) {
-    return told + "none.";
-  }
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    told += (i > 0 ? "; " : "") + texts[i];
-  }
-  return Sentence(std::move(told));
-}
-
 /// Markdown marks a challenge text could contain, escaped so that a text reads as itself.
 std::string MarkdownEscaped(std::string_view text) {
   std::string escaped;
@@ -855,49 +813,51 @@ bool Runs::Open(std::size_t i) {
   return true;
 }
 
+Runs::InPlay::InPlay(Runs& owner, std::string gameKey)
+    : runs(&owner), key(std::move(gameKey)), run(&runs->ShownRun()) {
+  before = runs->SnapshotOf(key);
+  play = SetInPlay{std::move(run->set), std::move(run->pins), std::move(runs->avoid[key])};
+}
+
+Runs::InPlay::~InPlay() {
+  run->set = play.TakeSet();
+  run->pins = play.TakePins();
+  runs->avoid[key] = play.TakeAvoid();
+}
+
+void Runs::InPlay::Record() {
+  run->set = play.Set();
+  run->pins = play.Pins();
+  runs->avoid[key] = play.Avoid();
+  Step step;
+  step.before = std::move(before);
+  step.after = runs->SnapshotOf(key);
+  runs->Record(key, std::move(step));
+}
+
 RerollResult Runs::Reroll(LineRef line) {
   if (!HasLine(line)) {
     return {false, "There is no such line.", "There is no such line."};
   }
-  const std::string key = SelectedGame();
-  Step step;
-  step.before = SnapshotOf(key);
-  Run& run = ShownRun();
-  const auto catalogue = RunningCatalogueOf(run.set);
+  const auto catalogue = RunningCatalogueOf(ShownRun().set);
   if (!catalogue) {
     return {false, "There is no such line.", "There is no such line."};
   }
-  const auto at = static_cast<std::size_t>(line.index);
-  const std::string away = sets::TextOf(*catalogue, line.side, run.set.Of(line.side)[at]);
-  sets::RerollOutcome outcome =
-      avoid[key].Reroll(run.set, line.side, at, *random, *catalogue, RequestOptions());
-  if (!outcome.changed) {
-    std::string notice = outcome.reason;
-    return {false, std::move(outcome.reason), std::move(notice)};
+  InPlay shownSet{*this, SelectedGame()};
+  RerollResult result = shownSet.play.Reroll(line, *random, *catalogue, RequestOptions());
+  if (result.changed) {
+    shownSet.Record();
   }
-  std::string notice = "Rerolled: " + away + " \u2192 " +
-                       sets::TextOf(*catalogue, line.side, run.set.Of(line.side)[at]);
-  step.after = SnapshotOf(key);
-  Record(key, std::move(step));
-  return {true, {}, std::move(notice)};
+  return result;
 }
 
 bool Runs::TogglePin(LineRef line) {
   if (!HasLine(line)) {
     return false;
   }
-  const std::string key = SelectedGame();
-  Step step;
-  step.before = SnapshotOf(key);
-  std::vector<LineRef>& pins = ShownRun().pins;
-  const auto found = std::lower_bound(pins.begin(), pins.end(), line);
-  if (found != pins.end() && *found == line) {
-    pins.erase(found);
-  } else {
-    pins.insert(found, line);
-  }
-  step.after = SnapshotOf(key);
-  Record(key, std::move(step));
+  InPlay shownSet{*this, SelectedGame()};
+  shownSet.play.TogglePin(line);
+  shownSet.Record();
   return true;
 }
 
@@ -905,51 +865,19 @@ DealResult Runs::DealRest() {
   if (Current() == nullptr) {
     return {};
   }
-  Run* run = &ShownRun();
-  if (const auto read = CatalogueOf(run->set); read && read->DrawsNothing()) {
+  if (const auto read = CatalogueOf(ShownRun().set); read && read->DrawsNothing()) {
     // A game that draws nothing has nothing to deal, and no running catalogue is built for it.
-    std::string notice = DealNotice(false, 0, 0);
-    return {false, 0, 0, notice, notice};
+    return SetInPlay{}.DealRest(*random, *read, RequestOptions());
   }
-  const auto catalogue = RunningCatalogueOf(run->set);
+  const auto catalogue = RunningCatalogueOf(ShownRun().set);
   if (!catalogue) {
     return {};
   }
-  const std::string key = SelectedGame();
-  Step step;
-  step.before = SnapshotOf(key);
-  std::vector<std::pair<Side, std::size_t>> kept;
-  kept.reserve(run->pins.size());
-  for (const LineRef& pin : run->pins) {
-    kept.emplace_back(pin.side, static_cast<std::size_t>(pin.index));
+  InPlay shownSet{*this, SelectedGame()};
+  DealResult result = shownSet.play.DealRest(*random, *catalogue, RequestOptions());
+  if (result.changed) {
+    shownSet.Record();
   }
-  sets::DealOutcome outcome = sets::DealRest(run->set, kept, *random, *catalogue, RequestOptions());
-  DealResult result{!outcome.changed.empty(),
-                    outcome.haveToShort,
-                    outcome.mustNotShort,
-                    DealNotice(!outcome.changed.empty(), outcome.haveToShort, outcome.mustNotShort),
-                    {}};
-  if (!result.changed) {
-    result.announcement = result.notice;
-    return result;
-  }
-  // The lines that did not change are the kept ones, in their order: they keep their pins and the
-  // texts rerolled away from them; the new lines start afresh.
-  avoid[key].Dealt(kept, outcome);
-  std::vector<LineRef> pins;
-  for (const Side side : BothSides) {
-    for (std::size_t i = 0; i < outcome.set.Of(side).size(); ++i) {
-      if (std::find(outcome.changed.begin(), outcome.changed.end(), std::pair{side, i}) ==
-          outcome.changed.end()) {
-        pins.push_back({side, static_cast<std::int32_t>(i)});
-      }
-    }
-  }
-  run->set = std::move(outcome.set);
-  run->pins = std::move(pins);
-  step.after = SnapshotOf(key);
-  Record(key, std::move(step));
-  result.announcement = AnnouncementOf(result.notice, outcome.changed, false);
   return result;
 }
 
@@ -957,12 +885,9 @@ bool Runs::ToggleMark(LineRef line) {
   if (!HasLine(line)) {
     return false;
   }
-  const std::string key = SelectedGame();
-  Step step;
-  step.before = SnapshotOf(key);
-  sets::ToggleMark(ShownRun().set, line.side, static_cast<std::size_t>(line.index));
-  step.after = SnapshotOf(key);
-  Record(key, std::move(step));
+  InPlay shownSet{*this, SelectedGame()};
+  shownSet.play.ToggleMark(line);
+  shownSet.Record();
   return true;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/random_source.hpp"
 #include "runs/runs_state.hpp"
 #include "runs/runs_text.hpp"
+#include "runs/set_in_play.hpp"
 #include "sets/challenge_set.hpp"
 #include "sets/daily_set.hpp"
 #include "sets/game_catalogue.hpp"
@@ -52,28 +53,6 @@ struct ScoreFigures {
   std::int32_t mustNotBroken = 0;
 
   friend bool operator==(const ScoreFigures&, const ScoreFigures&) = default;
-};
-
-/// What a reroll did: `changed`, or the one-line reason why nothing else fits.
-struct RerollResult {
-  bool changed = false;
-  std::string reason;
-  /// What a front end tells the user: "Rerolled: Have 2 sons → Win 3 wars", or the reason.
-  std::string notice;
-};
-
-/// What dealing the rest again did: whether any line changed, and by how many points a side
-/// ended short because nothing acceptable was left for it.
-struct DealResult {
-  bool changed = false;
-  std::int32_t haveToShort = 0;
-  std::int32_t mustNotShort = 0;
-  /// What a front end shows the user, for instance "Dealt again; nothing else fitted: must not 2
-  /// points short."
-  std::string notice;
-  /// What a screen reader is told: the notice, then the lines that came ("… Have to: Win 1 war.
-  /// Must not: Start factions.").
-  std::string announcement;
 };
 
 /// What a front end tells the user after an undo, a redo, or opening a set.
@@ -341,6 +320,24 @@ class Runs {
     std::optional<Bank::Game> builtIn;
     const LoadedPack* pack = nullptr;
     std::size_t index = 0;
+  };
+
+  /// The shown run's set with its pins and avoid lists, taken out as one set in play for an
+  /// operation and put back when it ends; Record makes what it did one undo step.
+  struct InPlay {
+    InPlay(Runs& owner, std::string gameKey);
+    InPlay(const InPlay&) = delete;
+    InPlay& operator=(const InPlay&) = delete;
+    InPlay(InPlay&&) = delete;
+    InPlay& operator=(InPlay&&) = delete;
+    ~InPlay();
+    void Record();
+
+    Runs* runs;
+    std::string key;
+    Run* run;
+    Snapshot before;
+    SetInPlay play;
   };
 
   /// The game with `key` among the built-in games and the loaded packs' games.
