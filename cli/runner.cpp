@@ -10,15 +10,14 @@
 #include "formatter.hpp"
 #include "generation/draw_engine.hpp"
 #include "generation/exclusions.hpp"
-#include "generation/screen.hpp"
 #include "input_file.hpp"
 #include "option_names.hpp"
 #include "option_parser.hpp"
 #include "packs/pack_catalogue.hpp"
 #include "packs/pack_writer.hpp"
 #include "platform/component.hpp"
-#include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
+#include "runs/request_draw.hpp"
 #include "runs/set_in_play.hpp"
 #include "sets/daily_set.hpp"
 #include "sets/game_catalogue.hpp"
@@ -226,7 +225,9 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
       NoteNamingNoEntry(sets::GameCatalogue::OfPack(*found->pack, found->game), leftOut);
     }
     Note(FillWarnings(packs::WrittenEntriesOf(game), request.difficulty, excluded));
-    return GeneratePack(request, *found, seed, random, log, excluded);
+    packs::PackCatalogue running{*found->pack};
+    return Generate(request, sets::GameCatalogue::OfPack(*found->pack, found->game, &running),
+                    found->pack, &running, seed, random, log, options);
   }
   switch (request.mode) {
     case Mode::Catalogue:
@@ -256,7 +257,8 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
       NoteNamingNoEntry(sets::GameCatalogue{request.game.value_or(Bank::Game::TheSims3)}, leftOut);
       Note(FillWarnings(BuiltInEntries(request.game.value_or(Bank::Game::TheSims3)),
                         request.difficulty, excluded));
-      return Generate(request, seed, random, log, excluded);
+      return Generate(request, sets::GameCatalogue{request.game.value_or(Bank::Game::TheSims3)},
+                      nullptr, nullptr, seed, random, log, options);
   }
 }
 
@@ -328,83 +330,39 @@ std::optional<CommandError> Runner::OpenPackCode(const Request& request,
                   random, log, fromOptions, &running);
 }
 
-std::optional<CommandError> Runner::GeneratePack(const Request& request, const PackGameFound& found,
-                                                 std::uint64_t seed, platform::RandomSource& random,
-                                                 platform::LogSink& log,
-                                                 const Exclusions& excluded) {
-  const packs::PackGame& game = found.pack->games[found.game];
-  // The pack's catalogue is built once, in the first attempt of the run's first request, and
-  // shared by the requests after it, as the built-in catalogue is.
-  packs::PackCatalogue catalogue{*found.pack};
-  const sets::GameCatalogue setCatalogue =
-      sets::GameCatalogue::OfPack(*found.pack, found.game, &catalogue);
-  const DrawOptions options{.oneOfAKind = request.oneOfAKind, .excluded = &excluded};
+std::optional<CommandError> Runner::Generate(const Request& request,
+                                             const sets::GameCatalogue& game,
+                                             const packs::Pack* pack, packs::PackCatalogue* running,
+                                             std::uint64_t seed, platform::RandomSource& random,
+                                             platform::LogSink& log, const DrawOptions& options) {
+  // The requests share the run's catalogue: a pack's is built once, in the first attempt of the
+  // run's first request, as the built-in catalogue is.
+  runs::RequestDraw requests{random, log};
   RepeatedJson made;
   for (; drawn < request.repeat && output->Good(); ++drawn) {
-    const DrawnRequest drawnRequest =
-        packs::DrawPackRequest(catalogue, found.game, request.difficulty, random, log, options);
-    sets::ChallengeSet dealt = sets::FromDraw(drawnRequest.draw, setCatalogue);
-    dealt.oneOfAKind = request.oneOfAKind;
+    runs::DrawnSet dealt = requests.Draw(game, request.difficulty, options, random, log, running);
     if (!request.operations.empty()) {
       // The operations draw after the request, on the set it printed; there is one request.
       ++drawn;
-      return WriteSet(std::move(dealt), request,
-                      {.seed = seed, .catalogue = &setCatalogue, .pack = found.pack}, random, log,
-                      options, &catalogue);
+      return WriteSet(std::move(dealt.set), request,
+                      {.seed = seed, .catalogue = &game, .pack = pack}, random, log, options,
+                      running);
     }
     if (drawn > 0 && !request.json) {
       output->Write(Formatter::TextSeparator);
     }
+    const std::string share = sets::EncodeShareCode(dealt.set, game);
     if (request.json) {
-      const bool messages = game.messages.has_value();
-      output->Write(Formatter::PackJson(*found.pack, game, request.difficulty, seed,
-                                        messages ? nullptr : &drawnRequest,
-                                        sets::EncodeShareCode(dealt, setCatalogue), made));
+      output->Write(
+          pack != nullptr
+              ? Formatter::PackJson(*pack, pack->games[game.Ref()->game], request.difficulty, seed,
+                                    game.DrawsNothing() ? nullptr : &dealt.request, share, made)
+              : Formatter::Json(dealt.request.draw, seed, share, made));
       continue;
     }
-    output->Write(Formatter::Text(drawnRequest.haveToText, drawnRequest.mustNotText));
+    output->Write(Formatter::Text(dealt.request.haveToText, dealt.request.mustNotText));
     if (request.share) {
-      output->Write(Formatter::ShareText(sets::EncodeShareCode(dealt, setCatalogue)));
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<CommandError> Runner::Generate(const Request& request, std::uint64_t seed,
-                                             platform::RandomSource& random, platform::LogSink& log,
-                                             const Exclusions& excluded) {
-  platform::HeldDropDown game{
-      static_cast<std::int32_t>(request.game.value_or(Bank::Game::TheSims3))};
-  platform::HeldDropDown difficulty{request.difficulty};
-  platform::HeldLabel haveTo;
-  platform::HeldLabel mustNot;
-  Screen screen{{.game = &game, .difficulty = &difficulty, .haveTo = &haveTo, .mustnt = &mustNot},
-                random,
-                log};
-  screen.Activate();
-  const DrawOptions options{.oneOfAKind = request.oneOfAKind, .excluded = &excluded};
-  screen.Controller().SetOptions(options);
-  RepeatedJson made;
-  for (; drawn < request.repeat && output->Good(); ++drawn) {
-    screen.GenerateActivated();
-    const challenges::Draw& result = screen.Controller().Result();
-    sets::ChallengeSet dealt = sets::FromDraw(result);
-    dealt.oneOfAKind = request.oneOfAKind;
-    if (!request.operations.empty()) {
-      // The operations draw after the request, on the set it printed; there is one request.
-      ++drawn;
-      return WriteSet(std::move(dealt), request, {.seed = seed}, random, log, options);
-    }
-    if (drawn > 0 && !request.json) {
-      output->Write(Formatter::TextSeparator);
-    }
-    if (request.json) {
-      output->Write(Formatter::Json(result, seed, sets::EncodeShareCode(dealt), made));
-      continue;
-    }
-    output->Write(Formatter::Text(haveTo.Text(), mustNot.Text()));
-    if (request.share) {
-      output->Write(Formatter::ShareText(sets::EncodeShareCode(dealt)));
+      output->Write(Formatter::ShareText(share));
     }
   }
   return std::nullopt;

@@ -93,6 +93,7 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
       // would come before a seeded request's draws and change what the seed deals.
       model(
           random, [&random, this]() -> const Bank& { return Bank::Get(random, log); }, *clock) {
+  model.DrawWith(challengeScreen);
   haveToLines->setObjectName(QStringLiteral("haveToLines"));
   mustNotLines->setObjectName(QStringLiteral("mustNotLines"));
   haveToLines->Heading().setObjectName(QStringLiteral("haveToHeading"));
@@ -197,16 +198,9 @@ LineList& ChallengeWindow::Lines(Side side) const {
 // --- Actions -------------------------------------------------------------------------------------
 
 void ChallengeWindow::Generate() {
-  if (model.PackGameSelected()) {
-    // The model draws a request of a pack's game itself, from the run's catalogue of the pack.
-    model.GeneratePack();
-  } else {
-    // The window's own request draws with the selected game's options, as the model's rerolls,
-    // deals and daily sets do.
-    challengeScreen.Controller().SetOptions(model.RequestOptions());
-    challengeScreen.GenerateActivated();
-    model.Generate(Controller().Result());
-  }
+  // The model draws the selected game's request with its options, as its rerolls, deals and
+  // daily sets do; a built-in game's through the window's screen.
+  model.Generate();
   // Nothing to show beside the new lines; a screen reader is told them.
   Say({}, FromCore(model.Announcement()));
   Changed();

@@ -744,19 +744,30 @@ bool Runs::Generate(sets::ChallengeSet set) {
 }
 
 bool Runs::GeneratePack() {
+  return PackGameSelected() && Generate();
+}
+
+bool Runs::Generate() {
   const GameOf game = shown;
-  if (game.pack == nullptr) {
-    return false;
+  // A pack's catalogue for the run is built before its first request is drawn.
+  packs::PackCatalogue* runningPack = game.pack != nullptr ? &Running(*game.pack) : nullptr;
+  const sets::GameCatalogue catalogue =
+      game.pack != nullptr ? sets::GameCatalogue{*game.pack->pack, game.index, game.pack->digest}
+                           : sets::GameCatalogue{*game.builtIn};
+  DrawnSet drawn = Requests().Draw(catalogue, state.settings.level, RequestOptions(), *random,
+                                   drawLog, runningPack);
+  return Generate(std::move(drawn.set));
+}
+
+void Runs::DrawWith(Screen& screen) {
+  requests = std::make_unique<RequestDraw>(screen);
+}
+
+RequestDraw& Runs::Requests() {
+  if (requests == nullptr) {
+    requests = std::make_unique<RequestDraw>(*random, drawLog);
   }
-  platform::NullLog log;
-  packs::PackCatalogue& catalogue = Running(*game.pack);
-  const DrawOptions options = RequestOptions();
-  const DrawnRequest request =
-      packs::DrawPackRequest(catalogue, game.index, state.settings.level, *random, log, options);
-  sets::ChallengeSet set = sets::FromDraw(
-      request.draw, sets::GameCatalogue{*game.pack->pack, game.index, game.pack->digest});
-  set.oneOfAKind = options.oneOfAKind;
-  return Generate(std::move(set));
+  return *requests;
 }
 
 std::string Runs::Daily(sets::Date date) {

@@ -20,7 +20,9 @@
 #include "generation/exclusions.hpp"
 #include "packs/pack_catalogue.hpp"
 #include "platform/clock.hpp"
+#include "platform/log_sink.hpp"
 #include "platform/random_source.hpp"
+#include "runs/request_draw.hpp"
 #include "runs/runs_state.hpp"
 #include "runs/runs_text.hpp"
 #include "runs/set_in_play.hpp"
@@ -28,6 +30,10 @@
 #include "sets/daily_set.hpp"
 #include "sets/game_catalogue.hpp"
 #include "sets/rerolled_away.hpp"
+
+namespace challenges {
+class Screen;
+}  // namespace challenges
 
 namespace challenges::runs {
 
@@ -188,21 +194,28 @@ class Runs {
   [[nodiscard]] std::vector<GameChoice> Games() const;
   /// The key of the game shown (GameChoice::key).
   [[nodiscard]] std::string SelectedGame() const;
-  /// True when the game shown is a game of a pack: the front end asks GeneratePack for its
-  /// requests then.
+  /// True when the game shown is a game of a pack.
   [[nodiscard]] bool PackGameSelected() const noexcept;
   /// Shows the run of the game with `key`, as SelectGame(game) does; false, and nothing changed,
   /// for a key that names no game of the list.
   bool SelectGame(std::string_view key);
-  /// Draws a request of the selected game of a pack at the selected level, with its options and
-  /// the model's random source, and makes it the current set as Generate does. False, and
-  /// nothing changed, when a built-in game is selected (the front end draws those itself).
+  /// Generate for a selected game of a pack; false, and nothing changed, for a built-in game.
   bool GeneratePack();
   /// The "Leave out…" list of the selected game.
   [[nodiscard]] display::CatalogueBrowser Browser() const;
 
   // --- Changing the current run (each one undo step) ------------------------------------------
 
+  /// Draws a request of the selected game, built-in or of a pack, at the selected level with its
+  /// options and the model's random source, and makes it the current set as Generate(draw) does.
+  /// A built-in game is drawn by the screen DrawWith gave (a screen of the model's own over held
+  /// controls without one), exactly as a press of Generate draws it; a pack's game from the pack's
+  /// catalogue for the run, built before its first request.
+  bool Generate();
+  /// Draws the requests of built-in games through a front end's `screen`, which must outlive the
+  /// model and whose controls the front end keeps on the selected game and level, so that its
+  /// controller holds each result.
+  void DrawWith(Screen& screen);
   /// Makes the set of a request the current set of its game, dealt now, and selects that game
   /// and level. The set it replaces goes into the history.
   bool Generate(const Draw& draw);
@@ -356,6 +369,8 @@ class Runs {
   packs::PackCatalogue& Running(const LoadedPack& loaded);
   /// The running program's catalogue, asked for on first use.
   const Bank& RunningBuiltIn();
+  /// What draws the requests: the one DrawWith gave, or one of the model's own, made on first use.
+  RequestDraw& Requests();
   /// `notice`, then the lines `lines` of the current set (side and index from 0) by side, as a
   /// screen reader is told them; a side without such lines is left out, or told as "none" when
   /// `wholeSet`.
@@ -434,6 +449,9 @@ class Runs {
   std::map<std::string, packs::PackCatalogue, std::less<>> running;
   /// The game shown, found again at every change of the selection or of the packs.
   GameOf shown;
+  /// What draws the requests, and the log of its own screen and of the requests of packs' games.
+  std::unique_ptr<RequestDraw> requests;
+  platform::NullLog drawLog;
 };
 
 }  // namespace challenges::runs

@@ -1,0 +1,61 @@
+#include "runs/request_draw.hpp"
+
+#include "generation/manager.hpp"
+#include "generation/screen.hpp"
+#include "packs/pack_catalogue.hpp"
+#include "platform/held_controls.hpp"
+
+namespace challenges::runs {
+
+struct RequestDraw::HeldScreen {
+  HeldScreen(platform::RandomSource& random, platform::LogSink& log)
+      : screen({.game = &game, .difficulty = &difficulty, .haveTo = &haveTo, .mustnt = &mustNot},
+               random, log) {}
+
+  platform::HeldDropDown game;
+  platform::HeldDropDown difficulty;
+  platform::HeldLabel haveTo;
+  platform::HeldLabel mustNot;
+  Screen screen;
+};
+
+RequestDraw::RequestDraw(platform::RandomSource& random, platform::LogSink& log)
+    : held(std::make_unique<HeldScreen>(random, log)), screen(&held->screen) {}
+
+RequestDraw::RequestDraw(Screen& frontEnd) noexcept : screen(&frontEnd) {}
+
+RequestDraw::~RequestDraw() = default;
+
+const Manager& RequestDraw::Controller() const noexcept {
+  return screen->Controller();
+}
+
+DrawnSet RequestDraw::Draw(const sets::GameCatalogue& game, std::int32_t level,
+                           const DrawOptions& options, platform::RandomSource& random,
+                           platform::LogSink& log, packs::PackCatalogue* running) {
+  DrawnSet drawn;
+  if (game.IsPack()) {
+    drawn.request = packs::DrawPackRequest(*running, game.Ref()->game, level, random, log, options);
+  } else {
+    if (held) {
+      held->game.Select(static_cast<std::int32_t>(game.BuiltIn()));
+      held->difficulty.Select(level);
+    }
+    screen->Controller().SetOptions(options);
+    screen->GenerateActivated();
+    drawn.request.draw = screen->Controller().Result();
+    if (held) {
+      drawn.request.haveToText = held->haveTo.Text();
+      drawn.request.mustNotText = held->mustNot.Text();
+    }
+  }
+  drawn.set = sets::FromDraw(drawn.request.draw, game);
+  if (!held && !game.IsPack()) {
+    drawn.request.haveToText = sets::HaveToText(drawn.set, game);
+    drawn.request.mustNotText = sets::MustNotText(drawn.set, game);
+  }
+  drawn.set.oneOfAKind = options.oneOfAKind;
+  return drawn;
+}
+
+}  // namespace challenges::runs

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "generation/draw_engine.hpp"
+#include "sets/challenge_set.hpp"
+#include "sets/game_catalogue.hpp"
+
+namespace challenges {
+class Manager;
+class Screen;
+namespace packs {
+class PackCatalogue;
+}  // namespace packs
+namespace platform {
+class LogSink;
+class RandomSource;
+}  // namespace platform
+}  // namespace challenges
+
+namespace challenges::runs {
+
+/// What one request drew: the set it deals, every line unmarked, and the request with its two
+/// label texts.
+struct DrawnSet {
+  sets::ChallengeSet set;
+  DrawnRequest request;
+};
+
+/// Draws a request of any game from its catalogue, the one way every front end deals one. A
+/// built-in game is drawn by the core's screen (Bank, Manager and Veto), exactly as a press of
+/// Generate draws it; a game of a pack is drawn from its pack's running catalogue, which the first
+/// attempt that needs it builds.
+class RequestDraw {
+ public:
+  /// Draws built-in games through a screen of its own over held controls, which each request
+  /// selects; the screen logs to `log`, which must outlive this, as `random` must.
+  RequestDraw(platform::RandomSource& random, platform::LogSink& log);
+  /// Draws built-in games through a front end's `screen`, whose game and difficulty controls the
+  /// front end keeps on the game and level it asks for; its controller holds each result, as
+  /// after a press of Generate.
+  explicit RequestDraw(Screen& screen) noexcept;
+
+  RequestDraw(const RequestDraw&) = delete;
+  RequestDraw& operator=(const RequestDraw&) = delete;
+  RequestDraw(RequestDraw&&) = delete;
+  RequestDraw& operator=(RequestDraw&&) = delete;
+  ~RequestDraw();
+
+  /// Draws one request of the game of `game` at `level` with `options`, the set recording
+  /// whether one of a kind was on. A game of a pack draws from `running`, a catalogue of its pack
+  /// (built or not), with `random` and `log`; a built-in game from the screen's own.
+  [[nodiscard]] DrawnSet Draw(const sets::GameCatalogue& game, std::int32_t level,
+                              const DrawOptions& options, platform::RandomSource& random,
+                              platform::LogSink& log, packs::PackCatalogue* running = nullptr);
+
+  /// The screen's controller: the structured result of the last request of a built-in game.
+  [[nodiscard]] const Manager& Controller() const noexcept;
+
+ private:
+  /// A screen over held controls, for a draw without a front end's.
+  struct HeldScreen;
+
+  std::unique_ptr<HeldScreen> held;
+  Screen* screen;
+};
+
+}  // namespace challenges::runs
