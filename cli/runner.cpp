@@ -203,63 +203,46 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
   if (!request.packCode.empty()) {
     return OpenPackCode(request, shelf, seed, random, log, options, leftOut);
   }
+  if (request.mode == Mode::Catalogue) {
+    if (request.asPack) {
+      output->Write(packs::WritePack(packs::BuiltInPack()));
+      return std::nullopt;
+    }
+    output->Write(Formatter::Catalogue(Bank::Get(random, log), seed, request.game));
+    return std::nullopt;
+  }
+  if (request.mode == Mode::FromCode) {
+    // A code of a set dealt with one of a kind goes on with it.
+    const sets::ChallengeSet set = request.set.value_or(sets::ChallengeSet{});
+    DrawOptions fromOptions = options;
+    fromOptions.oneOfAKind = options.oneOfAKind || set.oneOfAKind;
+    NoteNamingNoEntry(sets::GameCatalogue{set.game}, leftOut);
+    return WriteSet(set, request, {.seed = seed}, random, log, fromOptions);
+  }
+  // The game of --game: a built-in one, or one of the packs given, with the run's catalogue of its
+  // pack, which the requests and the operations share.
+  sets::GameCatalogue game{request.game.value_or(Bank::Game::TheSims3)};
+  std::optional<packs::PackCatalogue> packRunning;
+  const packs::Pack* pack = nullptr;
   if (request.packGame.has_value()) {
     const auto found = FindGame(shelf, *request.packGame);
     if (!found.has_value()) {
       return CommandError::NotAPackGame(*request.packGame);
     }
-    if (request.mode == Mode::Daily) {
-      const sets::Date date = request.date.has_value() ? *request.date : Today();
-      packs::PackCatalogue running{*found->pack};
-      const sets::GameCatalogue catalogue =
-          sets::GameCatalogue::OfPack(*found->pack, found->game, &running);
-      NoteNamingNoEntry(catalogue, leftOut);
-      Note(FillWarnings(packs::WrittenEntriesOf(found->pack->games[found->game]),
-                        request.difficulty, excluded));
-      return WriteSet(sets::Daily(catalogue, request.difficulty, date, options), request,
-                      {.seed = seed, .daily = date, .catalogue = &catalogue, .pack = found->pack},
-                      random, log, options, &running);
-    }
-    const packs::PackGame& game = found->pack->games[found->game];
-    if (!leftOut.empty()) {
-      NoteNamingNoEntry(sets::GameCatalogue::OfPack(*found->pack, found->game), leftOut);
-    }
-    Note(FillWarnings(packs::WrittenEntriesOf(game), request.difficulty, excluded));
-    packs::PackCatalogue running{*found->pack};
-    return Generate(request, sets::GameCatalogue::OfPack(*found->pack, found->game, &running),
-                    found->pack, &running, seed, random, log, options);
+    pack = found->pack;
+    packRunning.emplace(*pack);
+    game = sets::GameCatalogue::OfPack(*pack, found->game, &*packRunning);
   }
-  switch (request.mode) {
-    case Mode::Catalogue:
-      if (request.asPack) {
-        output->Write(packs::WritePack(packs::BuiltInPack()));
-        return std::nullopt;
-      }
-      output->Write(Formatter::Catalogue(Bank::Get(random, log), seed, request.game));
-      return std::nullopt;
-    case Mode::FromCode: {
-      // A code of a set dealt with one of a kind goes on with it.
-      const sets::ChallengeSet set = request.set.value_or(sets::ChallengeSet{});
-      DrawOptions fromOptions = options;
-      fromOptions.oneOfAKind = options.oneOfAKind || set.oneOfAKind;
-      NoteNamingNoEntry(sets::GameCatalogue{set.game}, leftOut);
-      return WriteSet(set, request, {.seed = seed}, random, log, fromOptions);
-    }
-    case Mode::Daily: {
-      const sets::Date date = request.date.has_value() ? *request.date : Today();
-      const Bank::Game game = request.game.value_or(Bank::Game::TheSims3);
-      NoteNamingNoEntry(sets::GameCatalogue{game}, leftOut);
-      Note(FillWarnings(BuiltInEntries(game), request.difficulty, excluded));
-      return WriteSet(sets::Daily(game, request.difficulty, date, options), request,
-                      {.seed = seed, .daily = date}, random, log, options);
-    }
-    default:
-      NoteNamingNoEntry(sets::GameCatalogue{request.game.value_or(Bank::Game::TheSims3)}, leftOut);
-      Note(FillWarnings(BuiltInEntries(request.game.value_or(Bank::Game::TheSims3)),
-                        request.difficulty, excluded));
-      return Generate(request, sets::GameCatalogue{request.game.value_or(Bank::Game::TheSims3)},
-                      nullptr, nullptr, seed, random, log, options);
+  packs::PackCatalogue* running = packRunning ? &*packRunning : nullptr;
+  NoteNamingNoEntry(game, leftOut);
+  Note(FillWarnings(runs::WrittenEntriesOf(game), request.difficulty, excluded));
+  if (request.mode == Mode::Daily) {
+    const sets::Date date = request.date.has_value() ? *request.date : Today();
+    return WriteSet(sets::Daily(game, request.difficulty, date, options), request,
+                    {.seed = seed, .daily = date, .catalogue = &game, .pack = pack}, random, log,
+                    options, running);
   }
+  return Generate(request, game, pack, running, seed, random, log, options);
 }
 
 void Runner::Note(const std::vector<std::string>& notes) {
@@ -417,11 +400,9 @@ std::optional<CommandError> Runner::Apply(sets::ChallengeSet& set, const Request
   // The catalogue that new lines draw from, with the run's picks, built when first needed as the
   // run's catalogue of the built-in games is.
   const auto drawing = [&]() -> sets::GameCatalogue {
-    if (report.catalogue == nullptr || running == nullptr) {
-      return sets::GameCatalogue{play.Set().game, &Bank::Get(random, log)};
-    }
-    running->Build(random, log);
-    return {*report.pack, play.Set().pack->game, play.Set().pack->digest, running};
+    return runs::RunningCatalogue(
+        report.catalogue != nullptr ? *report.catalogue : sets::GameCatalogue{play.Set().game},
+        running, random, log);
   };
   std::optional<CommandError> error;
   for (const SetOperation& operation : request.operations) {

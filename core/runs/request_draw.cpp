@@ -7,6 +7,28 @@
 
 namespace challenges::runs {
 
+sets::GameCatalogue RunningCatalogue(const sets::GameCatalogue& game, packs::PackCatalogue* running,
+                                     platform::RandomSource& random, platform::LogSink& log) {
+  if (!game.IsPack()) {
+    return sets::GameCatalogue{game.BuiltIn(), &Bank::Get(random, log)};
+  }
+  running->Build(random, log);
+  return {running->Of(), game.Ref()->game, game.Ref()->digest, running};
+}
+
+WrittenEntries WrittenEntriesOf(const sets::GameCatalogue& game) {
+  WrittenEntries written;
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
+      auto& row = written.sides[side == Side::HaveTo ? 0 : 1][static_cast<std::size_t>(tier - 1)];
+      for (std::size_t i = 0; i < game.RowSize(side, tier); ++i) {
+        row.push_back(game.Written(side, tier, i));
+      }
+    }
+  }
+  return written;
+}
+
 struct RequestDraw::HeldScreen {
   HeldScreen(platform::RandomSource& random, platform::LogSink& log)
       : screen({.game = &game, .difficulty = &difficulty, .haveTo = &haveTo, .mustnt = &mustNot},

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "generation/draw_engine.hpp"
+#include "generation/exclusions.hpp"
 #include "sets/challenge_set.hpp"
 #include "sets/game_catalogue.hpp"
 
@@ -27,6 +28,18 @@ struct DrawnSet {
   sets::ChallengeSet set;
   DrawnRequest request;
 };
+
+/// The catalogue of `game` with the run's picks for new lines: the running program's built-in
+/// catalogue, or `running`, the run's catalogue of the game's pack (which must be given for a
+/// game of a pack); either is built here, from `random` and `log`, when no drawing built it yet.
+[[nodiscard]] sets::GameCatalogue RunningCatalogue(const sets::GameCatalogue& game,
+                                                   packs::PackCatalogue* running,
+                                                   platform::RandomSource& random,
+                                                   platform::LogSink& log);
+
+/// Every entry of the game of `game` as written, by side and tier, for what exclusions leave of
+/// it; none for a game that draws nothing.
+[[nodiscard]] WrittenEntries WrittenEntriesOf(const sets::GameCatalogue& game);
 
 /// Draws a request of any game from its catalogue, the one way every front end deals one. A
 /// built-in game is drawn by the core's screen (Bank, Manager and Veto), exactly as a press of
