@@ -50,10 +50,10 @@ class RequestDraw {
   /// Draws built-in games through a screen of its own over held controls, which each request
   /// selects; the screen logs to `log`, which must outlive this, as `random` must.
   RequestDraw(platform::RandomSource& random, platform::LogSink& log);
-  /// Draws built-in games through a front end's `screen`, whose game and difficulty controls the
-  /// front end keeps on the game and level it asks for; its controller holds each result, as
-  /// after a press of Generate.
-  explicit RequestDraw(Screen& screen) noexcept;
+  /// Draws built-in games through a front end's screen, `frontEnd`, whose game and difficulty
+  /// controls the front end keeps on the game and level it asks for; its controller holds each
+  /// result, as after a press of Generate.
+  explicit RequestDraw(Screen& frontEnd) noexcept;
 
   RequestDraw(const RequestDraw&) = delete;
   RequestDraw& operator=(const RequestDraw&) = delete;
