@@ -751,11 +751,8 @@ bool Runs::Generate() {
   const GameOf game = shown;
   // A pack's catalogue for the run is built before its first request is drawn.
   packs::PackCatalogue* runningPack = game.pack != nullptr ? &Running(*game.pack) : nullptr;
-  const sets::GameCatalogue catalogue =
-      game.pack != nullptr ? sets::GameCatalogue{*game.pack->pack, game.index, game.pack->digest}
-                           : sets::GameCatalogue{*game.builtIn};
-  DrawnSet drawn = Requests().Draw(catalogue, state.settings.level, RequestOptions(), *random,
-                                   drawLog, runningPack);
+  DrawnSet drawn = Requests().Draw(SelectedCatalogue(), state.settings.level, RequestOptions(),
+                                   *random, drawLog, runningPack);
   return Generate(std::move(drawn.set));
 }
 
@@ -770,14 +767,14 @@ RequestDraw& Runs::Requests() {
   return *requests;
 }
 
+sets::GameCatalogue Runs::SelectedCatalogue() const {
+  const GameOf& game = shown;
+  return game.pack != nullptr ? sets::GameCatalogue{*game.pack->pack, game.index, game.pack->digest}
+                              : sets::GameCatalogue{*game.builtIn};
+}
+
 std::string Runs::Daily(sets::Date date) {
-  const GameOf game = shown;
-  if (game.pack == nullptr) {
-    Generate(sets::Daily(*game.builtIn, state.settings.level, date, RequestOptions()));
-  } else {
-    Generate(sets::Daily(sets::GameCatalogue{*game.pack->pack, game.index, game.pack->digest},
-                         state.settings.level, date, RequestOptions()));
-  }
+  Generate(sets::Daily(SelectedCatalogue(), state.settings.level, date, RequestOptions()));
   return "Daily set of " + sets::FormatDate(date) + " (UTC), the same for everyone.";
 }
 

@@ -369,6 +369,8 @@ class Runs {
   packs::PackCatalogue& Running(const LoadedPack& loaded);
   /// The running program's catalogue, asked for on first use.
   const Bank& RunningBuiltIn();
+  /// The catalogue of the selected game, as sets read it.
+  [[nodiscard]] sets::GameCatalogue SelectedCatalogue() const;
   /// What draws the requests: the one DrawWith gave, or one of the model's own, made on first use.
   RequestDraw& Requests();
   /// `notice`, then the lines `lines` of the current set (side and index from 0) by side, as a
