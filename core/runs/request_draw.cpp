@@ -58,25 +58,29 @@ DrawnSet RequestDraw::Draw(const sets::GameCatalogue& game, std::int32_t level,
   DrawnSet drawn;
   if (game.IsPack()) {
     drawn.request = packs::DrawPackRequest(*running, game.Ref()->game, level, random, log, options);
-  } else {
-    if (held) {
-      held->game.Select(static_cast<std::int32_t>(game.BuiltIn()));
-      held->difficulty.Select(level);
-    }
-    screen->Controller().SetOptions(options);
-    screen->GenerateActivated();
-    drawn.request.draw = screen->Controller().Result();
-    if (held) {
-      drawn.request.haveToText = held->haveTo.Text();
-      drawn.request.mustNotText = held->mustNot.Text();
-    }
+    drawn.set = sets::FromDraw(drawn.request.draw, game);
+    drawn.set.oneOfAKind = options.oneOfAKind;
+    return drawn;
   }
-  drawn.set = sets::FromDraw(drawn.request.draw, game);
-  if (!held && !game.IsPack()) {
-    drawn.request.haveToText = sets::HaveToText(drawn.set, game);
-    drawn.request.mustNotText = sets::MustNotText(drawn.set, game);
+  if (held) {
+    held->game.Select(static_cast<std::int32_t>(game.BuiltIn()));
+    held->difficulty.Select(level);
   }
+  screen->Controller().SetOptions(options);
+  screen->GenerateActivated();
+  drawn.request.draw = screen->Controller().Result();
+  // The set of the game the screen drew, which a front end's screen shows: its controls are the
+  // front end's to keep on the selection.
+  drawn.set = sets::FromDraw(drawn.request.draw);
   drawn.set.oneOfAKind = options.oneOfAKind;
+  if (held) {
+    drawn.request.haveToText = held->haveTo.Text();
+    drawn.request.mustNotText = held->mustNot.Text();
+  } else {
+    const sets::GameCatalogue drawnGame{drawn.set.game};
+    drawn.request.haveToText = sets::HaveToText(drawn.set, drawnGame);
+    drawn.request.mustNotText = sets::MustNotText(drawn.set, drawnGame);
+  }
   return drawn;
 }
 
