@@ -12,8 +12,6 @@
 #include "packs/pack_writer.hpp"
 #include "platform/date.hpp"
 #include "platform/log_sink.hpp"
-#include "sets/deal.hpp"
-#include "sets/reroll.hpp"
 #include "sets/share_code.hpp"
 
 namespace challenges::runs {
