@@ -760,7 +760,9 @@ void Runs::DrawWith(Screen& screen) {
 
 RequestDraw& Runs::Requests() {
   if (requests == nullptr) {
-    requests = std::make_unique<RequestDraw>(*random, drawLog);
+    // A log of no object's own, so that the screen's stays good when the model moves.
+    static platform::NullLog quiet;
+    requests = std::make_unique<RequestDraw>(*random, quiet);
   }
   return *requests;
 }

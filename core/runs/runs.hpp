@@ -451,7 +451,7 @@ class Runs {
   std::map<std::string, packs::PackCatalogue, std::less<>> running;
   /// The game shown, found again at every change of the selection or of the packs.
   GameOf shown;
-  /// What draws the requests, and the log of its own screen and of the requests of packs' games.
+  /// What draws the requests, and the log of the requests of packs' games.
   std::unique_ptr<RequestDraw> requests;
   platform::NullLog drawLog;
 };
