@@ -322,8 +322,9 @@ std::optional<CommandError> Runner::Generate(const Request& request,
   // run's first request, as the built-in catalogue is.
   runs::RequestDraw requests{random, log};
   RepeatedJson made;
+  runs::DrawnSet dealt;
   for (; drawn < request.repeat && output->Good(); ++drawn) {
-    runs::DrawnSet dealt = requests.Draw(game, request.difficulty, options, random, log, running);
+    requests.Draw(game, request.difficulty, options, random, log, running, dealt);
     if (!request.operations.empty()) {
       // The operations draw after the request, on the set it printed; there is one request.
       ++drawn;
@@ -334,8 +335,8 @@ std::optional<CommandError> Runner::Generate(const Request& request,
     if (drawn > 0 && !request.json) {
       output->Write(Formatter::TextSeparator);
     }
-    const std::string share = sets::EncodeShareCode(dealt.set, game);
     if (request.json) {
+      const std::string share = sets::EncodeShareCode(dealt.set, game);
       output->Write(
           pack != nullptr
               ? Formatter::PackJson(*pack, pack->games[game.Ref()->game], request.difficulty, seed,
@@ -345,7 +346,7 @@ std::optional<CommandError> Runner::Generate(const Request& request,
     }
     output->Write(Formatter::Text(dealt.request.haveToText, dealt.request.mustNotText));
     if (request.share) {
-      output->Write(Formatter::ShareText(share));
+      output->Write(Formatter::ShareText(sets::EncodeShareCode(dealt.set, game)));
     }
   }
   return std::nullopt;

@@ -56,11 +56,18 @@ DrawnSet RequestDraw::Draw(const sets::GameCatalogue& game, std::int32_t level,
                            const DrawOptions& options, platform::RandomSource& random,
                            platform::LogSink& log, packs::PackCatalogue* running) {
   DrawnSet drawn;
+  Draw(game, level, options, random, log, running, drawn);
+  return drawn;
+}
+
+void RequestDraw::Draw(const sets::GameCatalogue& game, std::int32_t level,
+                       const DrawOptions& options, platform::RandomSource& random,
+                       platform::LogSink& log, packs::PackCatalogue* running, DrawnSet& drawn) {
   if (game.IsPack()) {
     drawn.request = packs::DrawPackRequest(*running, game.Ref()->game, level, random, log, options);
     drawn.set = sets::FromDraw(drawn.request.draw, game);
     drawn.set.oneOfAKind = options.oneOfAKind;
-    return drawn;
+    return;
   }
   if (held) {
     held->game.Select(static_cast<std::int32_t>(game.BuiltIn()));
@@ -74,14 +81,13 @@ DrawnSet RequestDraw::Draw(const sets::GameCatalogue& game, std::int32_t level,
   drawn.set = sets::FromDraw(drawn.request.draw);
   drawn.set.oneOfAKind = options.oneOfAKind;
   if (held) {
-    drawn.request.haveToText = held->haveTo.Text();
-    drawn.request.mustNotText = held->mustNot.Text();
+    drawn.request.haveToText.assign(held->haveTo.Text());
+    drawn.request.mustNotText.assign(held->mustNot.Text());
   } else {
     const sets::GameCatalogue drawnGame{drawn.set.game};
     drawn.request.haveToText = sets::HaveToText(drawn.set, drawnGame);
     drawn.request.mustNotText = sets::MustNotText(drawn.set, drawnGame);
   }
-  return drawn;
 }
 
 }  // namespace challenges::runs

@@ -67,6 +67,11 @@ class RequestDraw {
   [[nodiscard]] DrawnSet Draw(const sets::GameCatalogue& game, std::int32_t level,
                               const DrawOptions& options, platform::RandomSource& random,
                               platform::LogSink& log, packs::PackCatalogue* running = nullptr);
+  /// The same into `drawn`, whose storage the texts and the built-in result reuse, for a run of
+  /// many requests.
+  void Draw(const sets::GameCatalogue& game, std::int32_t level, const DrawOptions& options,
+            platform::RandomSource& random, platform::LogSink& log, packs::PackCatalogue* running,
+            DrawnSet& drawn);
 
   /// The screen's controller: the structured result of the last request of a built-in game.
   [[nodiscard]] const Manager& Controller() const noexcept;
