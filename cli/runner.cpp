@@ -9,7 +9,6 @@
 #include "formatter.hpp"
 #include "generation/draw_engine.hpp"
 #include "generation/exclusions.hpp"
-#include "generation/screen.hpp"
 #include "input_file.hpp"
 #include "option_names.hpp"
 #include "option_parser.hpp"
@@ -17,13 +16,11 @@
 #include "packs/pack_writer.hpp"
 #include "platform/component.hpp"
 #include "platform/fresh_seed.hpp"
-#include "platform/held_controls.hpp"
 #include "platform/portable_random.hpp"
+#include "runs/request_draw.hpp"
+#include "runs/set_in_play.hpp"
 #include "sets/daily_set.hpp"
-#include "sets/deal.hpp"
 #include "sets/game_catalogue.hpp"
-#include "sets/reroll.hpp"
-#include "sets/rerolled_away.hpp"
 #include "sets/share_code.hpp"
 
 namespace challenges::cli {
@@ -197,60 +194,46 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
   if (!request.packCode.empty()) {
     return OpenPackCode(request, shelf, seed, random, log, options, leftOut);
   }
+  if (request.mode == Mode::Catalogue) {
+    if (request.asPack) {
+      output->Write(packs::WritePack(packs::BuiltInPack()));
+      return std::nullopt;
+    }
+    output->Write(Formatter::Catalogue(Bank::Get(random, log), seed, request.game));
+    return std::nullopt;
+  }
+  if (request.mode == Mode::FromCode) {
+    // A code of a set dealt with one of a kind goes on with it.
+    const sets::ChallengeSet set = request.set.value_or(sets::ChallengeSet{});
+    DrawOptions fromOptions = options;
+    fromOptions.oneOfAKind = options.oneOfAKind || set.oneOfAKind;
+    NoteNamingNoEntry(sets::GameCatalogue{set.game}, leftOut);
+    return WriteSet(set, request, {.seed = seed}, random, log, fromOptions);
+  }
+  // The game of --game: a built-in one, or one of the packs given, with the run's catalogue of its
+  // pack, which the requests and the operations share.
+  sets::GameCatalogue game{request.game.value_or(Bank::Game::TheSims3)};
+  std::optional<packs::PackCatalogue> packRunning;
+  const packs::Pack* pack = nullptr;
   if (request.packGame.has_value()) {
     const auto found = FindGame(shelf, *request.packGame);
     if (!found.has_value()) {
       return CommandError::NotAPackGame(*request.packGame);
     }
-    if (request.mode == Mode::Daily) {
-      const sets::Date date = request.date.has_value() ? *request.date : Today();
-      packs::PackCatalogue running{*found->pack};
-      const sets::GameCatalogue catalogue =
-          sets::GameCatalogue::OfPack(*found->pack, found->game, &running);
-      NoteNamingNoEntry(catalogue, leftOut);
-      Note(FillWarnings(packs::WrittenEntriesOf(found->pack->games[found->game]),
-                        request.difficulty, excluded));
-      return WriteSet(sets::Daily(catalogue, request.difficulty, date, options), request,
-                      {.seed = seed, .daily = date, .catalogue = &catalogue, .pack = found->pack},
-                      random, log, options, &running);
-    }
-    const packs::PackGame& game = found->pack->games[found->game];
-    if (!leftOut.empty()) {
-      NoteNamingNoEntry(sets::GameCatalogue::OfPack(*found->pack, found->game), leftOut);
-    }
-    Note(FillWarnings(packs::WrittenEntriesOf(game), request.difficulty, excluded));
-    return GeneratePack(request, *found, seed, random, log, excluded);
+    pack = found->pack;
+    packRunning.emplace(*pack);
+    game = sets::GameCatalogue::OfPack(*pack, found->game, &*packRunning);
   }
-  switch (request.mode) {
-    case Mode::Catalogue:
-      if (request.asPack) {
-        output->Write(packs::WritePack(packs::BuiltInPack()));
-        return std::nullopt;
-      }
-      output->Write(Formatter::Catalogue(Bank::Get(random, log), seed, request.game));
-      return std::nullopt;
-    case Mode::FromCode: {
-      // A code of a set dealt with one of a kind goes on with it.
-      const sets::ChallengeSet set = request.set.value_or(sets::ChallengeSet{});
-      DrawOptions fromOptions = options;
-      fromOptions.oneOfAKind = options.oneOfAKind || set.oneOfAKind;
-      NoteNamingNoEntry(sets::GameCatalogue{set.game}, leftOut);
-      return WriteSet(set, request, {.seed = seed}, random, log, fromOptions);
-    }
-    case Mode::Daily: {
-      const sets::Date date = request.date.has_value() ? *request.date : Today();
-      const Bank::Game game = request.game.value_or(Bank::Game::TheSims3);
-      NoteNamingNoEntry(sets::GameCatalogue{game}, leftOut);
-      Note(FillWarnings(BuiltInEntries(game), request.difficulty, excluded));
-      return WriteSet(sets::Daily(game, request.difficulty, date, options), request,
-                      {.seed = seed, .daily = date}, random, log, options);
-    }
-    default:
-      NoteNamingNoEntry(sets::GameCatalogue{request.game.value_or(Bank::Game::TheSims3)}, leftOut);
-      Note(FillWarnings(BuiltInEntries(request.game.value_or(Bank::Game::TheSims3)),
-                        request.difficulty, excluded));
-      return Generate(request, seed, random, log, excluded);
+  packs::PackCatalogue* running = packRunning ? &*packRunning : nullptr;
+  NoteNamingNoEntry(game, leftOut);
+  Note(FillWarnings(runs::WrittenEntriesOf(game), request.difficulty, excluded));
+  if (request.mode == Mode::Daily) {
+    const sets::Date date = request.date.has_value() ? *request.date : Today();
+    return WriteSet(sets::Daily(game, request.difficulty, date, options), request,
+                    {.seed = seed, .daily = date, .catalogue = &game, .pack = pack}, random, log,
+                    options, running);
   }
+  return Generate(request, game, pack, running, seed, random, log, options);
 }
 
 void Runner::Note(const std::vector<std::string>& notes) {
@@ -321,91 +304,39 @@ std::optional<CommandError> Runner::OpenPackCode(const Request& request,
                   random, log, fromOptions, &running);
 }
 
-std::optional<CommandError> Runner::GeneratePack(const Request& request, const PackGameFound& found,
-                                                 std::uint64_t seed, platform::RandomSource& random,
-                                                 platform::LogSink& log,
-                                                 const Exclusions& excluded) {
-  const packs::PackGame& game = found.pack->games[found.game];
-  // The pack's catalogue is built once, in the first attempt of the run's first request, and
-  // shared by the requests after it, as the built-in catalogue is.
-  packs::PackCatalogue catalogue{*found.pack};
-  const sets::GameCatalogue setCatalogue =
-      sets::GameCatalogue::OfPack(*found.pack, found.game, &catalogue);
-  const DrawOptions options{.oneOfAKind = request.oneOfAKind, .excluded = &excluded};
+std::optional<CommandError> Runner::Generate(const Request& request,
+                                             const sets::GameCatalogue& game,
+                                             const packs::Pack* pack, packs::PackCatalogue* running,
+                                             std::uint64_t seed, platform::RandomSource& random,
+                                             platform::LogSink& log, const DrawOptions& options) {
+  // The requests share the run's catalogue: a pack's is built once, in the first attempt of the
+  // run's first request, as the built-in catalogue is.
+  runs::RequestDraw requests{random, log};
   RepeatedJson made;
-  for (; drawn < request.repeat && output->Good(); ++drawn) {
-    const DrawnRequest drawnRequest =
-        packs::DrawPackRequest(catalogue, found.game, request.difficulty, random, log, options);
-    sets::ChallengeSet dealt = sets::FromDraw(drawnRequest.draw, setCatalogue);
-    dealt.oneOfAKind = request.oneOfAKind;
-    if (!request.operations.empty()) {
-      // The operations draw after the request, on the set it printed; there is one request.
-      ++drawn;
-      return WriteSet(std::move(dealt), request,
-                      {.seed = seed, .catalogue = &setCatalogue, .pack = found.pack}, random, log,
-                      options, &catalogue);
-    }
-    if (drawn > 0 && !request.json) {
-      output->Write(Formatter::TextSeparator);
-    }
-    if (request.json) {
-      const bool messages = game.messages.has_value();
-      output->Write(Formatter::Json(setCatalogue, found.pack, request.difficulty,
-                                    messages ? nullptr : &drawnRequest.draw, seed,
-                                    sets::EncodeShareCode(dealt, setCatalogue), made));
-      continue;
-    }
-    output->Write(Formatter::Text(drawnRequest.haveToText, drawnRequest.mustNotText));
-    if (request.share) {
-      output->Write(Formatter::ShareText(sets::EncodeShareCode(dealt, setCatalogue)));
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<CommandError> Runner::Generate(const Request& request, std::uint64_t seed,
-                                             platform::RandomSource& random, platform::LogSink& log,
-                                             const Exclusions& excluded) {
-  platform::HeldDropDown game{
-      static_cast<std::int32_t>(request.game.value_or(Bank::Game::TheSims3))};
-  platform::HeldDropDown difficulty{request.difficulty};
-  platform::HeldLabel haveTo;
-  platform::HeldLabel mustNot;
-  Screen screen{{.game = &game, .difficulty = &difficulty, .haveTo = &haveTo, .mustnt = &mustNot},
-                random,
-                log};
-  screen.Activate();
-  const DrawOptions options{.oneOfAKind = request.oneOfAKind, .excluded = &excluded};
-  screen.Controller().SetOptions(options);
-  RepeatedJson made;
-  // The catalogue the lines of the run are written with, made again only for another game.
-  sets::GameCatalogue catalogue{request.game.value_or(Bank::Game::TheSims3)};
+  runs::DrawnSet dealt;
   std::string share;
   for (; drawn < request.repeat && output->Good(); ++drawn) {
-    screen.GenerateActivated();
-    const challenges::Draw& result = screen.Controller().Result();
-    sets::ChallengeSet dealt = sets::FromDraw(result);
-    dealt.oneOfAKind = request.oneOfAKind;
+    requests.Draw(game, request.difficulty, options, random, log, running, dealt);
     if (!request.operations.empty()) {
       // The operations draw after the request, on the set it printed; there is one request.
       ++drawn;
-      return WriteSet(std::move(dealt), request, {.seed = seed}, random, log, options);
+      return WriteSet(std::move(dealt.set), request,
+                      {.seed = seed, .catalogue = &game, .pack = pack}, random, log, options,
+                      running);
     }
     if (drawn > 0 && !request.json) {
       output->Write(Formatter::TextSeparator);
     }
     if (request.json) {
-      if (catalogue.BuiltIn() != result.game) {
-        catalogue = sets::GameCatalogue{result.game};
-      }
-      sets::EncodeShareCode(dealt, share);
-      output->Write(
-          Formatter::Json(catalogue, nullptr, result.difficulty, &result, seed, share, made));
+      sets::EncodeShareCode(dealt.set, game, share);
+      output->Write(Formatter::Json(game, pack, request.difficulty,
+                                    game.DrawsNothing() ? nullptr : &dealt.request.draw, seed, share,
+                                    made));
       continue;
     }
-    output->Write(Formatter::Text(haveTo.Text(), mustNot.Text()));
+    output->Write(Formatter::Text(dealt.request.haveToText, dealt.request.mustNotText));
     if (request.share) {
-      output->Write(Formatter::ShareText(sets::EncodeShareCode(dealt)));
+      output->Write(Formatter::ShareText(sets::EncodeShareCode(dealt.set, game)));
     }
   }
   return std::nullopt;
@@ -454,64 +385,67 @@ std::optional<CommandError> Runner::Apply(sets::ChallengeSet& set, const Request
                                           SetReport& report, platform::RandomSource& random,
                                           platform::LogSink& log, const DrawOptions& options,
                                           packs::PackCatalogue* running) {
+  // The set with the texts rerolled away from each line, so that they don't come straight back
+  // while others fit: the window's and the page's model plays a set through the same type.
+  runs::SetInPlay play{std::move(set)};
   // The catalogue that new lines draw from, with the run's picks, built when first needed as the
   // run's catalogue of the built-in games is.
   const auto drawing = [&]() -> sets::GameCatalogue {
-    if (report.catalogue == nullptr || running == nullptr) {
-      return sets::GameCatalogue{set.game, &Bank::Get(random, log)};
-    }
-    running->Build(random, log);
-    return {*report.pack, set.pack->game, set.pack->digest, running};
+    return runs::RunningCatalogue(
+        report.catalogue != nullptr ? *report.catalogue : sets::GameCatalogue{play.Set().game},
+        running, random, log);
   };
-  // The texts rerolled away from each line, so that they don't come straight back while others
-  // fit, as in the window and the page.
-  sets::RerolledAway rerolled;
+  std::optional<CommandError> error;
   for (const SetOperation& operation : request.operations) {
     for (const LineName& line : operation.lines) {
-      const std::size_t count = set.Of(line.side).size();
+      const std::size_t count = play.Set().Of(line.side).size();
       if (line.number > count) {
-        return CommandError::LineBeyond(OptionOf(operation.kind), Formatter::LineText(line),
-                                        line.side, count);
+        error = CommandError::LineBeyond(OptionOf(operation.kind), Formatter::LineText(line),
+                                         line.side, count);
+        break;
       }
+    }
+    if (error) {
+      break;
     }
     SetChange change{.kind = operation.kind, .given = operation.given};
     const LineName& first = operation.lines.front();
-    const auto index = static_cast<std::size_t>(first.number - 1);
+    const runs::LineRef line{first.side, static_cast<std::int32_t>(first.number - 1)};
     switch (operation.kind) {
       case Operation::Reroll: {
-        const sets::RerollOutcome outcome =
-            rerolled.Reroll(set, first.side, index, random, drawing(), options);
+        runs::RerollResult outcome = play.Reroll(line, random, drawing(), options);
         if (outcome.changed) {
           change.changed.push_back(first);
         } else {
-          change.reason = outcome.reason;
+          change.reason = std::move(outcome.reason);
         }
         break;
       }
       case Operation::Keep: {
-        std::vector<std::pair<Side, std::size_t>> kept;
-        for (const LineName& line : operation.lines) {
-          kept.emplace_back(line.side, static_cast<std::size_t>(line.number - 1));
+        std::vector<runs::LineRef> kept;
+        for (const LineName& named : operation.lines) {
+          kept.push_back({named.side, static_cast<std::int32_t>(named.number - 1)});
         }
-        sets::DealOutcome outcome = sets::DealRest(set, kept, random, drawing(), options);
-        rerolled.Dealt(kept, outcome);
-        set = std::move(outcome.set);
-        for (const auto& [side, at] : outcome.changed) {
-          change.changed.push_back({.side = side, .number = at + 1});
+        play.PinOnly(kept);
+        const runs::DealResult outcome = play.DealRest(random, drawing(), options);
+        for (const runs::LineRef& dealt : outcome.dealt) {
+          change.changed.push_back(
+              {.side = dealt.side, .number = static_cast<std::uint64_t>(dealt.index) + 1});
         }
         change.haveToShort = outcome.haveToShort;
         change.mustNotShort = outcome.mustNotShort;
         break;
       }
       case Operation::Mark:
-        sets::ToggleMark(set, first.side, index);
+        play.ToggleMark(line);
         change.changed.push_back(first);
-        change.marked = set.Of(first.side)[index].marked;
+        change.marked = play.Set().Of(first.side)[static_cast<std::size_t>(line.index)].marked;
         break;
     }
     report.changes.push_back(std::move(change));
   }
-  return std::nullopt;
+  set = play.TakeSet();
+  return error;
 }
 
 }  // namespace challenges::cli

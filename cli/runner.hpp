@@ -59,19 +59,18 @@ class Runner {
                                            std::uint64_t seed, platform::RandomSource& random,
                                            platform::LogSink& log, const DrawOptions& options,
                                            const std::vector<std::string>& leftOut);
-  /// Runs the requests for a game of a pack, sharing the pack's catalogue.
-  std::optional<CommandError> GeneratePack(const Request& request, const PackGameFound& found,
-                                           std::uint64_t seed, platform::RandomSource& random,
-                                           platform::LogSink& log, const Exclusions& excluded);
   /// Writes each note on standard error, as "challenges: note: …".
   void Note(const std::vector<std::string>& notes);
   /// Notes each text of --exclude, `leftOut`, that names no entry of `game`, so that a typo or an
   /// entry of another game is not taken for one left out.
   void NoteNamingNoEntry(const sets::GameCatalogue& game, const std::vector<std::string>& leftOut);
-  /// Runs the requests on one screen, so that they share the run's catalogue.
-  std::optional<CommandError> Generate(const Request& request, std::uint64_t seed,
-                                       platform::RandomSource& random, platform::LogSink& log,
-                                       const Exclusions& excluded);
+  /// Runs the requests for `game`, built-in or of a pack, drawn with `options` by the core's one
+  /// draw of a request. For a game of a pack, `pack` is its pack and `running` the run's
+  /// catalogue of it, which the requests share; both are null for a built-in game.
+  std::optional<CommandError> Generate(const Request& request, const sets::GameCatalogue& game,
+                                       const packs::Pack* pack, packs::PackCatalogue* running,
+                                       std::uint64_t seed, platform::RandomSource& random,
+                                       platform::LogSink& log, const DrawOptions& options);
   /// Applies the request's operations to `set`, drawing with `options`, and writes it. A set of a
   /// pack game names its catalogue and pack in `report`, and draws new lines with the picks of
   /// `running`, built when first needed.

@@ -111,6 +111,7 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
       model(
           random, [&random, this]() -> const Bank& { return Bank::Get(random, log); }, *clock),
       packKeeper(model, *this, [this] { return !store || !store->ReadOnly(); }) {
+  model.DrawWith(challengeScreen);
   haveToLines->setObjectName(QStringLiteral("haveToLines"));
   mustNotLines->setObjectName(QStringLiteral("mustNotLines"));
   haveToLines->Heading().setObjectName(QStringLiteral("haveToHeading"));
@@ -254,16 +255,9 @@ LineList& ChallengeWindow::Lines(Side side) const {
 // --- Actions -------------------------------------------------------------------------------------
 
 void ChallengeWindow::Generate() {
-  if (model.PackGameSelected()) {
-    // The model draws a request of a pack's game itself, from the run's catalogue of the pack.
-    model.GeneratePack();
-  } else {
-    // The window's own request draws with the selected game's options, as the model's rerolls,
-    // deals and daily sets do.
-    challengeScreen.Controller().SetOptions(model.RequestOptions());
-    challengeScreen.GenerateActivated();
-    model.Generate(Controller().Result());
-  }
+  // The model draws the selected game's request with its options, as its rerolls, deals and
+  // daily sets do; a built-in game's through the window's screen.
+  model.Generate();
   // Nothing to show beside the new lines; a screen reader is told them.
   Say({}, FromCore(model.Announcement()));
   Changed();

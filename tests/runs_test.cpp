@@ -333,6 +333,16 @@ TEST_F(RunsTest, DealingAgainSaysHowMuchEachSideEndedShort) {
   EXPECT_EQ(dealt.notice,
             "Dealt again; nothing else fitted: must not " +
                 std::string(tier == 1 ? "1 point" : std::to_string(tier) + " points") + " short.");
+  // The line let go is gone, as the notice says, and every line left stays kept; undo brings the
+  // set back as it was.
+  EXPECT_TRUE(dealt.changed);
+  EXPECT_TRUE(dealt.dealt.empty());
+  EXPECT_EQ(Set().haveTo, before.haveTo);
+  EXPECT_EQ(Set().mustNot,
+            std::vector<sets::Line>(before.mustNot.begin() + 1, before.mustNot.end()));
+  EXPECT_EQ(runs.Current()->pins.size(), before.haveTo.size() + before.mustNot.size() - 1);
+  ASSERT_TRUE(runs.Undo());
+  EXPECT_EQ(Set(), before);
 }
 
 /// "Have to: A; B." as a screen reader is told a side's lines.
@@ -402,6 +412,56 @@ struct CountedBank {
   Bank bank{random, log};
   int asked = 0;
 };
+
+// Generate() draws a built-in game as a press of Generate on a screen does, seed for seed: through
+// a screen of the model's own, or through the front end's that DrawWith hands over, whose
+// controller then holds the result.
+TEST(RunsDrawTest, GenerateDrawsABuiltInGameAsAPressOfGenerate) {
+  platform::NullLog log;
+  platform::PortableRandom bankRandom{1};
+  // Built before either draws, so that neither takes the catalogue's picks from its own seed.
+  const Bank& bank = Bank::Get(bankRandom, log);
+  struct Case {
+    Game game;
+    std::int32_t level;
+    bool oneOfAKind;
+  };
+  constexpr std::array<Case, 4> Cases{{{Game::TheSims3, 7, false},
+                                       {Game::CrusaderKings2, 3, true},
+                                       {Game::Spore, 4, false},
+                                       {Game::ProjectZomboid, 0, false}}};
+  for (const Case& test : Cases) {
+    for (const bool frontEnd : {false, true}) {
+      SCOPED_TRACE(std::string{Bank::GameNames[static_cast<std::size_t>(test.game)]} +
+                   (frontEnd ? " through the front end's screen" : " through the model's own"));
+      platform::PortableRandom pressed{21};
+      testing::ScreenRig alone{pressed, log};
+      alone.screen.Controller().SetOptions({.oneOfAKind = test.oneOfAKind});
+      sets::ChallengeSet expected = sets::FromDraw(alone.Request(test.game, test.level));
+      expected.oneOfAKind = test.oneOfAKind;
+
+      platform::PortableRandom random{21};
+      SteppingClock clock;
+      Runs model(random, bank, clock);
+      testing::ScreenRig shown{random, log};
+      if (frontEnd) {
+        shown.game.Select(static_cast<std::int32_t>(test.game));
+        shown.difficulty.Select(test.level);
+        model.DrawWith(shown.screen);
+      }
+      model.SelectGame(test.game);
+      model.SelectLevel(test.level);
+      model.SetOneOfAKind(test.oneOfAKind);
+      ASSERT_TRUE(model.Generate());
+      EXPECT_EQ(model.Current()->set, expected);
+      if (frontEnd) {
+        sets::ChallengeSet held = sets::FromDraw(shown.Result());
+        held.oneOfAKind = test.oneOfAKind;
+        EXPECT_EQ(held, expected);
+      }
+    }
+  }
+}
 
 // A set is shown, copied, stored, opened and marked with its own picks: the model asks for the
 // running catalogue, and so has a front end build it, only when a reroll or a deal of a built-in

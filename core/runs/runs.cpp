@@ -13,10 +13,8 @@
 #include "platform/date.hpp"
 #include "platform/log_sink.hpp"
 #include "runs/aside_records.hpp"
-#include "runs/set_export.hpp"
 #include "runs/reveal.hpp"
-#include "sets/deal.hpp"
-#include "sets/reroll.hpp"
+#include "runs/set_export.hpp"
 #include "sets/share_code.hpp"
 
 namespace challenges::runs {
@@ -24,48 +22,6 @@ namespace challenges::runs {
 namespace {
 
 constexpr std::array<Side, 2> BothSides{Side::HaveTo, Side::MustNot};
-
-/// What dealing the rest again tells the user: by how much a side ended short, or what happened.
-std::string DealNotice(bool changed, std::int32_t haveToShort, std::int32_t mustNotShort) {
-  std::string shortOf;
-  if (haveToShort > 0) {
-    shortOf = "have to " + display::Points(haveToShort) + " short";
-  }
-  if (mustNotShort > 0) {
-    shortOf +=
-        (shortOf.empty() ? "" : ", ") + ("must not " + display::Points(mustNotShort)) + " short";
-  }
-  if (!shortOf.empty()) {
-    return "Dealt again; nothing else fitted: " + shortOf + ".";
-  }
-  return changed ? "Dealt the lines that are not kept again."
-                 : "Every line is kept: nothing to deal.";
-}
-
-/// `text` ended as a sentence: with a full stop unless it ends with one, a question or an
-/// exclamation mark, or an ellipsis already.
-std::string Sentence(std::string text) {
-  static constexpr std::array<std::string_view, 4> Ends{".", "?", "!", "\u2026"};
-  if (!text.empty() && std::none_of(Ends.begin(), Ends.end(), [&text](std::string_view end) {
-        return text.ends_with(end);
-      })) {
-    text += '.';
-  }
-  return text;
-}
-
-/// How a screen reader is told one side: "Have to: Have 2 sons; Plot-kill 1 person." The lines
-/// are parted by semicolons, as a challenge text may hold a comma.
-std::string SideAnnouncement(Side side, const std::vector<std::string>& texts) {
-  std::string told = side == Side::HaveTo ? "Have to: " : "Must not: ";
-  if (texts.empty()) {
-    return told + "none.";
-  }
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    told += (i > 0 ? "; " : "") + texts[i];
-  }
-  return Sentence(std::move(told));
-}
 
 /// The figures of a set's score line.
 ScoreFigures FiguresOf(const sets::ChallengeSet& set) {
@@ -591,29 +547,39 @@ bool Runs::Generate(sets::ChallengeSet set) {
 }
 
 bool Runs::GeneratePack() {
+  return PackGameSelected() && Generate();
+}
+
+bool Runs::Generate() {
   const GameOf game = shown;
-  if (game.pack == nullptr) {
-    return false;
+  // A pack's catalogue for the run is built before its first request is drawn.
+  packs::PackCatalogue* runningPack = game.pack != nullptr ? &Running(*game.pack) : nullptr;
+  DrawnSet drawn = Requests().Draw(SelectedCatalogue(), state.settings.level, RequestOptions(),
+                                   *random, drawLog, runningPack);
+  return Generate(std::move(drawn.set));
+}
+
+void Runs::DrawWith(Screen& screen) {
+  requests = std::make_unique<RequestDraw>(screen);
+}
+
+RequestDraw& Runs::Requests() {
+  if (requests == nullptr) {
+    // A log of no object's own, so that the screen's stays good when the model moves.
+    static platform::NullLog quiet;
+    requests = std::make_unique<RequestDraw>(*random, quiet);
   }
-  platform::NullLog log;
-  packs::PackCatalogue& catalogue = Running(*game.pack);
-  const DrawOptions options = RequestOptions();
-  const DrawnRequest request =
-      packs::DrawPackRequest(catalogue, game.index, state.settings.level, *random, log, options);
-  sets::ChallengeSet set = sets::FromDraw(
-      request.draw, sets::GameCatalogue{*game.pack->pack, game.index, game.pack->digest});
-  set.oneOfAKind = options.oneOfAKind;
-  return Generate(std::move(set));
+  return *requests;
+}
+
+sets::GameCatalogue Runs::SelectedCatalogue() const {
+  const GameOf& game = shown;
+  return game.pack != nullptr ? sets::GameCatalogue{*game.pack->pack, game.index, game.pack->digest}
+                              : sets::GameCatalogue{*game.builtIn};
 }
 
 std::string Runs::Daily(sets::Date date) {
-  const GameOf game = shown;
-  if (game.pack == nullptr) {
-    Generate(sets::Daily(*game.builtIn, state.settings.level, date, RequestOptions()));
-  } else {
-    Generate(sets::Daily(sets::GameCatalogue{*game.pack->pack, game.index, game.pack->digest},
-                         state.settings.level, date, RequestOptions()));
-  }
+  Generate(sets::Daily(SelectedCatalogue(), state.settings.level, date, RequestOptions()));
   return "Daily set of " + sets::FormatDate(date) + " (UTC), the same for everyone.";
 }
 
@@ -657,50 +623,55 @@ bool Runs::Open(std::size_t i) {
   return true;
 }
 
+Runs::InPlay::InPlay(Runs& owner, std::string gameKey)
+    : runs(&owner), key(std::move(gameKey)), run(&runs->ShownRun()) {
+  before = runs->SnapshotOf(key);
+  play = SetInPlay{std::move(run->set), std::move(run->pins), std::move(runs->avoid[key])};
+}
+
+Runs::InPlay::~InPlay() {
+  run->set = play.TakeSet();
+  run->pins = play.TakePins();
+  runs->avoid[key] = play.TakeAvoid();
+}
+
+void Runs::InPlay::Record(const std::function<void(Run&)>& adjust) {
+  run->set = play.Set();
+  run->pins = play.Pins();
+  runs->avoid[key] = play.Avoid();
+  if (adjust) {
+    adjust(*run);
+  }
+  Step step;
+  step.before = std::move(before);
+  step.after = runs->SnapshotOf(key);
+  runs->Record(key, std::move(step));
+}
+
 RerollResult Runs::Reroll(LineRef line) {
   if (!HasLine(line)) {
     return {false, "There is no such line.", "There is no such line."};
   }
-  const std::string key = SelectedGame();
-  Step step;
-  step.before = SnapshotOf(key);
-  Run& run = ShownRun();
-  const auto catalogue = RunningCatalogueOf(run.set);
+  const auto catalogue = RunningCatalogueOf(ShownRun().set);
   if (!catalogue) {
     return {false, "There is no such line.", "There is no such line."};
   }
-  const auto at = static_cast<std::size_t>(line.index);
-  const std::string away = sets::TextOf(*catalogue, line.side, run.set.Of(line.side)[at]);
-  sets::RerollOutcome outcome =
-      avoid[key].Reroll(run.set, line.side, at, *random, *catalogue, RequestOptions());
-  if (!outcome.changed) {
-    std::string notice = outcome.reason;
-    return {false, std::move(outcome.reason), std::move(notice)};
+  InPlay shownSet{*this, SelectedGame()};
+  RerollResult result = shownSet.play.Reroll(line, *random, *catalogue, RequestOptions());
+  if (result.changed) {
+    // The new line is hidden on stream until it is revealed.
+    shownSet.Record([line](Run& run) { Conceal(run, line); });
   }
-  std::string notice = "Rerolled: " + away + " \u2192 " +
-                       sets::TextOf(*catalogue, line.side, run.set.Of(line.side)[at]);
-  Conceal(run, line);
-  step.after = SnapshotOf(key);
-  Record(key, std::move(step));
-  return {true, {}, std::move(notice)};
+  return result;
 }
 
 bool Runs::TogglePin(LineRef line) {
   if (!HasLine(line)) {
     return false;
   }
-  const std::string key = SelectedGame();
-  Step step;
-  step.before = SnapshotOf(key);
-  std::vector<LineRef>& pins = ShownRun().pins;
-  const auto found = std::lower_bound(pins.begin(), pins.end(), line);
-  if (found != pins.end() && *found == line) {
-    pins.erase(found);
-  } else {
-    pins.insert(found, line);
-  }
-  step.after = SnapshotOf(key);
-  Record(key, std::move(step));
+  InPlay shownSet{*this, SelectedGame()};
+  shownSet.play.TogglePin(line);
+  shownSet.Record();
   return true;
 }
 
@@ -708,52 +679,21 @@ DealResult Runs::DealRest() {
   if (Current() == nullptr) {
     return {};
   }
-  Run* run = &ShownRun();
-  if (const auto read = CatalogueOf(run->set); read && read->DrawsNothing()) {
+  if (const auto read = CatalogueOf(ShownRun().set); read && read->DrawsNothing()) {
     // A game that draws nothing has nothing to deal, and no running catalogue is built for it.
-    std::string notice = DealNotice(false, 0, 0);
-    return {false, 0, 0, notice, notice};
+    return SetInPlay{}.DealRest(*random, *read, RequestOptions());
   }
-  const auto catalogue = RunningCatalogueOf(run->set);
+  const auto catalogue = RunningCatalogueOf(ShownRun().set);
   if (!catalogue) {
     return {};
   }
-  const std::string key = SelectedGame();
-  Step step;
-  step.before = SnapshotOf(key);
-  std::vector<std::pair<Side, std::size_t>> kept;
-  kept.reserve(run->pins.size());
-  for (const LineRef& pin : run->pins) {
-    kept.emplace_back(pin.side, static_cast<std::size_t>(pin.index));
+  InPlay shownSet{*this, SelectedGame()};
+  DealResult result = shownSet.play.DealRest(*random, *catalogue, RequestOptions());
+  if (result.changed) {
+    // Kept lines stay revealed where the deal put them; the lines dealt anew are hidden.
+    const std::vector<LineRef> keptBefore = shownSet.before.run->pins;
+    shownSet.Record([&keptBefore](Run& run) { KeepRevealed(run, keptBefore); });
   }
-  sets::DealOutcome outcome = sets::DealRest(run->set, kept, *random, *catalogue, RequestOptions());
-  DealResult result{!outcome.changed.empty(),
-                    outcome.haveToShort,
-                    outcome.mustNotShort,
-                    DealNotice(!outcome.changed.empty(), outcome.haveToShort, outcome.mustNotShort),
-                    {}};
-  if (!result.changed) {
-    result.announcement = result.notice;
-    return result;
-  }
-  // The lines that did not change are the kept ones, in their order: they keep their pins and the
-  // texts rerolled away from them; the new lines start afresh.
-  avoid[key].Dealt(kept, outcome);
-  std::vector<LineRef> pins;
-  for (const Side side : BothSides) {
-    for (std::size_t i = 0; i < outcome.set.Of(side).size(); ++i) {
-      if (std::find(outcome.changed.begin(), outcome.changed.end(), std::pair{side, i}) ==
-          outcome.changed.end()) {
-        pins.push_back({side, static_cast<std::int32_t>(i)});
-      }
-    }
-  }
-  run->set = std::move(outcome.set);
-  run->pins = std::move(pins);
-  KeepRevealed(*run, step.before.run->pins);
-  step.after = SnapshotOf(key);
-  Record(key, std::move(step));
-  result.announcement = AnnouncementOf(result.notice, outcome.changed, false);
   return result;
 }
 
@@ -761,12 +701,9 @@ bool Runs::ToggleMark(LineRef line) {
   if (!HasLine(line)) {
     return false;
   }
-  const std::string key = SelectedGame();
-  Step step;
-  step.before = SnapshotOf(key);
-  sets::ToggleMark(ShownRun().set, line.side, static_cast<std::size_t>(line.index));
-  step.after = SnapshotOf(key);
-  Record(key, std::move(step));
+  InPlay shownSet{*this, SelectedGame()};
+  shownSet.play.ToggleMark(line);
+  shownSet.Record();
   return true;
 }
 

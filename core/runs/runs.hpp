@@ -20,16 +20,23 @@
 #include "generation/exclusions.hpp"
 #include "packs/pack_catalogue.hpp"
 #include "platform/clock.hpp"
+#include "platform/log_sink.hpp"
 #include "platform/random_source.hpp"
 #include "runs/earlier_sets.hpp"
 #include "runs/options_of_games.hpp"
+#include "runs/request_draw.hpp"
 #include "runs/runs_state.hpp"
 #include "runs/runs_text.hpp"
+#include "runs/set_in_play.hpp"
 #include "runs/undo_steps.hpp"
 #include "sets/challenge_set.hpp"
 #include "sets/daily_set.hpp"
 #include "sets/game_catalogue.hpp"
 #include "sets/rerolled_away.hpp"
+
+namespace challenges {
+class Screen;
+}  // namespace challenges
 
 namespace challenges::runs {
 
@@ -70,28 +77,6 @@ struct ScoreFigures {
   std::int32_t mustNotBroken = 0;
 
   friend bool operator==(const ScoreFigures&, const ScoreFigures&) = default;
-};
-
-/// What a reroll did: `changed`, or the one-line reason why nothing else fits.
-struct RerollResult {
-  bool changed = false;
-  std::string reason;
-  /// What a front end tells the user: "Rerolled: Have 2 sons → Win 3 wars", or the reason.
-  std::string notice;
-};
-
-/// What dealing the rest again did: whether any line changed, and by how many points a side
-/// ended short because nothing acceptable was left for it.
-struct DealResult {
-  bool changed = false;
-  std::int32_t haveToShort = 0;
-  std::int32_t mustNotShort = 0;
-  /// What a front end shows the user, for instance "Dealt again; nothing else fitted: must not 2
-  /// points short."
-  std::string notice;
-  /// What a screen reader is told: the notice, then the lines that came ("… Have to: Win 1 war.
-  /// Must not: Start factions.").
-  std::string announcement;
 };
 
 /// What a front end tells the user after an undo, a redo, or opening a set.
@@ -221,21 +206,28 @@ class Runs {
   [[nodiscard]] std::vector<GameChoice> Games() const;
   /// The key of the game shown (GameChoice::key).
   [[nodiscard]] std::string SelectedGame() const;
-  /// True when the game shown is a game of a pack: the front end asks GeneratePack for its
-  /// requests then.
+  /// True when the game shown is a game of a pack.
   [[nodiscard]] bool PackGameSelected() const noexcept;
   /// Shows the run of the game with `key`, as SelectGame(game) does; false, and nothing changed,
   /// for a key that names no game of the list.
   bool SelectGame(std::string_view key);
-  /// Draws a request of the selected game of a pack at the selected level, with its options and
-  /// the model's random source, and makes it the current set as Generate does. False, and
-  /// nothing changed, when a built-in game is selected (the front end draws those itself).
+  /// Generate for a selected game of a pack; false, and nothing changed, for a built-in game.
   bool GeneratePack();
   /// The "Leave out…" list of the selected game.
   [[nodiscard]] display::CatalogueBrowser Browser() const;
 
   // --- Changing the current run (each one undo step) ------------------------------------------
 
+  /// Draws a request of the selected game, built-in or of a pack, at the selected level with its
+  /// options and the model's random source, and makes it the current set as Generate(draw) does.
+  /// A built-in game is drawn by the screen DrawWith gave (a screen of the model's own over held
+  /// controls without one), exactly as a press of Generate draws it; a pack's game from the pack's
+  /// catalogue for the run, built before its first request.
+  bool Generate();
+  /// Draws the requests of built-in games through a front end's `screen`, which must outlive the
+  /// model and whose controls the front end keeps on the selected game and level, so that its
+  /// controller holds each result.
+  void DrawWith(Screen& screen);
   /// Makes the set of a request the current set of its game, dealt now, and selects that game
   /// and level. The set it replaces goes into the history.
   bool Generate(const Draw& draw);
@@ -341,6 +333,26 @@ class Runs {
     std::size_t index = 0;
   };
 
+  /// The shown run's set with its pins and avoid lists, taken out as one set in play for an
+  /// operation and put back when it ends; Record makes what it did one undo step.
+  struct InPlay {
+    InPlay(Runs& owner, std::string gameKey);
+    InPlay(const InPlay&) = delete;
+    InPlay& operator=(const InPlay&) = delete;
+    InPlay(InPlay&&) = delete;
+    InPlay& operator=(InPlay&&) = delete;
+    ~InPlay();
+    /// Puts the changed set back into the run, lets `adjust` bring the rest of the run in step
+    /// with it, and keeps the change as one undo step.
+    void Record(const std::function<void(Run&)>& adjust = {});
+
+    Runs* runs;
+    std::string key;
+    Run* run;
+    Snapshot before;
+    SetInPlay play;
+  };
+
   /// The game with `key` among the built-in games and the loaded packs' games.
   [[nodiscard]] std::optional<GameOf> Resolve(std::string_view key) const;
   /// Finds the game shown again after a change of the selection or of the packs.
@@ -357,6 +369,10 @@ class Runs {
   packs::PackCatalogue& Running(const LoadedPack& loaded);
   /// The running program's catalogue, asked for on first use.
   const Bank& RunningBuiltIn();
+  /// The catalogue of the selected game, as sets read it.
+  [[nodiscard]] sets::GameCatalogue SelectedCatalogue() const;
+  /// What draws the requests: the one DrawWith gave, or one of the model's own, made on first use.
+  RequestDraw& Requests();
   /// `notice`, then the lines `lines` of the current set (side and index from 0) by side, as a
   /// screen reader is told them; a side without such lines is left out, or told as "none" when
   /// `wholeSet`.
@@ -408,6 +424,9 @@ class Runs {
   std::map<std::string, packs::PackCatalogue, std::less<>> running;
   /// The game shown, found again at every change of the selection or of the packs.
   GameOf shown;
+  /// What draws the requests, and the log of the requests of packs' games.
+  std::unique_ptr<RequestDraw> requests;
+  platform::NullLog drawLog;
 
  public:
   // --- On stream --------------------------------------------------------------------------------

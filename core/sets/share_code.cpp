@@ -718,6 +718,15 @@ std::string EncodeShareCode(const ChallengeSet& set, const GameCatalogue& catalo
   return Code(catalogue.Holds(set) && PackBuiltIn(set, packer) ? Finished(packer) : Symbols{});
 }
 
+void EncodeShareCode(const ChallengeSet& set, const GameCatalogue& catalogue, std::string& code) {
+  if (catalogue.IsPack()) {
+    code = EncodeShareCode(set, catalogue);
+    return;
+  }
+  Packer packer;
+  CodeInto(catalogue.Holds(set) && PackBuiltIn(set, packer) ? Finished(packer) : Symbols{}, code);
+}
+
 std::variant<ChallengeSet, DecodeFailure> DecodeShareCode(std::string_view code) {
   return DecodeShareCode(code, PackLookup{});
 }

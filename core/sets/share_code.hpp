@@ -38,6 +38,8 @@ void EncodeShareCode(const ChallengeSet& set, std::string& code);
 /// pack game the pack id, a colon, and the hyphen-grouped number that also holds the pack's digest
 /// (docs/share-code.md). Empty for a set that no code can hold or that is of another game.
 [[nodiscard]] std::string EncodeShareCode(const ChallengeSet& set, const GameCatalogue& catalogue);
+/// The same into `code`, whose room is kept for the next code of a run.
+void EncodeShareCode(const ChallengeSet& set, const GameCatalogue& catalogue, std::string& code);
 
 /// Why a text does not open as a set: one line saying exactly what is wrong.
 struct DecodeFailure {

@@ -21,7 +21,9 @@ PageScreen::PageScreen(std::uint32_t seedHigh, std::uint32_t seedLow)
     : random(JoinSeed(seedHigh, seedLow)),
       screen(platform::Controls{&game, &difficulty, &haveTo, &mustNot}, random, log),
       model(
-          random, [this]() -> const Bank& { return Bank::Get(random, log); }, clock) {}
+          random, [this]() -> const Bank& { return Bank::Get(random, log); }, clock) {
+  model.DrawWith(screen);
+}
 
 const Bank& PageScreen::Catalogue() {
   return Bank::Get(random, log);
@@ -42,14 +44,7 @@ void PageScreen::Select(std::string_view key, std::int32_t level) {
 }
 
 void PageScreen::Generate() {
-  if (model.PackGameSelected()) {
-    model.GeneratePack();
-    return;
-  }
-  // The selected game's one of a kind and exclusions, as the model's own rerolls and deals use.
-  screen.Controller().SetOptions(model.RequestOptions());
-  screen.GenerateActivated();
-  model.Generate(Result());
+  model.Generate();
 }
 
 void PageScreen::PacksChanged() {

@@ -42,8 +42,8 @@ class PageScreen {
 
   /// The Generate button was pressed: one request with the recorded selections and the selected
   /// game's draw options (one of a kind, exclusions), whose set becomes the current set of its
-  /// game. A built-in game is drawn by the screen, as in the other front ends; a game of a pack
-  /// by the model.
+  /// game, drawn by the model (a built-in game through the page's screen, as in the other front
+  /// ends).
   void Generate();
 
   /// The shelf changed (the stored packs were read, one was added or removed): the model takes
