@@ -8,6 +8,7 @@
 #include <QHttpServerResponse>
 #include <QLoggingCategory>
 #include <QPluginLoader>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QWebSocket>
 
@@ -74,18 +75,20 @@ void QuietTls(QLoggingCategory* category) {
 /// TLS plugin there is, and with the OpenSSL one the system's TLS library, over 4 MB resident,
 /// though the overlay speaks plain HTTP. A backend that is already loaded when the choice is made
 /// ends the search, so the certificate-only one, which needs no library, is loaded first and alone.
-/// The window uses TLS nowhere else. Without that plugin, or once a backend was chosen, this
+/// The window uses TLS nowhere else. Without that plugin, or once another backend was chosen, this
 /// changes nothing.
 void LoadPlainTlsBackendFirst() {
+#if QT_CONFIG(ssl)
   static const bool loaded = [] {
     QPluginLoader plugin(QStringLiteral("tls/qcertonlybackend"));
-    if (plugin.instance() == nullptr) {
+    if (plugin.instance() == nullptr || QSslSocket::activeBackend() != QLatin1String("cert-only")) {
       return false;
     }
     PreviousFilter = QLoggingCategory::installFilter(QuietTls);
     return true;
   }();
   static_cast<void>(loaded);
+#endif
 }
 
 }  // namespace
