@@ -2,15 +2,21 @@
 // changed, its state made, sent and received over the socket), what the window's stream costs at
 // start while it is off, and the memory the server takes when it is on.
 //
-//   build/release/bench/overlay_bench [changes] [tls]
+//   build/release/bench/overlay_bench [changes] [tls|bare]
 //
 // Prints the median, 95th percentile and longest time of a change in milliseconds, the time and
-// resident memory of making the stream while it is off, and the resident memory the server and one
-// connected overlay add.
+// resident memory of making the stream while it is off, the resident memory the server and one
+// connected overlay add, and whether the system's TLS library came with them. It runs as the
+// window does, a widget application (on the offscreen platform unless QT_QPA_PLATFORM says
+// otherwise) that has loaded its platform plugin; "bare" runs it in a bare core application
+// instead, where the server is the first to load a plugin, and "tls" loads Qt's TLS backend of the
+// system first, as anything in the process that used TLS would, and says what that costs.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSslSocket>
 #include <QTcpSocket>
@@ -53,6 +59,13 @@ long ResidentKb() {
   return -1;
 }
 
+/// True when the system's TLS library is mapped into this process.
+bool TlsLibraryLoaded() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  static const QRegularExpression tls(QStringLiteral(R"(/lib(ssl|crypto)\.so)"));
+  return maps.open(QIODevice::ReadOnly) && tls.match(QString::fromUtf8(maps.readAll())).hasMatch();
+}
+
 double Percentile(std::vector<double> values, double share) {
   std::sort(values.begin(), values.end());
   const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
@@ -63,7 +76,13 @@ double Percentile(std::vector<double> values, double share) {
 
 int main(int argc, char** argv) {
   using namespace challenges;
-  QCoreApplication app(argc, argv);
+  const QByteArray mode = argc > 2 ? QByteArray(argv[2]) : QByteArray{};
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  const std::unique_ptr<QCoreApplication> app = mode == "bare"
+                                                    ? std::make_unique<QCoreApplication>(argc, argv)
+                                                    : std::make_unique<QApplication>(argc, argv);
   const int changes = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 500;
 
   // Off at start: what making the window's stream costs with the options it has by default.
@@ -86,13 +105,14 @@ int main(int argc, char** argv) {
   model.Daily({2026, 12, 23});
 
   // On, from cold: the server started and one request for the state answered over a plain TCP
-  // socket, the first network use of the process. Qt HTTP Server 6.4 sets up a TLS configuration
-  // as it is made, which loads Qt's TLS plugins and the system's TLS library whether or not TLS is
-  // used; that share is measured apart, by loading them first in a process started with "tls".
-  if (argc > 2 && QByteArray(argv[2]) == "tls") {
+  // socket, the first network use of the process. Qt HTTP Server 6.4 makes a TLS configuration with
+  // every server, and the first one made in a process chooses Qt's TLS backend; the server loads
+  // the certificate-only one first so that the choice loads nothing more. With "tls" the system's
+  // backend and library are loaded before, as any use of TLS in the process would.
+  if (mode == "tls") {
     const long before = ResidentKb();
     static_cast<void>(QSslSocket::supportsSsl());
-    std::printf("Qt's TLS plugins and library, loaded first: %ld kB resident\n",
+    std::printf("Qt's TLS backends and the system's TLS library, loaded first: %ld kB resident\n",
                 ResidentKb() - before);
   }
   const long cold = ResidentKb();
@@ -111,8 +131,10 @@ int main(int argc, char** argv) {
     read.wait(5000);
   }
   const long served = ResidentKb();
-  std::printf("on, from cold: %ld kB resident added by the server and one request answered\n",
-              served - cold);
+  std::printf(
+      "on, from cold: %ld kB resident added by the server and one request answered (target: under "
+      "2 MB), the TLS library loaded: %s\n",
+      served - cold, TlsLibraryLoaded() ? "yes" : "no");
   const long beforeOn = ResidentKb();
   QWebSocket overlay;
   QSignalSpy received(&overlay, &QWebSocket::textMessageReceived);

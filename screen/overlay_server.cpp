@@ -6,6 +6,9 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
+#include <QLoggingCategory>
+#include <QPluginLoader>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QWebSocket>
 
@@ -51,6 +54,41 @@ void Send(QHttpServerResponder&& responder, QHttpServerResponder::StatusCode sta
 void Refuse(QHttpServerResponder&& responder, QHttpServerResponder::StatusCode status) {
   Send(std::move(responder), status, QByteArrayLiteral("text/plain; charset=utf-8"),
        QByteArrayLiteral("Refused.\n"));
+}
+
+/// The category filter in place before the one below.
+QLoggingCategory::CategoryFilter PreviousFilter = nullptr;
+
+/// Keeps Qt's TLS warnings off: with the certificate-only backend each TLS configuration made
+/// warns that the backend has no keys, and the window makes no other use of TLS.
+void QuietTls(QLoggingCategory* category) {
+  if (PreviousFilter != nullptr) {
+    PreviousFilter(category);
+  }
+  if (qstrcmp(category->categoryName(), "qt.network.ssl") == 0) {
+    category->setEnabled(QtWarningMsg, false);
+  }
+}
+
+/// Qt HTTP Server makes a TLS configuration with every server (and Qt WebSockets one with every
+/// socket), and the first one made in the process chooses Qt's TLS backend: choosing loads every
+/// TLS plugin there is, and with the OpenSSL one the system's TLS library, over 4 MB resident,
+/// though the overlay speaks plain HTTP. A backend that is already loaded when the choice is made
+/// ends the search, so the certificate-only one, which needs no library, is loaded first and alone.
+/// The window uses TLS nowhere else. Without that plugin, or once another backend was chosen, this
+/// changes nothing.
+void LoadPlainTlsBackendFirst() {
+#if QT_CONFIG(ssl)
+  static const bool loaded = [] {
+    QPluginLoader plugin(QStringLiteral("tls/qcertonlybackend"));
+    if (plugin.instance() == nullptr || QSslSocket::activeBackend() != QLatin1String("cert-only")) {
+      return false;
+    }
+    PreviousFilter = QLoggingCategory::installFilter(QuietTls);
+    return true;
+  }();
+  static_cast<void>(loaded);
+#endif
 }
 
 }  // namespace
@@ -143,6 +181,7 @@ QString OverlayServer::Address() const {
 
 quint16 OverlayServer::Start(quint16 port) {
   Stop();
+  LoadPlainTlsBackendFirst();
   auto server = std::make_unique<Http>(*this);
   auto tcp = std::make_unique<QTcpServer>();
   const int tries = port == 0 ? 1 : PortsTried;
