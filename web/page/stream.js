@@ -112,6 +112,16 @@
     RevealAll();
     hide.focus();
   });
+  // The overlay's address, as the window's dialog copies its own.
+  $("copy-overlay").addEventListener("click", async () => {
+    const address = new URL("overlay.html", location.href).href;
+    try {
+      await navigator.clipboard.writeText(address);
+      say?.(`Copied the overlay address: ${address}`);
+    } catch {
+      say?.(`Copying isn’t allowed here; the overlay address is ${address}`);
+    }
+  });
   // Ctrl+Shift+V reveals every line wherever the focus is, outside a field to type in.
   document.addEventListener("keydown", (event) => {
     const command = event.ctrlKey || event.metaKey;

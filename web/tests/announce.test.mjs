@@ -158,5 +158,9 @@ describe("a screen reader hears", () => {
     await page.getByRole("button", { name: "Copy image" }).click();
     await page.waitForFunction(() => document.getElementById("announcement").textContent.includes("cop"));
     assert.match(await Heard(), /^Image copied\.$|^This browser does not allow copying a picture; saved .+\.png instead\.$/);
+    // The overlay's address, copied or not as the browser allows, is told whole.
+    await page.getByRole("button", { name: "Copy address" }).click();
+    await page.waitForFunction(() => document.getElementById("announcement").textContent.includes("overlay address"));
+    assert.ok((await Heard()).endsWith(new URL("overlay.html", page.url()).href));
   });
 });
