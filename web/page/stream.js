@@ -71,11 +71,12 @@
         button.setAttribute("aria-label", `Reveal: ${line.text}`);
         button.title = "Reveal on stream (V on the line)";
         button.addEventListener("click", () => {
-          const next = item.nextElementSibling?.querySelector("button");
+          const place = [...revealList.children].indexOf(item);
           Reveal(line.side, line.index);
-          // The control is gone with its line: the focus goes on to the next one, or Reveal all's
-          // place in the card.
-          (next?.isConnected ? next : hide).focus();
+          // The control is gone with its line (the list is drawn anew): the focus goes on to the
+          // control now in its place, the last one, or the switch when none is left.
+          const left = revealList.querySelectorAll("button");
+          (left[Math.min(place, left.length - 1)] ?? hide).focus();
         });
         item.append(text, " ", button);
         return item;

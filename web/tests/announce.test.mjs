@@ -142,6 +142,8 @@ describe("a screen reader hears", () => {
     // By its control in the card, then V on a focused line of the lists.
     await page.getByRole("button", { name: `Reveal: ${view.haveTo[0].text}` }).click();
     assert.equal(await Heard(), await core("RevealedNotice", view.haveTo[0].text));
+    // The control went with its line; the focus is on the next line's Reveal, not lost.
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), `Reveal: ${view.haveTo[1].text}`);
     await page.locator("#must-not .line").nth(1).locator("[data-role=mark]").press("v");
     assert.equal(await Heard(), await core("RevealedNotice", view.mustNot[1].text));
     assert.equal(await page.getByRole("button", { name: `Reveal: ${view.mustNot[1].text}` }).count(), 0);
