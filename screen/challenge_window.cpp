@@ -70,8 +70,8 @@ void Wrap(QWidget& bar, std::initializer_list<QWidget*> controls, int spacing) {
   }
 }
 
-/// Shows `action` on `button`: the button takes the action's text, tooltip and enabled and checked
-/// states, and follows them when they change; a click triggers the action.
+/// Shows `action` on `button`: the button takes the action's text, tooltip, enabled, checked and
+/// visible states, and follows them when they change; a click triggers the action.
 void ShowAction(QAbstractButton& button, QAction& action) {
   const auto follow = [&button, &action] {
     button.setText(action.text());
@@ -79,6 +79,7 @@ void ShowAction(QAbstractButton& button, QAction& action) {
     button.setEnabled(action.isEnabled());
     button.setCheckable(action.isCheckable());
     button.setChecked(action.isChecked());
+    button.setVisible(action.isVisible());
   };
   follow();
   QObject::connect(&action, &QAction::changed, &button, follow);
@@ -137,20 +138,15 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
         ui->generateButton, ui->dailyButton},
        ControlSpacing);
   Wrap(*ui->toolsBar,
-       {ui->undoButton, ui->redoButton, ui->dealRestButton, ui->copyButton, ui->copyMarkdownButton},
+       {ui->undoButton, ui->redoButton, ui->dealRestButton, ui->copyButton, ui->copyMarkdownButton,
+        ui->revealAllButton},
        ControlSpacing);
-  // The picture of the set, beside the code it shows.
-  saveImageButton = new QPushButton(QStringLiteral("Save as image…"), this);
-  saveImageButton->setObjectName(QStringLiteral("saveImageButton"));
-  saveImageButton->setToolTip(QStringLiteral("A PNG of the set, its marks, score, code and date"));
-  copyImageButton = new QPushButton(QStringLiteral("Copy image"), this);
-  copyImageButton->setObjectName(QStringLiteral("copyImageButton"));
-  copyImageButton->setToolTip(QStringLiteral("The square picture of the set, to paste in a chat"));
   Wrap(*ui->shareBar,
        {ui->shareCaption, ui->shareCodeText, ui->copyCodeButton, ui->openCodeButton,
-        saveImageButton, copyImageButton},
+        ui->saveImageButton, ui->copyImageButton},
        ControlSpacing);
-  Wrap(*ui->storageBar, {ui->historyButton, ui->packsButton, ui->keepBox, ui->forgetButton},
+  Wrap(*ui->storageBar,
+       {ui->historyButton, ui->packsButton, ui->keepBox, ui->forgetButton, ui->streamButton},
        ControlSpacing);
   ui->noticeText->hide();
   ui->statusText->hide();
@@ -165,6 +161,7 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
   ui->undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   ui->redoAction->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  ui->revealAllAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
   for (const auto& [button, action] : std::initializer_list<std::pair<QAbstractButton*, QAction*>>{
            {ui->leaveOutButton, ui->leaveOutAction},
            {ui->oneOfAKindBox, ui->oneOfAKindAction},
@@ -181,6 +178,10 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
            {ui->packsButton, ui->packsAction},
            {ui->keepBox, ui->keepAction},
            {ui->forgetButton, ui->forgetAction},
+           {ui->revealAllButton, ui->revealAllAction},
+           {ui->saveImageButton, ui->saveImageAction},
+           {ui->copyImageButton, ui->copyImageAction},
+           {ui->streamButton, ui->streamAction},
        }) {
     ShowAction(*button, *action);
     addAction(action);
@@ -201,9 +202,9 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
   connect(ui->packsAction, &QAction::triggered, &packKeeper, &PackKeeper::ShowPacks);
   connect(&packKeeper, &PackKeeper::Changed, this, &ChallengeWindow::Changed);
   connect(ui->forgetAction, &QAction::triggered, this, &ChallengeWindow::AskToForget);
-  connect(saveImageButton, &QPushButton::clicked, this,
+  connect(ui->saveImageAction, &QAction::triggered, this,
           [this] { AskToSavePicture(this, model, [this](const QString& text) { Say(text); }); });
-  connect(copyImageButton, &QPushButton::clicked, this, [this] {
+  connect(ui->copyImageAction, &QAction::triggered, this, [this] {
     if (CopyPicture(model)) {
       Say(QStringLiteral("Copied the picture of the set."));
     }
@@ -565,8 +566,8 @@ void ChallengeWindow::RedrawActions() {
   ui->copyCodeAction->setEnabled(!code.isEmpty());
   ui->forgetAction->setEnabled(!store || !store->ReadOnly());
   ui->keepAction->setEnabled(!store || !store->ReadOnly());
-  saveImageButton->setEnabled(hasSet);
-  copyImageButton->setEnabled(hasSet);
+  ui->saveImageAction->setEnabled(hasSet);
+  ui->copyImageAction->setEnabled(hasSet);
 }
 
 void ChallengeWindow::RedrawDialogs() {
@@ -741,8 +742,8 @@ void ChallengeWindow::OrderTabs() {
       order << &row->Mark() << &row->Reroll() << &row->Keep();
     }
   }
-  order << ui->shareCodeText << ui->copyCodeButton << ui->openCodeButton << saveImageButton
-        << copyImageButton << ui->historyButton << ui->packsButton << ui->keepBox
+  order << ui->shareCodeText << ui->copyCodeButton << ui->openCodeButton << ui->saveImageButton
+        << ui->copyImageButton << ui->historyButton << ui->packsButton << ui->keepBox
         << ui->forgetButton;
   for (qsizetype i = 1; i < order.size(); ++i) {
     QWidget::setTabOrder(order.at(i - 1), order.at(i));

@@ -43,10 +43,12 @@ class StreamOutput;
 /// dailyButton, undoButton, redoButton, dealRestButton, copyButton, copyMarkdownButton,
 /// haveToScroll, mustNotScroll (each with a LineList), scoreText, shareCodeText, copyCodeButton,
 /// openCodeButton, historyButton, keepBox, forgetButton, noticeText, statusText, oneOfAKindBox,
-/// levelWarningText, leftOutText, leaveOutButton, packsButton. Each command is an action of the
+/// levelWarningText, leftOutText, leaveOutButton, packsButton, revealAllButton, saveImageButton,
+/// copyImageButton, streamButton. Each command is an action of the
 /// window (generateAction, dailyAction, undoAction, redoAction, dealRestAction, copyAction,
 /// copyMarkdownAction, copyCodeAction, openCodeAction, historyAction, packsAction, keepAction,
-/// forgetAction, leaveOutAction, oneOfAKindAction) with its text, tooltip, shortcuts and enabled
+/// forgetAction, leaveOutAction, oneOfAKindAction, revealAllAction, saveImageAction,
+/// copyImageAction, streamAction) with its text, tooltip, shortcuts and enabled
 /// state; its button or box shows it.
 class ChallengeWindow final : public QWidget {
   Q_OBJECT
@@ -176,9 +178,6 @@ class ChallengeWindow final : public QWidget {
   void OrderTabs();
 
   std::unique_ptr<Ui::ChallengeWindow> ui;
-  /// "Save as image…" and "Copy image", the picture of the set.
-  QPushButton* saveImageButton = nullptr;
-  QPushButton* copyImageButton = nullptr;
   LineList* haveToLines;
   LineList* mustNotLines;
   ComboDropDown gameList;
@@ -218,8 +217,6 @@ class ChallengeWindow final : public QWidget {
 
   std::unique_ptr<StreamOutput> stream;
   StreamDialog* streamDialog = nullptr;
-  QPushButton* streamButton = nullptr;
-  QPushButton* revealAllButton = nullptr;
 };
 
 }  // namespace challenges::gui

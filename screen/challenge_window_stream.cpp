@@ -1,17 +1,19 @@
 // The window's stream: the "Stream overlay…" dialog, the overlay and the text files kept current
 // after every change, and the Reveal controls of lines hidden on stream.
+#include <QAction>
 #include <QDir>
-#include <QLayout>
-#include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "challenge_window.hpp"
+#include "core_text.hpp"
 #include "line_list.hpp"
 #include "line_row.hpp"
+#include "stream/stream_notices.hpp"
 #include "stream_dialog.hpp"
 #include "stream_output.hpp"
 #include "ui_challenge_window.h"
@@ -27,16 +29,8 @@ void ChallengeWindow::SetUpStream(const QString& storeFolder) {
   // The overlay turned on (or the text files) shows the run at once, not at its next change.
   connect(stream.get(), &StreamOutput::StatusChanged, this, &ChallengeWindow::ShowStream);
 
-  revealAllButton = new QPushButton(QStringLiteral("Reveal all"), ui->toolsBar);
-  revealAllButton->setObjectName(QStringLiteral("revealAllButton"));
-  revealAllButton->setToolTip(QStringLiteral("Show every line on stream"));
-  revealAllButton->hide();
-  ui->toolsBar->layout()->addWidget(revealAllButton);
-  streamButton = new QPushButton(QStringLiteral("Stream overlay…"), ui->storageBar);
-  streamButton->setObjectName(QStringLiteral("streamButton"));
-  ui->storageBar->layout()->addWidget(streamButton);
-  connect(revealAllButton, &QPushButton::clicked, this, &ChallengeWindow::RevealAll);
-  connect(streamButton, &QPushButton::clicked, this, &ChallengeWindow::ShowStreamDialog);
+  connect(ui->revealAllAction, &QAction::triggered, this, &ChallengeWindow::RevealAll);
+  connect(ui->streamAction, &QAction::triggered, this, &ChallengeWindow::ShowStreamDialog);
   for (const auto& [list, side] :
        {std::pair{haveToLines, Side::HaveTo}, std::pair{mustNotLines, Side::MustNot}}) {
     const Side which = side;
@@ -56,16 +50,18 @@ void ChallengeWindow::ShowStream() {
       anyHidden = model.Hidden({side, i});
     }
   }
-  revealAllButton->setVisible(anyHidden);
+  // Shown, and its shortcut working, while there is a line to reveal.
+  ui->revealAllAction->setVisible(anyHidden);
+  ui->revealAllAction->setEnabled(anyHidden);
   // In the tab order after the controls they stand beside: Reveal all after the tools, each line's
   // Reveal after its Keep, the dialog's button at the end. Hidden, Tab passes them by.
-  QWidget::setTabOrder(ui->copyMarkdownButton, revealAllButton);
+  QWidget::setTabOrder(ui->copyMarkdownButton, ui->revealAllButton);
   for (const LineList* list : {haveToLines, mustNotLines}) {
     for (const LineRow* row : list->Rows()) {
       QWidget::setTabOrder(&row->Keep(), &row->Reveal());
     }
   }
-  QWidget::setTabOrder(ui->forgetButton, streamButton);
+  QWidget::setTabOrder(ui->forgetButton, ui->streamButton);
   if (streamDialog != nullptr) {
     streamDialog->Show(model.HideOnStream());
   }
@@ -76,6 +72,7 @@ void ChallengeWindow::ShowStreamDialog() {
     streamDialog = new StreamDialog(*stream, model.HideOnStream(), this);
     streamDialog->setObjectName(QStringLiteral("streamDialog"));
     connect(streamDialog, &StreamDialog::HideChosen, this, &ChallengeWindow::HideChosen);
+    connect(streamDialog, &StreamDialog::Said, this, [this](const QString& text) { Say(text); });
   }
   streamDialog->Show(model.HideOnStream());
   streamDialog->show();
@@ -85,18 +82,22 @@ void ChallengeWindow::ShowStreamDialog() {
 
 void ChallengeWindow::Reveal(Side side, int line) {
   if (model.Reveal({side, line})) {
+    const auto index = static_cast<std::size_t>(line);
+    Say(FromCore(stream::RevealedNotice(model.Lines(side).at(index).text)));
     Changed();
   }
 }
 
 void ChallengeWindow::RevealAll() {
   if (model.RevealAll()) {
+    Say(FromCore(stream::AllRevealedNotice));
     Changed();
   }
 }
 
 void ChallengeWindow::HideChosen(bool hide) {
   model.SetHideOnStream(hide);
+  Say(FromCore(stream::HidingNotice(hide)));
   Changed();
 }
 

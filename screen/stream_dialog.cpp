@@ -74,7 +74,7 @@ StreamDialog::StreamDialog(StreamOutput& streamOutput, bool hide, QWidget* paren
   layout->addWidget(buttons);
 
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(overlayBox, &QCheckBox::clicked, this, [this](bool on) { output->SetOverlay(on); });
+  connect(overlayBox, &QCheckBox::clicked, this, &StreamDialog::OverlayChosen);
   connect(copyAddress, &QPushButton::clicked, this,
           [this] { QGuiApplication::clipboard()->setText(overlayAddress->text()); });
   connect(textFilesBox, &QCheckBox::clicked, this, [this](bool on) {
@@ -82,7 +82,7 @@ StreamDialog::StreamDialog(StreamOutput& streamOutput, bool hide, QWidget* paren
       ChooseFolder();
       return;
     }
-    output->SetTextFiles(on, output->Options().folder);
+    TextFilesChosen(on, output->Options().folder);
   });
   connect(chooseFolder, &QPushButton::clicked, this, &StreamDialog::ChooseFolder);
   connect(hideBox, &QCheckBox::clicked, this, &StreamDialog::HideChosen);
@@ -95,9 +95,32 @@ void StreamDialog::ChooseFolder() {
   const QString chosen = QFileDialog::getExistingDirectory(
       this, QStringLiteral("Folder of the text files"), output->Options().folder);
   if (!chosen.isEmpty()) {
-    output->SetTextFiles(true, chosen);
+    TextFilesChosen(true, chosen);
   }
   Show(hideBox->isChecked());
+}
+
+void StreamDialog::OverlayChosen(bool on) {
+  output->SetOverlay(on);
+  if (output->Server().Listening()) {
+    Q_EMIT Said(QStringLiteral("The overlay is on at %1. %2")
+                    .arg(output->Server().Address(), output->OverlayStatus()));
+  } else {
+    // Off, or no port to serve on: the status says which.
+    Q_EMIT Said(on ? output->OverlayStatus() : QStringLiteral("The overlay is off."));
+  }
+}
+
+void StreamDialog::TextFilesChosen(bool on, const QString& folder) {
+  output->SetTextFiles(on, folder);
+  if (!on) {
+    Q_EMIT Said(QStringLiteral("The text files are no longer written."));
+  } else if (!output->TextFilesStatus().isEmpty()) {
+    Q_EMIT Said(output->TextFilesStatus());
+  } else {
+    Q_EMIT Said(QStringLiteral("The text files are written to %1 after every change.")
+                    .arg(QDir::toNativeSeparators(folder)));
+  }
 }
 
 void StreamDialog::Show(bool hide) {

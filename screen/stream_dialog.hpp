@@ -28,9 +28,14 @@ class StreamDialog final : public QDialog {
  Q_SIGNALS:
   /// "Hide lines on stream until revealed" was clicked.
   void HideChosen(bool hide);
+  /// What became of the overlay or the text files turned on or off, for the window to tell: the
+  /// overlay's address, or where the files are written, or why not.
+  void Said(const QString& text);
 
  private:
   void ChooseFolder();
+  void OverlayChosen(bool on);
+  void TextFilesChosen(bool on, const QString& folder);
 
   StreamOutput* output;
   QCheckBox* overlayBox;

@@ -590,14 +590,18 @@ void ChallengeWindowTest::buttonsShowTheirActions() {
       {"keepBox", "keepAction"},
       {"forgetButton", "forgetAction"},
       {"leaveOutButton", "leaveOutAction"},
-      {"oneOfAKindBox", "oneOfAKindAction"}};
+      {"oneOfAKindBox", "oneOfAKindAction"},
+      {"revealAllButton", "revealAllAction"},
+      {"saveImageButton", "saveImageAction"},
+      {"copyImageButton", "copyImageAction"},
+      {"streamButton", "streamAction"}};
   const auto shownByButtons = [&rig, &commands] {
     for (const auto& [buttonName, actionName] : commands) {
       const auto& button = rig.Child<QAbstractButton>(buttonName);
       auto& action = rig.Child<QAction>(actionName);
       if (button.text() != action.text() || button.toolTip() != action.toolTip() ||
           button.isEnabled() != action.isEnabled() || button.isChecked() != action.isChecked() ||
-          !rig.window->actions().contains(&action)) {
+          button.isHidden() == action.isVisible() || !rig.window->actions().contains(&action)) {
         qWarning("%s does not show %s", buttonName, actionName);
         return false;
       }
@@ -607,6 +611,7 @@ void ChallengeWindowTest::buttonsShowTheirActions() {
   QVERIFY(shownByButtons());
   QVERIFY(!rig.Child<QAction>("undoAction").isEnabled());
   QVERIFY(!rig.Child<QAction>("copyAction").isEnabled());
+  QVERIFY(!rig.Child<QAction>("saveImageAction").isEnabled());
 
   rig.Select(Game::TheSims3, 3);
   QTest::keyClick(&rig.Games(), Qt::Key_G, Qt::ControlModifier);
@@ -616,6 +621,7 @@ void ChallengeWindowTest::buttonsShowTheirActions() {
   QVERIFY(shownByButtons());
   QVERIFY(rig.Button("undoButton").isEnabled());
   QVERIFY(!rig.Button("redoButton").isEnabled());
+  QVERIFY(rig.Button("copyImageButton").isEnabled());
 
   QTest::keyClick(&rig.Games(), Qt::Key_Z, Qt::ControlModifier);
   QVERIFY(!rig.Model().Lines(Side::HaveTo).front().marked);

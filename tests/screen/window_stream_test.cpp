@@ -1,5 +1,7 @@
 // The window on stream: the overlay follows every change of the run over its socket, the text
 // files follow it on disk, and lines hidden on stream are revealed from the window.
+#include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -15,6 +17,7 @@
 
 #include "line_row.hpp"
 #include "overlay_server.hpp"
+#include "stream/stream_notices.hpp"
 #include "stream/stream_state.hpp"
 #include "stream_dialog.hpp"
 #include "stream_output.hpp"
@@ -29,6 +32,9 @@ class WindowStreamTest final : public QObject {
   Q_OBJECT
 
  private:
+  /// What a screen reader was told last: the accessible name of the window's status line.
+  static QString Heard(const WindowRig& rig) { return rig.Status().accessibleName(); }
+
   /// A socket to the window's overlay, as the page opens it, with every message it was sent.
   struct Viewer {
     explicit Viewer(quint16 port)
@@ -172,8 +178,11 @@ class WindowStreamTest final : public QObject {
     QVERIFY(!hide->isChecked());
     QVERIFY(rig.Row(Side::HaveTo, 0).Reveal().isHidden());
     QVERIFY(rig.Button("revealAllButton").isHidden());
+    // Nothing to reveal: the shortcut of Reveal all does nothing either.
+    QVERIFY(!rig.Child<QAction>("revealAllAction").isEnabled());
     rig.Click(*hide);
     QVERIFY(rig.Model().HideOnStream());
+    QCOMPARE(Heard(rig), QString::fromUtf8(stream::HidingOnNotice));
     // The streamer still sees every line, each with its Reveal.
     QCOMPARE(rig.Row(Side::HaveTo, 0).Text().text(),
              QString::fromStdString(rig.Model().Lines(Side::HaveTo)[0].text));
@@ -185,19 +194,63 @@ class WindowStreamTest final : public QObject {
     QCOMPARE(QApplication::focusWidget(), &rig.Row(Side::HaveTo, 0).Reveal());
     QVERIFY(QByteArray::fromStdString(stream::StateJson(rig.Model())).contains("? ? ?"));
 
+    const QString first = rig.Row(Side::HaveTo, 0).Text().text();
     rig.Click(rig.Row(Side::HaveTo, 0).Reveal());
     QVERIFY(!rig.Model().Hidden({Side::HaveTo, 0}));
+    QVERIFY(Heard(rig).startsWith(QStringLiteral("Revealed on stream: ") + first));
     QVERIFY(rig.Row(Side::HaveTo, 0).Reveal().isHidden());
     // V on the focused line reveals it.
     rig.Row(Side::MustNot, 0).Mark().setFocus();
     QTest::keyClick(&rig.Row(Side::MustNot, 0).Mark(), Qt::Key_V);
     QVERIFY(!rig.Model().Hidden({Side::MustNot, 0}));
+    QVERIFY(Heard(rig).contains(rig.Row(Side::MustNot, 0).Text().text()));
     rig.Click(rig.Button("revealAllButton"));
     QVERIFY(!rig.Model().Hidden({Side::HaveTo, 1}));
     QVERIFY(rig.Button("revealAllButton").isHidden());
+    QCOMPARE(Heard(rig), QString::fromUtf8(stream::AllRevealedNotice));
     // Undo hides again what the last step revealed.
     QTest::keyClick(rig.window.get(), Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(rig.Model().Hidden({Side::HaveTo, 1}));
+    // Ctrl+Shift+V reveals all wherever the focus is.
+    QTest::keyClick(&rig.Row(Side::HaveTo, 0).Mark(), Qt::Key_V,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!rig.Model().Hidden({Side::HaveTo, 1}));
+    rig.Click(*hide);
+    QCOMPARE(Heard(rig), QString::fromUtf8(stream::HidingOffNotice));
+  }
+
+  // Turning the overlay or the text files on or off from the dialog is told, the overlay with its
+  // address, the text files with their folder or why they cannot be written.
+  void streamChoicesAreTold() {
+    QTemporaryDir folder;
+    WindowRig rig(7);
+    rig.Select(Bank::Game::CrusaderKings2, 5);
+    rig.ClickGenerate();
+    rig.Click(rig.Button("streamButton"));
+    auto* dialog = rig.window->findChild<StreamDialog*>(QStringLiteral("streamDialog"));
+    QVERIFY(dialog != nullptr);
+    auto& overlay = *dialog->findChild<QCheckBox*>(QStringLiteral("overlayBox"));
+    rig.Click(overlay);
+    const StreamOutput& stream = rig.window->Stream();
+    QVERIFY(stream.Server().Listening());
+    QVERIFY(Heard(rig).contains(stream.Server().Address()));
+    rig.Click(overlay);
+    QVERIFY(!stream.Server().Listening());
+    QCOMPARE(Heard(rig), QStringLiteral("The overlay is off."));
+
+    rig.window->Stream().SetTextFiles(false, folder.path());
+    // Its short text leaves the middle of the stretched box outside what a click hits.
+    auto& files = *dialog->findChild<QCheckBox*>(QStringLiteral("textFilesBox"));
+    files.click();
+    QVERIFY(stream.Options().textFiles);
+    QVERIFY(Heard(rig).contains(QDir::toNativeSeparators(folder.path())));
+    files.click();
+    QCOMPARE(Heard(rig), QStringLiteral("The text files are no longer written."));
+    const QString blocked = QDir(folder.path()).filePath(QStringLiteral("plain-file"));
+    testing::Write(blocked, "x");
+    rig.window->Stream().SetTextFiles(false, QDir(blocked).filePath(QStringLiteral("inside")));
+    files.click();
+    QVERIFY(Heard(rig).contains(QStringLiteral("could not be written")));
   }
 };
 

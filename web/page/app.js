@@ -442,7 +442,7 @@
     if (leaveOutDialog.open) {
       DrawLeaveOut();
     }
-    window.challengesStream?.Changed(Act);
+    window.challengesStream?.Changed(Act, Say);
   }
 
   /// An item of a list of entries (earlier sets, packs): the entry's text, then `buttons`.
@@ -648,7 +648,7 @@
     }
   }
 
-  /// The keys of a focused line (R, K, the arrows) and undo and redo anywhere on the page.
+  /// The keys of a focused line (R, K, V, the arrows) and undo and redo anywhere on the page.
   function OnKey(event) {
     const key = event.key.toLowerCase();
     const command = event.ctrlKey || event.metaKey;
@@ -676,6 +676,9 @@
     } else if (key === "k") {
       event.preventDefault();
       Act(() => screen.TogglePin(side, index));
+    } else if (key === "v") {
+      event.preventDefault();
+      window.challengesStream?.Reveal(side, index);
     } else if (key === " " && event.target.type !== "checkbox") {
       event.preventDefault();
       Act(() => screen.ToggleMark(side, index));

@@ -3,7 +3,8 @@
 // this browser (overlay.html) reads it; an overlay that opens asks, and gets the state at once.
 // The channel reaches only pages of this site in this browser. With "Hide lines on stream until
 // revealed" on, the stream card lists the lines still hidden, for the streamer alone, each with a
-// Reveal control, and Reveal all.
+// Reveal control, and Reveal all; V reveals the focused line, Ctrl+Shift+V every line. Each change
+// is told in the page's status line with the core's words.
 "use strict";
 
 (() => {
@@ -40,6 +41,8 @@
   const revealList = $("reveal-list");
   /// The page's way to change its model: runs the call, then draws and stores.
   let act = null;
+  /// The page's way to tell what a change did: shown in its status line and told a screen reader.
+  let say = null;
   /// The hidden lines last listed, so that the list is rebuilt only when they change.
   let listed = "";
 
@@ -66,26 +69,82 @@
         button.type = "button";
         button.textContent = "Reveal";
         button.setAttribute("aria-label", `Reveal: ${line.text}`);
-        button.addEventListener("click", () => act?.(() => core.RevealLine(screen, line.side, line.index)));
+        button.title = "Reveal on stream (V on the line)";
+        button.addEventListener("click", () => {
+          const place = [...revealList.children].indexOf(item);
+          Reveal(line.side, line.index);
+          // The control is gone with its line (the list is drawn anew): the focus goes on to the
+          // control now in its place, the last one, or the switch when none is left.
+          const left = revealList.querySelectorAll("button");
+          (left[Math.min(place, left.length - 1)] ?? hide).focus();
+        });
         item.append(text, " ", button);
         return item;
       }),
     );
   }
 
+  /// Reveals line `index` of `side` when it is hidden, and tells which.
+  function Reveal(side, index) {
+    const core = window.challenges;
+    const screen = window.challengeScreen;
+    if (act === null || typeof core?.HiddenLines !== "function") {
+      return;
+    }
+    const line = core.HiddenLines(screen).find((hidden) => hidden.side === side && hidden.index === index);
+    if (line !== undefined && act(() => core.RevealLine(screen, side, index))) {
+      say?.(core.RevealedNotice(line.text));
+    }
+  }
+
+  function RevealAll() {
+    const core = window.challenges;
+    if (act?.(() => core.RevealAll(window.challengeScreen))) {
+      say?.(core.AllRevealedNotice());
+    }
+  }
+
   hide.addEventListener("change", () => {
-    act?.(() => window.challenges.SetHideOnStream(window.challengeScreen, hide.checked));
+    const core = window.challenges;
+    act?.(() => core.SetHideOnStream(window.challengeScreen, hide.checked));
+    say?.(core.HidingNotice(hide.checked));
   });
   $("reveal-all").addEventListener("click", () => {
-    act?.(() => window.challenges.RevealAll(window.challengeScreen));
+    RevealAll();
+    hide.focus();
+  });
+  // The overlay's address, as the window's dialog copies its own.
+  $("copy-overlay").addEventListener("click", async () => {
+    const address = new URL("overlay.html", location.href).href;
+    try {
+      await navigator.clipboard.writeText(address);
+      say?.(`Copied the overlay address: ${address}`);
+    } catch {
+      say?.(`Copying isn’t allowed here; the overlay address is ${address}`);
+    }
+  });
+  // Ctrl+Shift+V reveals every line wherever the focus is, outside a field to type in.
+  document.addEventListener("keydown", (event) => {
+    const command = event.ctrlKey || event.metaKey;
+    if (command && event.shiftKey && !event.altKey && event.key.toLowerCase() === "v") {
+      if (event.target.matches?.("input[type=text], textarea")) {
+        return;
+      }
+      event.preventDefault();
+      RevealAll();
+    }
   });
 
-  /// Called by the page after it drew a change, with its way to change the model.
+  /// Called by the page after it drew a change, with its ways to change the model and to tell
+  /// what a change did.
   window.challengesStream = {
-    Changed(given) {
-      act = given;
+    Changed(givenAct, givenSay) {
+      act = givenAct;
+      say = givenSay;
       DrawReveal();
       Post(false);
     },
+    /// V on a focused line of the lists.
+    Reveal,
   };
 })();

@@ -17,6 +17,7 @@
 #include "platform/portable_random.hpp"
 #include "runs/runs.hpp"
 #include "runs/runs_state.hpp"
+#include "stream/stream_notices.hpp"
 #include "stream/stream_state.hpp"
 
 namespace {
@@ -112,6 +113,19 @@ bool RevealAll(PageScreen& screen) {
   return screen.Runs().RevealAll();
 }
 
+/// What the page tells after a reveal of the line `text`, after Reveal all, and after the switch.
+std::string RevealedNotice(const std::string& text) {
+  return challenges::stream::RevealedNotice(text);
+}
+
+std::string AllRevealedNotice() {
+  return std::string(challenges::stream::AllRevealedNotice);
+}
+
+std::string HidingNotice(bool hide) {
+  return std::string(challenges::stream::HidingNotice(hide));
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(challenges_stream) {
@@ -122,4 +136,7 @@ EMSCRIPTEN_BINDINGS(challenges_stream) {
   emscripten::function("HiddenLines", &HiddenLines);
   emscripten::function("RevealLine", &RevealLine);
   emscripten::function("RevealAll", &RevealAll);
+  emscripten::function("RevealedNotice", &RevealedNotice);
+  emscripten::function("AllRevealedNotice", &AllRevealedNotice);
+  emscripten::function("HidingNotice", &HidingNotice);
 }

@@ -131,4 +131,38 @@ describe("a screen reader hears", () => {
     await page.getByRole("button", { name: `Open: ${earlier}` }).click();
     assert.equal(await Heard(), `Opened from the earlier sets. ${ToldSet(await View())}`);
   });
+  test("the stream card: hiding on and off, each reveal, V, Ctrl+Shift+V and the pictures", async () => {
+    const core = (call, ...args) => page.evaluate(([name, given]) => window.challenges[name](...given), [call, args]);
+    await Choose(3, 7);
+    await page.getByRole("button", { name: "Generate" }).click();
+    const hide = page.getByRole("checkbox", { name: "Hide lines on stream until revealed" });
+    await hide.check();
+    assert.equal(await Heard(), await core("HidingNotice", true));
+    const view = await View();
+    // By its control in the card, then V on a focused line of the lists.
+    await page.getByRole("button", { name: `Reveal: ${view.haveTo[0].text}` }).click();
+    assert.equal(await Heard(), await core("RevealedNotice", view.haveTo[0].text));
+    // The control went with its line; the focus is on the next line's Reveal, not lost.
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), `Reveal: ${view.haveTo[1].text}`);
+    await page.locator("#must-not .line").nth(1).locator("[data-role=mark]").press("v");
+    assert.equal(await Heard(), await core("RevealedNotice", view.mustNot[1].text));
+    assert.equal(await page.getByRole("button", { name: `Reveal: ${view.mustNot[1].text}` }).count(), 0);
+    await page.locator("#have-to .line").first().locator("[data-role=mark]").press("Control+Shift+V");
+    assert.equal(await Heard(), await core("AllRevealedNotice"));
+    assert.equal(await page.locator("#reveal").isVisible(), false);
+    await hide.uncheck();
+    assert.equal(await Heard(), await core("HidingNotice", false));
+
+    const download = page.waitForEvent("download");
+    await page.getByRole("button", { name: "Save as image" }).click();
+    await page.waitForFunction(() => document.getElementById("announcement").textContent.startsWith("Saved"));
+    assert.equal(await Heard(), `Saved ${(await download).suggestedFilename()}.`);
+    await page.getByRole("button", { name: "Copy image" }).click();
+    await page.waitForFunction(() => document.getElementById("announcement").textContent.includes("cop"));
+    assert.match(await Heard(), /^Image copied\.$|^This browser does not allow copying a picture; saved .+\.png instead\.$/);
+    // The overlay's address, copied or not as the browser allows, is told whole.
+    await page.getByRole("button", { name: "Copy address" }).click();
+    await page.waitForFunction(() => document.getElementById("announcement").textContent.includes("overlay address"));
+    assert.ok((await Heard()).endsWith(new URL("overlay.html", page.url()).href));
+  });
 });
