@@ -112,16 +112,6 @@ void WriteTiers(JsonWriter& json, const Bank& bank, Side side, Bank::Game game) 
   json.EndArray();
 }
 
-/// What tells the games of the opening of a line apart: the address of a built-in game's name or
-/// of a pack game.
-const void* GameKey(const sets::GameCatalogue& catalogue, const packs::Pack* pack) {
-  if (catalogue.IsPack() && pack != nullptr && catalogue.Ref().has_value() &&
-      catalogue.Ref()->game < pack->games.size()) {
-    return &pack->games[catalogue.Ref()->game];
-  }
-  return &Bank::GameNames[static_cast<std::size_t>(catalogue.BuiltIn())];
-}
-
 }  // namespace
 
 std::string Formatter::Text(std::string_view haveTo, std::string_view mustNot) {
@@ -144,7 +134,7 @@ std::string_view Formatter::Json(const sets::GameCatalogue& catalogue, const pac
   JsonWriter json{text};
   json.BeginObject();
   json.Written(
-      made.OpeningOf({.game = GameKey(catalogue, pack), .difficulty = difficulty, .seed = seed},
+      made.OpeningOf({.game = catalogue.Identity(), .difficulty = difficulty, .seed = seed},
                      [&](std::string& fields) {
                        JsonWriter written{fields};
                        sets::WriteOpening(written, catalogue, pack, difficulty, seed);

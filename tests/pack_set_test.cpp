@@ -196,6 +196,21 @@ TEST(PackSet, TextsThatNameNoEntryAreFoundForBuiltInAndPackGames) {
   }
 }
 
+// What tells the openings of JSON lines apart: one game gives one identity however its catalogue
+// is made, and no two games share one, a pack's game and the built-in game it stands in for least.
+TEST(PackSet, EachGameHasOneIdentityOfItsOwn) {
+  const std::vector<GameCatalogue> games{GameCatalogue{Bank::Game::TheSims3},
+                                         GameCatalogue{Bank::Game::Spore}, Valley(),
+                                         GameCatalogue::OfPack(Farm(), 1)};
+  for (std::size_t a = 0; a < games.size(); ++a) {
+    for (std::size_t b = 0; b < games.size(); ++b) {
+      EXPECT_EQ(games[a].Identity() == games[b].Identity(), a == b) << a << " and " << b;
+    }
+  }
+  EXPECT_EQ(GameCatalogue::OfPack(Farm(), 0).Identity(), Valley().Identity());
+  EXPECT_EQ(GameCatalogue(Bank::Game::Spore, nullptr).Identity(), games[1].Identity());
+}
+
 TEST(PackSet, RerollAndDealKeepTheSetValidWithTheRunningPicks) {
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE(seed);

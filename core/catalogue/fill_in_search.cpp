@@ -107,6 +107,26 @@ bool FillInSearch::OptionFits(const Question& question) {
   return fits;
 }
 
+bool FillInSearch::CutsAt(const TextAutomaton& automaton, State state,
+                          const std::vector<bool>& open, bool readBackwards,
+                          std::vector<Cut>& cuts) {
+  cuts.clear();
+  for (; state != TextAutomaton::Start; state = automaton.Shorter(state)) {
+    const auto depth = static_cast<std::uint32_t>(automaton.Depth(state));
+    const auto beginning = automaton.Beginning(state);
+    if (!Spend(beginning.size())) {
+      return false;
+    }
+    for (const std::uint32_t pattern : beginning) {
+      const auto length = static_cast<std::uint32_t>(patterns[pattern].size());
+      if (open[pattern] && length > depth) {
+        cuts.push_back({pattern, readBackwards ? length - depth : depth});
+      }
+    }
+  }
+  return true;
+}
+
 void FillInSearch::AcrossJoins(const FillInText& entry, const std::vector<bool>& open,
                                std::vector<std::size_t>& found) {
   if (entry.set < 0 || static_cast<std::size_t>(entry.set) >= sets.size() ||
@@ -123,37 +143,16 @@ void FillInSearch::AcrossJoins(const FillInText& entry, const std::vector<bool>&
   const auto fresh = [&](std::uint32_t pattern) { return foundIn[pattern] != calls; };
 
   // The ends of `before` that begin a pattern: the state after reading it, and its shorter states.
-  ofBefore.clear();
-  for (State state = forwards.Run(TextAutomaton::Start, entry.before);
-       state != TextAutomaton::Start; state = forwards.Shorter(state)) {
-    const auto depth = static_cast<std::uint32_t>(forwards.Depth(state));
-    const auto beginning = forwards.Beginning(state);
-    if (!Spend(beginning.size())) {
-      return;
-    }
-    for (const std::uint32_t pattern : beginning) {
-      if (open[pattern] && patterns[pattern].size() > depth) {
-        ofBefore.push_back({pattern, depth});
-      }
-    }
+  if (!CutsAt(forwards, forwards.Run(TextAutomaton::Start, entry.before), open, false, ofBefore)) {
+    return;
   }
   // The starts of `after` that end a pattern: the same, all read backwards.
-  ofAfter.clear();
   State state = TextAutomaton::Start;
   for (auto c = entry.after.rbegin(); c != entry.after.rend(); ++c) {
     state = backwards.Step(state, *c);
   }
-  for (; state != TextAutomaton::Start; state = backwards.Shorter(state)) {
-    const auto depth = static_cast<std::uint32_t>(backwards.Depth(state));
-    const auto beginning = backwards.Beginning(state);
-    if (!Spend(beginning.size())) {
-      return;
-    }
-    for (const std::uint32_t pattern : beginning) {
-      if (open[pattern] && patterns[pattern].size() > depth) {
-        ofAfter.push_back({pattern, static_cast<std::uint32_t>(patterns[pattern].size()) - depth});
-      }
-    }
+  if (!CutsAt(backwards, state, open, true, ofAfter)) {
+    return;
   }
 
   // A pattern that begins in `before` and ends in an option, or begins in an option and ends in

@@ -91,6 +91,11 @@ class FillInSearch {
   /// True when an option of the question's set begins with the pattern's text from `at` on (for
   /// `begins`), or ends with the pattern's first `at` bytes; each question is searched once.
   bool OptionFits(const Question& question);
+  /// Into `cuts`, the open patterns that `state` of `automaton` and its shorter states have begun
+  /// and not ended, each cut after what was read (for a text read backwards, counted from the
+  /// pattern's start); false when the search ran out of steps.
+  bool CutsAt(const TextAutomaton& automaton, TextAutomaton::State state,
+              const std::vector<bool>& open, bool readBackwards, std::vector<Cut>& cuts);
 
   /// The patterns, and the patterns read backwards.
   TextAutomaton forwards;

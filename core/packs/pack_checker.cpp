@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -392,18 +393,11 @@ class Checker {
       Error(*games, "a pack needs at least one game", "games");
       return;
     }
-    if (games->items.size() > limits->mostGames) {
-      Error(*games,
-            std::to_string(games->items.size()) + " games, more than the " +
-                std::to_string(limits->mostGames) + " a pack may have",
-            "games");
+    if (!Within(*games, games->items.size(), limits->mostGames, "games", "a pack", "games")) {
       return;
     }
-    if (const std::size_t entries = CountEntries(*games); entries > limits->mostEntries) {
-      Error(*games,
-            std::to_string(entries) + " entries, more than the " +
-                std::to_string(limits->mostEntries) + " a pack may have",
-            "games");
+    if (const std::size_t entries = CountEntries(*games);
+        !Within(*games, entries, limits->mostEntries, "entries", "a pack", "games")) {
       return;
     }
     std::unordered_map<std::string, std::string> idPaths;
@@ -446,6 +440,20 @@ class Checker {
 
   void Error(const JsonValue& value, std::string message, std::string path) {
     Report(Severity::Error, value.position, std::move(message), std::move(path));
+  }
+
+  /// True when `count` things of `value` are at most `most`; else reports "12 rules, more than
+  /// the 10 a game may have", where `what` names the things and `holder` what holds them.
+  bool Within(const JsonValue& value, std::size_t count, std::size_t most, std::string_view what,
+              std::string_view holder, const std::string& path) {
+    if (count <= most) {
+      return true;
+    }
+    Error(value,
+          std::to_string(count) + ' ' + std::string{what} + ", more than the " +
+              std::to_string(most) + ' ' + std::string{holder} + " may have",
+          path);
+    return false;
   }
 
   bool Is(const JsonValue& value, Kind kind, const std::string& path) {
@@ -644,11 +652,7 @@ class Checker {
     if (!Is(sets, Kind::Object, path)) {
       return;
     }
-    if (sets.members.size() > limits->mostOptionSets) {
-      Error(sets,
-            std::to_string(sets.members.size()) + " option sets, more than the " +
-                std::to_string(limits->mostOptionSets) + " a game may have",
-            path);
+    if (!Within(sets, sets.members.size(), limits->mostOptionSets, "option sets", "a game", path)) {
       return;
     }
     for (const JsonMember& member : sets.members) {
@@ -669,11 +673,8 @@ class Checker {
         Error(options, "empty option set", setPath);
         continue;
       }
-      if (options.items.size() > limits->mostOptions) {
-        Error(options,
-              std::to_string(options.items.size()) + " options, more than the " +
-                  std::to_string(limits->mostOptions) + " a set may have",
-              setPath);
+      if (!Within(options, options.items.size(), limits->mostOptions, "options", "a set",
+                  setPath)) {
         continue;
       }
       for (std::size_t i = 0; i < options.items.size(); ++i) {
@@ -714,11 +715,8 @@ class Checker {
               tierPath);
         continue;
       }
-      if (tier.items.size() > limits->mostEntriesPerTier) {
-        Error(tier,
-              std::to_string(tier.items.size()) + " entries, more than the " +
-                  std::to_string(limits->mostEntriesPerTier) + " a tier may have",
-              tierPath);
+      if (!Within(tier, tier.items.size(), limits->mostEntriesPerTier, "entries", "a tier",
+                  tierPath)) {
         continue;
       }
       side[t].reserve(tier.items.size());
@@ -812,11 +810,7 @@ class Checker {
     if (!Is(rules, Kind::Array, path)) {
       return;
     }
-    if (rules.items.size() > limits->mostRules) {
-      Error(rules,
-            std::to_string(rules.items.size()) + " rules, more than the " +
-                std::to_string(limits->mostRules) + " a game may have",
-            path);
+    if (!Within(rules, rules.items.size(), limits->mostRules, "rules", "a game", path)) {
       return;
     }
     // The triggers are looked for all at once, before the rules are read one by one, so that each

@@ -665,14 +665,18 @@ RerollResult Runs::Reroll(LineRef line) {
   return result;
 }
 
-bool Runs::TogglePin(LineRef line) {
+bool Runs::ToggleLine(LineRef line, bool (SetInPlay::*change)(LineRef)) {
   if (!HasLine(line)) {
     return false;
   }
   InPlay shownSet{*this, SelectedGame()};
-  shownSet.play.TogglePin(line);
+  (shownSet.play.*change)(line);
   shownSet.Record();
   return true;
+}
+
+bool Runs::TogglePin(LineRef line) {
+  return ToggleLine(line, &SetInPlay::TogglePin);
 }
 
 DealResult Runs::DealRest() {
@@ -698,13 +702,7 @@ DealResult Runs::DealRest() {
 }
 
 bool Runs::ToggleMark(LineRef line) {
-  if (!HasLine(line)) {
-    return false;
-  }
-  InPlay shownSet{*this, SelectedGame()};
-  shownSet.play.ToggleMark(line);
-  shownSet.Record();
-  return true;
+  return ToggleLine(line, &SetInPlay::ToggleMark);
 }
 
 bool Runs::Undo() {

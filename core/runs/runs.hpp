@@ -352,6 +352,9 @@ class Runs {
     Snapshot before;
     SetInPlay play;
   };
+  /// Applies `change` (a toggle of SetInPlay) to `line` of the shown set as one undo step; false
+  /// when the shown set has no such line.
+  bool ToggleLine(LineRef line, bool (SetInPlay::*change)(LineRef));
 
   /// The game with `key` among the built-in games and the loaded packs' games.
   [[nodiscard]] std::optional<GameOf> Resolve(std::string_view key) const;

@@ -239,6 +239,16 @@ bool NeedsReveal(const RunsState& state) {
                      [](const std::string& record) { return Fields(record).size() == 5; });
 }
 
+/// The start of a run's or an earlier set's record: its word, when it was dealt and its code.
+std::string RecordOf(std::string_view word, std::string_view dealt, std::string_view code) {
+  std::string text{word};
+  text += ' ';
+  text += dealt;
+  text += ' ';
+  text += code;
+  return text;
+}
+
 }  // namespace
 
 std::string RunsText::CodeOf(const sets::ChallengeSet& set, const LoadedPacks& packs) {
@@ -265,11 +275,7 @@ std::string RunsText::KeyOf(const sets::ChallengeSet& set, const LoadedPacks& pa
 }
 
 std::string RunsText::RunRecord(const Run& run, std::string_view code) {
-  std::string text{RunWord};
-  text += ' ';
-  text += FormatDateTime(run.dealt);
-  text += ' ';
-  text += code;
+  std::string text = RecordOf(RunWord, FormatDateTime(run.dealt), code);
   text += ' ';
   text += PinsText(run.pins);
   if (!run.revealed.empty()) {
@@ -289,12 +295,7 @@ std::size_t RunsText::ExclusionBytes(std::string_view key, const std::vector<std
 }
 
 std::string RunsText::HistoryRecord(const HistoryEntry& entry, std::string_view code) {
-  std::string text{HistoryWord};
-  text += ' ';
-  text += FormatDateTime(entry.dealt);
-  text += ' ';
-  text += code;
-  return text;
+  return RecordOf(HistoryWord, FormatDateTime(entry.dealt), code);
 }
 
 platform::DateTime RunsText::Clamped(platform::DateTime moment) noexcept {

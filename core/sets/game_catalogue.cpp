@@ -80,6 +80,13 @@ std::string GameCatalogue::Name() const {
   return IsPack() ? packGame->id : detail::GameName(game);
 }
 
+const void* GameCatalogue::Identity() const noexcept {
+  if (IsPack()) {
+    return packGame;
+  }
+  return &Bank::GameNames[static_cast<std::size_t>(game)];
+}
+
 std::size_t GameCatalogue::RowSize(Side side, std::int32_t tier) const noexcept {
   if (!IsTier(tier)) {
     return 0;

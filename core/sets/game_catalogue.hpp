@@ -63,6 +63,9 @@ class GameCatalogue {
   [[nodiscard]] std::string_view Message(Side side) const noexcept;
   /// The game as messages name it: the built-in name, or the pack game's id.
   [[nodiscard]] std::string Name() const;
+  /// What tells the game apart from every other game of the run, built in or of a pack: the same
+  /// for every catalogue of one game, over the same loaded pack.
+  [[nodiscard]] const void* Identity() const noexcept;
 
   /// The number of entries of one side and tier (1 to 4); 0 for another tier and for a game that
   /// draws nothing.
