@@ -84,6 +84,8 @@ class LineRow final : public QWidget {
   /// Whether the text is struck through.
   bool struck = false;
   QToolButton* reveal;
+  /// Whether SetTextFont has laid the row out for a font yet.
+  bool fontSet = false;
 };
 
 }  // namespace challenges::gui
