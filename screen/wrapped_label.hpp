@@ -40,10 +40,11 @@ class WrappedLabel final : public QLabel {
     Qt::Alignment alignment;
     bool wrap = false;
   };
-  /// Enough for the widths a layout tries in one pass, both sides by side and one above the other.
+  /// Enough for the widths a layout tries while it settles, the panes side by side or one above the
+  /// other.
   static constexpr std::size_t Remembered = 4;
 
-  [[nodiscard]] bool Matches(const Known& known, int width) const;
+  [[nodiscard]] bool Matches(const Known& entry, int width) const;
 
   mutable std::array<Known, Remembered> known{};
   mutable std::size_t next = 0;
