@@ -130,6 +130,14 @@ void LineRow::SetTextFont(const QFont& font) {
   }
 }
 
+void LineRow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // A new style sizes the box and the buttons anew, and the text's place beside them with them.
+  if (event->type() == QEvent::StyleChange && fontSet) {
+    SetTextFont(textFont);
+  }
+}
+
 bool LineRow::eventFilter(QObject* watched, QEvent* event) {
   // The text is the check box's label: a click on it ticks the box, as on a label in a form.
   if (watched == text && event->type() == QEvent::MouseButtonRelease &&

@@ -71,6 +71,7 @@ class LineRow final : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QCheckBox* mark;
