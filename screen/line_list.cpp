@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "wrapped_label.hpp"
+
 namespace challenges::gui {
 
 namespace {
@@ -20,7 +22,7 @@ constexpr int RowSpacing = 4;
 LineList::LineList(QWidget* parent)
     : QWidget(parent),
       rowsLayout(new QVBoxLayout(this)),
-      heading(new QLabel(this)),
+      heading(new WrappedLabel(this)),
       sample(new LineRow(this)),
       textFont(font()) {
   sample->hide();

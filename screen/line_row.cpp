@@ -13,12 +13,14 @@
 
 #include <algorithm>
 
+#include "wrapped_label.hpp"
+
 namespace challenges::gui {
 
 LineRow::LineRow(QWidget* parent)
     : QWidget(parent),
       mark(new QCheckBox(this)),
-      text(new QLabel(this)),
+      text(new WrappedLabel(this)),
       reroll(new QToolButton(this)),
       keep(new QToolButton(this)),
       markSpace(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed)),
@@ -84,8 +86,12 @@ LineRow::LineRow(QWidget* parent)
 
 void LineRow::Show(const LineShown& line) {
   text->setText(line.text);
-  struck = line.mustNot && line.marked;
-  SetTextFont(textFont);
+  // The row's measures hold for its font; only the strike-out of a broken line changes them.
+  const bool strike = line.mustNot && line.marked;
+  if (!fontSet || strike != struck) {
+    struck = strike;
+    SetTextFont(textFont);
+  }
   mark->setChecked(line.marked);
   mark->setAccessibleName(line.markName);
   mark->setToolTip(line.mustNot ? QStringLiteral("Broken (Space)")
@@ -101,6 +107,7 @@ void LineRow::Show(const LineShown& line) {
 
 void LineRow::SetTextFont(const QFont& font) {
   textFont = font;
+  fontSet = true;
   QFont shown = font;
   shown.setStrikeOut(struck);
   text->setFont(shown);
@@ -120,6 +127,14 @@ void LineRow::SetTextFont(const QFont& font) {
                         QSizePolicy::Fixed);
   if (QLayout* rows = layout()) {
     rows->invalidate();
+  }
+}
+
+void LineRow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // A new style sizes the box and the buttons anew, and the text's place beside them with them.
+  if (event->type() == QEvent::StyleChange && fontSet) {
+    SetTextFont(textFont);
   }
 }
 

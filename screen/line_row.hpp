@@ -71,6 +71,7 @@ class LineRow final : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QCheckBox* mark;
@@ -84,6 +85,8 @@ class LineRow final : public QWidget {
   /// Whether the text is struck through.
   bool struck = false;
   QToolButton* reveal;
+  /// Whether SetTextFont has laid the row out for a font yet.
+  bool fontSet = false;
 };
 
 }  // namespace challenges::gui
