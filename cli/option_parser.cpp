@@ -562,16 +562,15 @@ OptionParser::Result Check(const Split& split) {
     request.repeat = *count;
   }
   if (const auto text = value(FromIndex)) {
-    if (sets::PackOfCode(*text).has_value() && !request.packs.empty()) {
-      // A code of a pack game: the run opens it once the packs are loaded.
-      request.packCode = std::string{*text};
-    } else {
-      auto opened = sets::DecodeShareCode(*text);
+    // A code that needs no pack, or that none of the packs given could read, is checked now; the
+    // run opens every code with the packs loaded.
+    if (!sets::PackOfCode(*text).has_value() || request.packs.empty()) {
+      const auto opened = sets::DecodeShareCode(*text);
       if (const auto* failure = std::get_if<sets::DecodeFailure>(&opened)) {
         return CommandError::NotACode(*text, failure->message);
       }
-      request.set = std::move(std::get<sets::ChallengeSet>(opened));
     }
+    request.code = std::string{*text};
   }
   if (const auto text = value(DailyIndex);
       text.has_value() && split.withoutValue[DailyIndex] == 0) {

@@ -82,11 +82,10 @@ struct Request {
   bool verbose = false;
   /// Adds the share code after each set written as text.
   bool share = false;
-  /// The set of --from, already opened.
-  std::optional<sets::ChallengeSet> set{};
-  /// The code of --from when it is a code of a pack game and packs are given: the run opens it
-  /// once the packs are loaded. Empty otherwise.
-  std::string packCode{};
+  /// The code of --from, which the run opens with the packs loaded. A code that no pack given
+  /// could read is checked as the options are read, so that a bad one is told before anything
+  /// else is done.
+  std::string code{};
   /// The day of --daily; absent for today (UTC), which the run reads from the clock.
   std::optional<sets::Date> date{};
   /// The files of --pack, in order: their games join the built-in ones.

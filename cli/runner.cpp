@@ -191,9 +191,6 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
   if (auto failed = LoadPacks(request, shelf)) {
     return failed;
   }
-  if (!request.packCode.empty()) {
-    return OpenPackCode(request, shelf, seed, random, log, options, leftOut);
-  }
   if (request.mode == Mode::Catalogue) {
     if (request.asPack) {
       output->Write(packs::WritePack(packs::BuiltInPack()));
@@ -203,12 +200,7 @@ std::optional<CommandError> Runner::Draw(const Request& request) {
     return std::nullopt;
   }
   if (request.mode == Mode::FromCode) {
-    // A code of a set dealt with one of a kind goes on with it.
-    const sets::ChallengeSet set = request.set.value_or(sets::ChallengeSet{});
-    DrawOptions fromOptions = options;
-    fromOptions.oneOfAKind = options.oneOfAKind || set.oneOfAKind;
-    NoteNamingNoEntry(sets::GameCatalogue{set.game}, leftOut);
-    return WriteSet(set, request, {.seed = seed}, random, log, fromOptions);
+    return OpenCode(request, shelf, seed, random, log, options, leftOut);
   }
   // The game of --game: a built-in one, or one of the packs given, with the run's catalogue of its
   // pack, which the requests and the operations share.
@@ -280,28 +272,26 @@ std::optional<CommandError> Runner::CheckPack(const Request& request) {
   return std::nullopt;
 }
 
-std::optional<CommandError> Runner::OpenPackCode(const Request& request,
-                                                 const packs::PackShelf& shelf, std::uint64_t seed,
-                                                 platform::RandomSource& random,
-                                                 platform::LogSink& log, const DrawOptions& options,
-                                                 const std::vector<std::string>& leftOut) {
+std::optional<CommandError> Runner::OpenCode(const Request& request, const packs::PackShelf& shelf,
+                                             std::uint64_t seed, platform::RandomSource& random,
+                                             platform::LogSink& log, const DrawOptions& options,
+                                             const std::vector<std::string>& leftOut) {
   const sets::PackLookup lookup = [&shelf](std::string_view id) -> const packs::Pack* {
     return shelf.Find(id).get();
   };
-  auto opened = sets::DecodeShareCode(request.packCode, lookup);
+  auto opened = sets::DecodeShareCode(request.code, lookup);
   if (const auto* failure = std::get_if<sets::DecodeFailure>(&opened)) {
-    return CommandError::NotACode(request.packCode, failure->message);
+    return CommandError::NotACode(request.code, failure->message);
   }
   sets::ChallengeSet set = std::move(std::get<sets::ChallengeSet>(opened));
-  const packs::Pack* pack = lookup(set.pack->pack);
-  packs::PackCatalogue running{*pack};
-  const sets::GameCatalogue catalogue{*pack, set.pack->game, set.pack->digest, &running};
-  NoteNamingNoEntry(catalogue, leftOut);
+  const runs::SetCatalogue read = runs::CatalogueOfSet(set, lookup);
+  NoteNamingNoEntry(read.catalogue, leftOut);
   // A code of a set dealt with one of a kind goes on with it.
   DrawOptions fromOptions = options;
   fromOptions.oneOfAKind = options.oneOfAKind || set.oneOfAKind;
-  return WriteSet(std::move(set), request, {.seed = seed, .catalogue = &catalogue, .pack = pack},
-                  random, log, fromOptions, &running);
+  return WriteSet(std::move(set), request,
+                  {.seed = seed, .catalogue = &read.catalogue, .pack = read.pack}, random, log,
+                  fromOptions, read.running.get());
 }
 
 std::optional<CommandError> Runner::Generate(const Request& request,
@@ -330,8 +320,8 @@ std::optional<CommandError> Runner::Generate(const Request& request,
     if (request.json) {
       sets::EncodeShareCode(dealt.set, game, share);
       output->Write(Formatter::Json(game, pack, request.difficulty,
-                                    game.DrawsNothing() ? nullptr : &dealt.request.draw, seed, share,
-                                    made));
+                                    game.DrawsNothing() ? nullptr : &dealt.request.draw, seed,
+                                    share, made));
       continue;
     }
     output->Write(Formatter::Text(dealt.request.haveToText, dealt.request.mustNotText));

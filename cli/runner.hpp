@@ -53,12 +53,12 @@ class Runner {
   std::optional<CommandError> Draw(const Request& request);
   /// Checks the pack of --check-pack and writes every problem and the summary.
   std::optional<CommandError> CheckPack(const Request& request);
-  /// Opens the pack code of --from with the packs loaded, and applies the operations to its set;
-  /// `leftOut` are the texts of --exclude.
-  std::optional<CommandError> OpenPackCode(const Request& request, const packs::PackShelf& shelf,
-                                           std::uint64_t seed, platform::RandomSource& random,
-                                           platform::LogSink& log, const DrawOptions& options,
-                                           const std::vector<std::string>& leftOut);
+  /// Opens the code of --from with the packs loaded, of any game, and applies the operations to
+  /// its set; `leftOut` are the texts of --exclude.
+  std::optional<CommandError> OpenCode(const Request& request, const packs::PackShelf& shelf,
+                                       std::uint64_t seed, platform::RandomSource& random,
+                                       platform::LogSink& log, const DrawOptions& options,
+                                       const std::vector<std::string>& leftOut);
   /// Writes each note on standard error, as "challenges: note: …".
   void Note(const std::vector<std::string>& notes);
   /// Notes each text of --exclude, `leftOut`, that names no entry of `game`, so that a typo or an

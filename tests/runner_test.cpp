@@ -148,7 +148,7 @@ TEST(RunnerTest, OperationsPlayTheSetAsTheModelDoes) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     for (const std::uint64_t seed : {3U, 4U, 5U}) {
-      Request request{.mode = Mode::FromCode, .seed = seed, .share = true, .set = set};
+      Request request{.mode = Mode::FromCode, .seed = seed, .share = true, .code = code};
       if (test.leaveOutAll) {
         request.excludeFile = excludeFile;
       }

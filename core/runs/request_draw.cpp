@@ -1,11 +1,24 @@
 #include "runs/request_draw.hpp"
 
+#include <memory>
+#include <utility>
+
 #include "generation/manager.hpp"
 #include "generation/screen.hpp"
 #include "packs/pack_catalogue.hpp"
 #include "platform/held_controls.hpp"
 
 namespace challenges::runs {
+
+SetCatalogue CatalogueOfSet(const sets::ChallengeSet& set, const sets::PackLookup& lookup) {
+  const packs::Pack* pack = set.pack.has_value() && lookup ? lookup(set.pack->pack) : nullptr;
+  if (pack == nullptr) {
+    return {nullptr, nullptr, sets::GameCatalogue{set.game}};
+  }
+  auto running = std::make_unique<packs::PackCatalogue>(*pack);
+  sets::GameCatalogue catalogue{*pack, set.pack->game, set.pack->digest, running.get()};
+  return {std::move(running), pack, std::move(catalogue)};
+}
 
 sets::GameCatalogue RunningCatalogue(const sets::GameCatalogue& game, packs::PackCatalogue* running,
                                      platform::RandomSource& random, platform::LogSink& log) {

@@ -7,6 +7,7 @@
 #include "generation/exclusions.hpp"
 #include "sets/challenge_set.hpp"
 #include "sets/game_catalogue.hpp"
+#include "sets/share_code.hpp"
 
 namespace challenges {
 class Manager;
@@ -36,6 +37,21 @@ struct DrawnSet {
                                                    packs::PackCatalogue* running,
                                                    platform::RandomSource& random,
                                                    platform::LogSink& log);
+
+/// The catalogue that reads a set opened from a code, of any game, with what its lines drawn anew
+/// need: for a game of a pack, the pack and a run's catalogue of it, built on first use.
+struct SetCatalogue {
+  /// Held apart, so that `catalogue` may point at it wherever this goes.
+  std::unique_ptr<packs::PackCatalogue> running;
+  /// The set's pack; null for a built-in game.
+  const packs::Pack* pack = nullptr;
+  sets::GameCatalogue catalogue;
+};
+
+/// The catalogue of `set`, whose pack, if it has one, `lookup` finds (as it found it to read the
+/// set's code).
+[[nodiscard]] SetCatalogue CatalogueOfSet(const sets::ChallengeSet& set,
+                                          const sets::PackLookup& lookup);
 
 /// Every entry of the game of `game` as written, by side and tier, for what exclusions leave of
 /// it; none for a game that draws nothing.
