@@ -148,9 +148,20 @@ test("the address sets the look before the first paint, and a value out of range
         observer.disconnect();
       }
     }).observe(document, { childList: true, subtree: true });
-    requestAnimationFrame(() => {
+    // A frame may come before the body is parsed: then only the root is drawn, in the root's look,
+    // and the lines are looked at in the first frame that has them.
+    const sample = () => {
+      window.rootAtFirstFrame ??= {
+        sides: document.documentElement.dataset.sides,
+        background: getComputedStyle(document.documentElement).backgroundColor,
+      };
+      if (document.getElementById("overlay") === null) {
+        requestAnimationFrame(sample);
+        return;
+      }
       window.firstFrame = look();
-    });
+    };
+    requestAnimationFrame(sample);
   });
   const page = await context.newPage();
   try {
@@ -162,6 +173,9 @@ test("the address sets the look before the first paint, and a value out of range
         assert.equal(first[name], value, `${query || "(no parameters)"}: ${name}`);
       }
       assert.equal(await page.evaluate(() => window.atBody?.sides), expected.sides ?? first.sides, query);
+      const root = await page.evaluate(() => window.rootAtFirstFrame);
+      assert.equal(root.sides, first.sides, `${query}: the root's sides at the first frame`);
+      assert.equal(root.background, first.background, `${query}: the root's background at the first frame`);
       if (expected.sides !== undefined && expected.sides !== "both") {
         const hidden = expected.sides === "have-to" ? "#must-not" : "#have-to";
         assert.equal(await page.locator(hidden).isVisible(), false, query);
