@@ -34,7 +34,7 @@ PictureContent Content(std::size_t haveTo, std::size_t mustNot) {
     content.mustNot.lines.push_back(
         {"Start factions " + std::to_string(i), i == 0 ? Mark::Broken : Mark::NotYet});
   }
-  content.score = "9 of 24 points · have to 1 of 3 done · must not 4 not broken, 1 broken";
+  content.score = "9 of 24 points · have to 1 of 3 done · must not 1 of 5 broken";
   content.code = "7SRF-T8CC-Z0";
   content.date = "2026-12-23";
   return content;
