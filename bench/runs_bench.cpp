@@ -82,7 +82,7 @@ struct FullPackRuns {
     model.SelectGame("builtin/builtin.CrusaderKings2");
     model.SelectLevel(7);
     for (std::size_t i = 0; i <= runs::Runs::HistoryLimit; ++i) {
-      model.GeneratePack();
+      model.Generate();
       model.ToggleMark({Side::HaveTo, 0});
     }
   }

@@ -159,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           }
         } else if (high >= 4U) {
           model.SelectGame((byte & 16U) != 0 ? "farm/crops" : "farm/later");
-          model.GeneratePack();
+          model.Generate();
         } else if ((byte & 16U) != 0) {
           model.Redo();
         } else {

@@ -531,7 +531,7 @@ TEST(RunsCatalogueTest, OnlyARerollOrADealOfABuiltInGameAsksForTheRunningCatalog
          ASSERT_TRUE(model.SelectGame("farm-life/stardew"));
          EXPECT_TRUE(model.Reroll({Side::HaveTo, 0}).changed);
          model.DealRest();
-         EXPECT_TRUE(model.GeneratePack());
+         EXPECT_TRUE(model.Generate());
        }},
   };
   for (const auto& [name, operation] : reading) {
@@ -1024,7 +1024,7 @@ class PackRunsTest : public RunsTest {
   void DealPack(std::string_view key, std::int32_t level) {
     ASSERT_TRUE(runs.SelectGame(key));
     runs.SelectLevel(level);
-    ASSERT_TRUE(runs.GeneratePack());
+    ASSERT_TRUE(runs.Generate());
   }
 
   std::shared_ptr<const packs::Pack> farm = testing::FarmPack();
@@ -1041,7 +1041,6 @@ TEST_F(PackRunsTest, TheGameListHoldsThePackGamesAndEachGameKeepsItsRun) {
                                   "1 left out", false}));
   EXPECT_EQ(games[9].title, "The farm game's sequel");
 
-  EXPECT_FALSE(runs.GeneratePack()) << "a built-in game is drawn by the front end";
   Deal(Game::CrusaderKings2, 4);
   const sets::ChallengeSet kings = Set();
   DealPack(Stardew, 3);
@@ -1140,7 +1139,7 @@ TEST_F(PackRunsTest, EveryChangeToAPackRunWorksAndIsUndone) {
     std::function<void(PackRunsTest&)> prepare = [](PackRunsTest&) {};
   };
   const std::vector<Case> cases{
-      {"generate", [](PackRunsTest& t) { ASSERT_TRUE(t.runs.GeneratePack()); }},
+      {"generate", [](PackRunsTest& t) { ASSERT_TRUE(t.runs.Generate()); }},
       {"daily", [](PackRunsTest& t) { t.runs.Daily(SomeDay); }},
       {"open its own code again after a mark",
        [](PackRunsTest& t) {
@@ -1175,7 +1174,7 @@ TEST_F(PackRunsTest, EveryChangeToAPackRunWorksAndIsUndone) {
     Deal(Game::TheSims2, 3);
     DealPack(Stardew, 4);
     runs.ToggleMark({Side::HaveTo, 0});
-    ASSERT_TRUE(runs.GeneratePack());
+    ASSERT_TRUE(runs.Generate());
     c.prepare(*this);
     const auto before = AllRunsOf(runs.State());
     c.change(*this);
@@ -1209,7 +1208,7 @@ TEST_F(PackRunsTest, APackGameHasItsOwnOptionsAndTexts) {
   for (std::int32_t day = 1; day <= 10; ++day) {
     runs.SelectLevel(day % 8);
     runs.Daily({2026, 3, day});
-    ASSERT_TRUE(runs.GeneratePack());
+    ASSERT_TRUE(runs.Generate());
     EXPECT_TRUE(Set().oneOfAKind);
     for (const LineView& line : runs.Lines(Side::HaveTo)) {
       EXPECT_TRUE(line.tier != 1 || line.text == "Plant a tree") << line.text;
@@ -1223,7 +1222,7 @@ TEST_F(PackRunsTest, APackGameHasItsOwnOptionsAndTexts) {
   // The texts of a set of a pack game name the game by its pack.
   ASSERT_TRUE(runs.SelectGame(Stardew));
   runs.SelectLevel(2);
-  ASSERT_TRUE(runs.GeneratePack());
+  ASSERT_TRUE(runs.Generate());
   const sets::Score earlier = sets::ScoreOf(runs.History()[0].set);
   EXPECT_EQ(runs.HistoryText(0).substr(16), " · Stardew Valley · Level " +
                                                 std::to_string(runs.History()[0].set.level) +
@@ -1251,7 +1250,7 @@ TEST_F(PackRunsTest, TheRunsOfAPackThatIsNotLoadedComeBackWithIt) {
   DealPack(Stardew, 3);
   runs.ToggleMark({Side::HaveTo, 0});
   runs.TogglePin({Side::MustNot, 0});
-  ASSERT_TRUE(runs.GeneratePack());  // the marked set goes into the history
+  ASSERT_TRUE(runs.Generate());  // the marked set goes into the history
   Deal(Game::Civilization6, 1);
   Deal(Game::Civilization6, 1);
   ASSERT_TRUE(runs.SetExclusions(Stardew, {"Fish"}));

@@ -546,10 +546,6 @@ bool Runs::Generate(sets::ChallengeSet set) {
   return true;
 }
 
-bool Runs::GeneratePack() {
-  return PackGameSelected() && Generate();
-}
-
 bool Runs::Generate() {
   const GameOf game = shown;
   // A pack's catalogue for the run is built before its first request is drawn.

@@ -211,8 +211,6 @@ class Runs {
   /// Shows the run of the game with `key`, as SelectGame(game) does; false, and nothing changed,
   /// for a key that names no game of the list.
   bool SelectGame(std::string_view key);
-  /// Generate for a selected game of a pack; false, and nothing changed, for a built-in game.
-  bool GeneratePack();
   /// The "Leave out…" list of the selected game.
   [[nodiscard]] display::CatalogueBrowser Browser() const;
 
