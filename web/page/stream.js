@@ -1,5 +1,5 @@
-// The app's side of the stream overlay: after every change of the run the page posts the core's
-// state of it on the BroadcastChannel "challenges-run", where an overlay opened in another tab of
+// The app's side of the stream overlay: after a change of the run, once idle, the page posts the
+// core's state of it on the BroadcastChannel "challenges-run", where an overlay opened in another tab of
 // this browser (overlay.html) reads it; an overlay that opens asks, and gets the state at once.
 // The channel reaches only pages of this site in this browser. With "Hide lines on stream until
 // revealed" on, the stream card lists the lines still hidden, for the streamer alone, each with a
@@ -28,6 +28,37 @@
     posted = state;
     channel.postMessage({ type: "state", state: JSON.parse(state) });
   }
+
+  /// Whether a post is asked for and not made yet.
+  let posting = false;
+
+  /// Posts the state once the page is idle, once for any number of changes before it: the core's
+  /// text of the state and its posting cost more than the rest of a press. A page that goes posts
+  /// at once what it put off.
+  function PostWhenIdle() {
+    if (channel === null || posting) {
+      return;
+    }
+    posting = true;
+    const post = () => {
+      if (posting) {
+        posting = false;
+        Post(false);
+      }
+    };
+    if ("requestIdleCallback" in window) {
+      requestIdleCallback(post, { timeout: 100 });
+    } else {
+      setTimeout(post, 50);
+    }
+  }
+
+  window.addEventListener("pagehide", () => {
+    if (posting) {
+      posting = false;
+      Post(false);
+    }
+  });
 
   channel?.addEventListener("message", (event) => {
     if (event.data?.type === "ask") {
@@ -142,7 +173,7 @@
       act = givenAct;
       say = givenSay;
       DrawReveal();
-      Post(false);
+      PostWhenIdle();
     },
     /// V on a focused line of the lists.
     Reveal,
