@@ -443,8 +443,6 @@ class Runs {
   /// True when the overlay and the text files show the placeholder for the line of the current
   /// set: lines are hidden and this one is not revealed yet.
   [[nodiscard]] bool Hidden(LineRef line) const;
-  /// The message of one side of the current set for a game that draws nothing; empty otherwise.
-  [[nodiscard]] std::string SideMessage(Side side) const;
   /// The title of the current set's game as lists show it; empty without a set.
   [[nodiscard]] std::string GameTitle() const;
 };

@@ -94,15 +94,6 @@ void Runs::SetHideOnStream(bool hide) {
   }
 }
 
-std::string Runs::SideMessage(Side side) const {
-  const Run* run = Current();
-  const auto catalogue = run != nullptr ? CatalogueOf(run->set) : std::nullopt;
-  if (!catalogue || !catalogue->DrawsNothing()) {
-    return {};
-  }
-  return std::string{catalogue->Message(side)};
-}
-
 std::string Runs::GameTitle() const {
   const Run* run = Current();
   return run != nullptr ? TitleOf(run->set) : std::string{};

@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "generation/manager.hpp"
-#include "json/json_string.hpp"
+#include "json/json_writer.hpp"
+#include "sets/set_json.hpp"
 
 namespace challenges::stream {
 
@@ -20,8 +22,9 @@ struct StreamLine {
   bool hidden = false;
 };
 
-std::vector<StreamLine> StreamLines(const runs::Runs& runs, Side side) {
-  const std::vector<runs::LineView> views = runs.Lines(side);
+/// The lines `views` of one side of the current set as the stream shows them.
+std::vector<StreamLine> StreamLines(const runs::Runs& runs, Side side,
+                                    const std::vector<runs::LineView>& views) {
   std::vector<StreamLine> lines;
   lines.reserve(views.size());
   for (std::size_t i = 0; i < views.size(); ++i) {
@@ -34,51 +37,42 @@ std::vector<StreamLine> StreamLines(const runs::Runs& runs, Side side) {
   return lines;
 }
 
-std::string_view HeadingOf(Side side) {
-  return side == Side::HaveTo ? Manager::HaveToHeading : Manager::MustNotHeading;
-}
-
-std::string_view MarkOf(Side side, bool marked) {
-  if (!marked) {
-    return NotYet;
+void WriteSide(json::JsonWriter& json, const runs::Runs& runs, Side side) {
+  const runs::SideView view = runs.ViewOf(side);
+  json.BeginObject();
+  // The heading stands for a game that draws nothing too, beside its message; none without a set.
+  json.Key<"heading">();
+  json.String(view.heading.empty()   ? std::string_view{}
+              : side == Side::HaveTo ? Manager::HaveToHeading
+                                     : Manager::MustNotHeading);
+  json.Key<"message">();
+  json.String(view.message ? view.heading : std::string{});
+  json.Key<"lines">();
+  json.BeginArray();
+  for (const StreamLine& line : StreamLines(runs, side, view.lines)) {
+    json.BeginObject();
+    json.Key<"text">();
+    json.String(line.text);
+    json.Key<"tier">();
+    json.Int(line.tier);
+    json.Key<"mark">();
+    json.String(sets::MarkWord(side, line.marked));
+    json.Key<"hidden">();
+    json.Bool(line.hidden);
+    json.EndObject();
   }
-  return side == Side::HaveTo ? Done : Broken;
-}
-
-void AppendField(std::string& json, std::string_view name, std::string_view value) {
-  json += '"';
-  json += name;
-  json += "\":";
-  json::AppendString(json, value);
-}
-
-void AppendSide(std::string& json, const runs::Runs& runs, Side side) {
-  json += '{';
-  AppendField(json, "heading", HeadingOf(side));
-  json += ',';
-  AppendField(json, "message", runs.SideMessage(side));
-  json += ",\"lines\":[";
-  const std::vector<StreamLine> lines = StreamLines(runs, side);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) {
-      json += ',';
-    }
-    json += '{';
-    AppendField(json, "text", lines[i].text);
-    json += ",\"tier\":" + std::to_string(lines[i].tier) + ',';
-    AppendField(json, "mark", MarkOf(side, lines[i].marked));
-    json += lines[i].hidden ? ",\"hidden\":true}" : ",\"hidden\":false}";
-  }
-  json += "]}";
+  json.EndArray();
+  json.EndObject();
 }
 
 std::string SideFile(const runs::Runs& runs, Side side) {
+  const runs::SideView view = runs.ViewOf(side);
   // A game that draws nothing shows its message alone, as the window does.
-  if (std::string message = runs.SideMessage(side); !message.empty()) {
-    return message;
+  if (view.message) {
+    return view.heading;
   }
-  std::string text{HeadingOf(side)};
-  for (const StreamLine& line : StreamLines(runs, side)) {
+  std::string text = view.heading;
+  for (const StreamLine& line : StreamLines(runs, side, view.lines)) {
     text += '\n';
     if (!line.marked) {
       text += "[ ] ";
@@ -94,29 +88,32 @@ std::string SideFile(const runs::Runs& runs, Side side) {
 
 std::string StateJson(const runs::Runs& runs) {
   const runs::Run* run = runs.Current();
-  std::string json = "{\"set\":";
-  json += run != nullptr ? "true" : "false";
-  json += ",\"revision\":" + std::to_string(runs.Revision()) + ',';
-  AppendField(json, "game", run != nullptr ? runs.GameTitle() : std::string{});
-  json += ',';
-  AppendField(json, "gameKey", run != nullptr ? runs.SelectedGame() : std::string{});
-  json += ",\"level\":" + std::to_string(run != nullptr ? run->set.level : 0);
-  json += runs.HideOnStream() ? ",\"hideUntilRevealed\":true" : ",\"hideUntilRevealed\":false";
-  if (run != nullptr) {
-    json += ",\"haveTo\":";
-    AppendSide(json, runs, Side::HaveTo);
-    json += ",\"mustNot\":";
-    AppendSide(json, runs, Side::MustNot);
-  } else {
-    const std::string empty = R"({"heading":"","message":"","lines":[]})";
-    json += ",\"haveTo\":" + empty + ",\"mustNot\":" + empty;
-  }
-  json += ',';
-  AppendField(json, "score", runs.ScoreLine());
-  json += ',';
-  AppendField(json, "code", runs.ShareCode());
-  json += '}';
-  return json;
+  std::string text;
+  json::JsonWriter json{text};
+  json.BeginObject();
+  json.Key<"set">();
+  json.Bool(run != nullptr);
+  json.Key<"revision">();
+  json.Int(static_cast<std::int64_t>(runs.Revision()));
+  json.Key<"game">();
+  json.String(run != nullptr ? runs.GameTitle() : std::string{});
+  json.Key<"gameKey">();
+  json.String(run != nullptr ? runs.SelectedGame() : std::string{});
+  json.Key<"level">();
+  json.Int(run != nullptr ? run->set.level : 0);
+  json.Key<"hideUntilRevealed">();
+  json.Bool(runs.HideOnStream());
+  // Without a set both sides are empty, so that the overlay reads one shape.
+  json.Key<"haveTo">();
+  WriteSide(json, runs, Side::HaveTo);
+  json.Key<"mustNot">();
+  WriteSide(json, runs, Side::MustNot);
+  json.Key<"score">();
+  json.String(runs.ScoreLine());
+  json.Key<"code">();
+  json.String(runs.ShareCode());
+  json.EndObject();
+  return text;
 }
 
 TextFiles TextFilesOf(const runs::Runs& runs) {
