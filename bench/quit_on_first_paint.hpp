@@ -5,22 +5,45 @@
 #include <QObject>
 #include <QTimer>
 
+#include <cstdio>
+#include <ctime>
+
 namespace challenges::bench {
 
 /// Quits the application from a zero-timer posted at the first paint of the watched window, which
 /// lets the painted frame reach the screen before the event loop ends: the end point of the
-/// window start-up measurements (docs/performance.md).
+/// window start-up measurements (docs/performance.md). The timer first writes the time of that
+/// point to standard output, so that a launcher can tell the time to the first paint apart from
+/// the whole process, whose end also counts the window's teardown and whatever else the event loop
+/// runs before the quit.
 class QuitOnFirstPaint final : public QObject {
  public:
   /// The variable that, set, makes a benchmark window quit after its first paint.
   static constexpr const char* Variable = "CHALLENGES_QUIT_WHEN_SHOWN";
+  /// The word before the stamp on standard output: "first-paint-ns N", N being CLOCK_MONOTONIC in
+  /// nanoseconds, the clock bench/interleaved_startup.py reads before it starts the program.
+  static constexpr const char* StampWord = "first-paint-ns";
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint) {
       watched->removeEventFilter(this);
-      QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+      QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        PrintStamp();
+        QCoreApplication::quit();
+      });
     }
     return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  static void PrintStamp() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    constexpr long long NanosecondsPerSecond = 1'000'000'000;
+    std::printf("%s %lld\n", StampWord,
+                static_cast<long long>(now.tv_sec) * NanosecondsPerSecond +
+                    static_cast<long long>(now.tv_nsec));
+    std::fflush(stdout);
   }
 };
 
