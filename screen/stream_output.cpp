@@ -22,9 +22,9 @@ StreamOutput::StreamOutput(const QString& file, QObject* parent)
   if (!file.isEmpty()) {
     const QSettings stored(file, QSettings::IniFormat);
     options.overlay = stored.value(QLatin1String(OverlayKey), false).toBool();
-    const int port = stored.value(QLatin1String(PortKey), OverlayServer::DefaultPort).toInt();
+    const int port = stored.value(QLatin1String(PortKey), OverlayService::DefaultPort).toInt();
     options.port =
-        port >= 1024 && port <= 65535 ? static_cast<quint16>(port) : OverlayServer::DefaultPort;
+        port >= 1024 && port <= 65535 ? static_cast<quint16>(port) : OverlayService::DefaultPort;
     options.textFiles = stored.value(QLatin1String(TextFilesKey), false).toBool();
     options.folder = stored.value(QLatin1String(FolderKey)).toString();
   }
@@ -46,10 +46,13 @@ void StreamOutput::Save() const {
 
 void StreamOutput::StartOverlay() {
   const quint16 port = server.Start(options.port);
-  if (port == 0) {
+  if (port == 0 && !server.LoadError().isEmpty()) {
+    overlayStatus =
+        QStringLiteral("The overlay could not be loaded (%1); it is off.").arg(server.LoadError());
+  } else if (port == 0) {
     overlayStatus = QStringLiteral("No port from %1 to %2 is free; the overlay is off.")
                         .arg(options.port)
-                        .arg(options.port + OverlayServer::PortsTried - 1);
+                        .arg(options.port + OverlayService::PortsTried - 1);
   } else if (port != options.port) {
     overlayStatus = QStringLiteral("Port %1 is busy: serving on port %2 of this computer only.")
                         .arg(options.port)

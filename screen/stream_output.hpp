@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "overlay_server.hpp"
+#include "overlay_link.hpp"
 #include "runs/runs.hpp"
 #include "text_files_writer.hpp"
 
@@ -17,7 +17,7 @@ struct StreamOptions {
   /// Serve the overlay on this computer.
   bool overlay = false;
   /// The port asked for; a busy one moves on to the next free one.
-  quint16 port = OverlayServer::DefaultPort;
+  quint16 port = OverlayService::DefaultPort;
   /// Keep the five text files current in `folder`.
   bool textFiles = false;
   QString folder;
@@ -43,7 +43,7 @@ class StreamOutput final : public QObject {
   [[nodiscard]] QString OverlayStatus() const { return overlayStatus; }
   /// What the dialog says about the text files: the last failure, or nothing.
   [[nodiscard]] QString TextFilesStatus() const { return textFilesStatus; }
-  [[nodiscard]] const OverlayServer& Server() const noexcept { return server; }
+  [[nodiscard]] const OverlayLink& Server() const noexcept { return server; }
 
   /// Shows the run: the overlay's state and the text files, when the run moved since the last
   /// call or what is on changed.
@@ -61,7 +61,7 @@ class StreamOutput final : public QObject {
 
   QString optionsFile;
   StreamOptions options;
-  OverlayServer server;
+  OverlayLink server;
   TextFilesWriter writer;
   QString overlayStatus;
   QString textFilesStatus;

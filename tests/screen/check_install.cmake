@@ -1,5 +1,6 @@
 # Installs the gui component of BUILD_DIR into PREFIX and checks the installed files.
-# Usage: cmake -DBUILD_DIR=<build> -DPREFIX=<scratch> [-DVALIDATE=<desktop-file-validate>] -P ...
+# Usage: cmake -DBUILD_DIR=<build> -DPREFIX=<scratch> -DMODULE=<overlay module, from PREFIX>
+#        [-DVALIDATE=<desktop-file-validate>] -P ...
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}" --component gui
                 RESULT_VARIABLE result OUTPUT_QUIET)
@@ -7,7 +8,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 
-foreach(path bin/challenges-gui share/applications/challenges-gui.desktop
+foreach(path bin/challenges-gui ${MODULE} share/applications/challenges-gui.desktop
              share/icons/hicolor/scalable/apps/challenges-gui.svg)
   if(NOT EXISTS "${PREFIX}/${path}")
     message(FATAL_ERROR "not installed: ${path}")
