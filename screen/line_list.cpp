@@ -1,6 +1,7 @@
 #include "line_list.hpp"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QToolButton>
@@ -42,7 +43,7 @@ void LineList::Show(const QString& headingText, const std::vector<LineShown>& li
   }
   while (rows.size() < lines.size()) {
     auto* row = new LineRow(this);
-    row->SetTextFont(textFont);
+    row->SetTextFont(textFont, &rowMeasures);
     const int line = static_cast<int>(rows.size());
     connect(row, &LineRow::MarkClicked, this, [this, line] { Q_EMIT MarkClicked(line); });
     connect(row, &LineRow::RerollClicked, this, [this, line] { Q_EMIT RerollClicked(line); });
@@ -56,16 +57,27 @@ void LineList::Show(const QString& headingText, const std::vector<LineShown>& li
     rows.push_back(row);
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    rows[i]->Show(lines[i]);
+    rows[i]->Show(lines[i], &rowMeasures);
   }
 }
 
 void LineList::SetTextFont(const QFont& font) {
   textFont = font;
   heading->setFont(font);
-  sample->SetTextFont(font);
+  sample->SetTextFont(font, &rowMeasures);
   for (LineRow* row : rows) {
-    row->SetTextFont(font);
+    row->SetTextFont(font, &rowMeasures);
+  }
+}
+
+void LineList::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Measures taken in the old style are gone now, and again once every row's controls have the new
+  // one (until then a row measures in the old style; see LineRow::changeEvent).
+  if (event->type() == QEvent::StyleChange) {
+    rowMeasures.clear();
+    QMetaObject::invokeMethod(
+        this, [this] { rowMeasures.clear(); }, Qt::QueuedConnection);
   }
 }
 

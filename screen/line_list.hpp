@@ -43,6 +43,9 @@ class LineList final : public QWidget {
   /// The height one row of a single text line takes, with the gap to the next.
   [[nodiscard]] int RowPitch() const;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  Q_SIGNALS:
   void MarkClicked(int line);
   void RerollClicked(int line);
@@ -59,6 +62,9 @@ class LineList final : public QWidget {
   /// A row that is never shown, for the sizes of a row in the list's current font and style.
   LineRow* sample;
   QFont textFont;
+  /// The rows' measures for the fonts shown so far, worked out once for every row; a new style
+  /// works them out anew.
+  std::vector<LineRow::Measures> rowMeasures;
 };
 
 }  // namespace challenges::gui

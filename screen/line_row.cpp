@@ -84,13 +84,13 @@ LineRow::LineRow(QWidget* parent)
   onKey(Qt::Key_Down, [this] { Q_EMIT MoveAsked(1); });
 }
 
-void LineRow::Show(const LineShown& line) {
+void LineRow::Show(const LineShown& line, std::vector<Measures>* known) {
   text->setText(line.text);
   // The row's measures hold for its font; only the strike-out of a broken line changes them.
   const bool strike = line.mustNot && line.marked;
   if (!fontSet || strike != struck) {
     struck = strike;
-    SetTextFont(textFont);
+    SetTextFont(textFont, known);
   }
   mark->setChecked(line.marked);
   mark->setAccessibleName(line.markName);
@@ -105,26 +105,48 @@ void LineRow::Show(const LineShown& line) {
   reveal->setVisible(line.hidden);
 }
 
-void LineRow::SetTextFont(const QFont& font) {
-  textFont = font;
-  fontSet = true;
-  QFont shown = font;
-  shown.setStrikeOut(struck);
-  text->setFont(shown);
+LineRow::Measures LineRow::Measure(const QFont& shown) {
+  Measures measures{.text = shown, .controls = font()};
   // Keep is as wide as Kept, so that the buttons of every line stand in one column.
   const QString shownKeep = keep->text();
   keep->setMinimumWidth(0);
   keep->setText(QStringLiteral("Kept"));
   const int keptWidth = keep->sizeHint().width();
   keep->setText(QStringLiteral("Keep"));
-  keep->setMinimumWidth(std::max(keptWidth, keep->sizeHint().width()));
+  measures.keepWidth = std::max(keptWidth, keep->sizeHint().width());
   keep->setText(shownKeep);
   // The first line of the text, the box and the buttons share one middle.
   const int line = QFontMetrics(shown).height();
   const int first = std::max({line, reroll->sizeHint().height(), mark->sizeHint().height()});
-  text->setContentsMargins(0, (first - line) / 2, 0, 0);
-  markSpace->changeSize(0, (first - mark->sizeHint().height()) / 2, QSizePolicy::Minimum,
-                        QSizePolicy::Fixed);
+  measures.textTop = (first - line) / 2;
+  measures.markTop = (first - mark->sizeHint().height()) / 2;
+  return measures;
+}
+
+void LineRow::SetTextFont(const QFont& font, std::vector<Measures>* known) {
+  textFont = font;
+  fontSet = true;
+  QFont shown = font;
+  shown.setStrikeOut(struck);
+  text->setFont(shown);
+  Measures measures;
+  if (known == nullptr) {
+    measures = Measure(shown);
+  } else {
+    const QFont controls = this->font();
+    const auto found = std::find_if(known->begin(), known->end(), [&](const Measures& entry) {
+      return entry.text == shown && entry.controls == controls;
+    });
+    if (found != known->end()) {
+      measures = *found;
+    } else {
+      measures = Measure(shown);
+      known->push_back(measures);
+    }
+  }
+  keep->setMinimumWidth(measures.keepWidth);
+  text->setContentsMargins(0, measures.textTop, 0, 0);
+  markSpace->changeSize(0, measures.markTop, QSizePolicy::Minimum, QSizePolicy::Fixed);
   if (QLayout* rows = layout()) {
     rows->invalidate();
   }
@@ -133,8 +155,11 @@ void LineRow::SetTextFont(const QFont& font) {
 void LineRow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   // A new style sizes the box and the buttons anew, and the text's place beside them with them.
+  // The row hears of it before its box and buttons do, which measure in the old style until then:
+  // it measures once every control has the new one.
   if (event->type() == QEvent::StyleChange && fontSet) {
-    SetTextFont(textFont);
+    QMetaObject::invokeMethod(
+        this, [this] { SetTextFont(textFont); }, Qt::QueuedConnection);
   }
 }
 

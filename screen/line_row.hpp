@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <vector>
+
 class QCheckBox;
 class QLabel;
 class QSpacerItem;
@@ -39,12 +41,27 @@ class LineRow final : public QWidget {
   Q_OBJECT
 
  public:
+  /// Where the text, the box and Keep stand in a row, for one font of the text and of the
+  /// controls: the same for every row of a list in one style, so that a list works them out once.
+  struct Measures {
+    /// The text's font as shown (struck through or not) and the controls' font.
+    QFont text;
+    QFont controls;
+    /// Keep as wide as Kept.
+    int keepWidth = 0;
+    /// The room above the text and above the box that puts their first lines beside the buttons.
+    int textTop = 0;
+    int markTop = 0;
+  };
+
   explicit LineRow(QWidget* parent = nullptr);
 
-  /// Shows `line`.
-  void Show(const LineShown& line);
-  /// Sets the challenge text in `font`; the controls keep the row's own.
-  void SetTextFont(const QFont& font);
+  /// Shows `line`, taking the measures of its font from `known` when they are there, and adding
+  /// them when they are not.
+  void Show(const LineShown& line, std::vector<Measures>* known = nullptr);
+  /// Sets the challenge text in `font`; the controls keep the row's own. The measures come from
+  /// `known` as in Show.
+  void SetTextFont(const QFont& font, std::vector<Measures>* known = nullptr);
 
   /// The check box of the mark.
   [[nodiscard]] QCheckBox& Mark() const noexcept { return *mark; }
@@ -74,6 +91,9 @@ class LineRow final : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  /// Works out the measures of the shown font `shown` in the row's style; Keep shows Kept and
+  /// Keep on the way.
+  [[nodiscard]] Measures Measure(const QFont& shown);
   QCheckBox* mark;
   QLabel* text;
   QToolButton* reroll;
