@@ -6,7 +6,9 @@
 # Xvfb: with an empty data folder, and with a full one (a run of every game, 200 earlier sets and
 # the large pack of 6,400 entries, written by `challenges_probe folder`), read once on the record
 # of the packs that passed and once with that record kept from being read or written (its name
-# taken by a folder), as at a first start.
+# taken by a folder), as at a first start. The interleaved rounds time each window to the stamp of
+# its first paint and to its end, against the same-size button and bench/form_window (the window's
+# form alone).
 #
 # usage: bench/measure_programs.sh [BUILD_DIR]   (default build/perf; run from the repository root)
 # needs: hyperfine, xvfb (xvfb-run), x11-utils (xwininfo), time (/usr/bin/time), python3
@@ -20,6 +22,7 @@ gui=$build/bench/timed_window
 floorC=$build/bench/minimal_c
 floorCli=$build/bench/minimal_cli
 floorWindow=$build/bench/minimal_window
+form=$build/bench/form_window
 runs=${RUNS:-300}
 rounds=${ROUNDS:-200}
 screen="-screen 0 1280x1024x24"
@@ -64,7 +67,9 @@ PeakMemory() {
 for platform in offscreen xcb; do
   echo "## Window to first paint, $platform"
   if [ "$platform" = offscreen ]; then
-    wrap=(env QT_QPA_PLATFORM=offscreen)
+    # The screen of the xcb runs: the offscreen platform's own, 800x800, would hold the window
+    # below the size of the button it is compared with.
+    wrap=(env "QT_QPA_PLATFORM=offscreen:configfile=$bench/screen_1280x1024.json")
   else
     wrap=(xvfb-run -a -s "$screen" env QT_QPA_PLATFORM=xcb)
   fi
@@ -74,8 +79,11 @@ for platform in offscreen xcb; do
   unrecorded="env XDG_DATA_HOME=$folders/unrecorded"
   "${wrap[@]}" hyperfine -N --warmup 20 --runs "$runs" \
     "$empty $floorWindow" "$empty $floorWindow $size" "$empty $gui" "$full $gui" "$unrecorded $gui"
-  "${wrap[@]}" python3 "$bench/interleaved_startup.py" "$rounds" \
-    "$empty $floorWindow $size" "$empty $floorWindow" "$empty $gui" "$full $gui" "$unrecorded $gui"
+  # To the first paint's stamp and to the end of the process; the anchors first: the same-size
+  # button, then the window's form alone.
+  "${wrap[@]}" python3 "$bench/interleaved_startup.py" --first-paint "$rounds" \
+    "$empty $floorWindow $size" "$empty $form" "$empty $floorWindow" "$empty $gui" "$full $gui" \
+    "$unrecorded $gui"
   echo "## Peak resident memory (KiB), $platform"
   "${wrap[@]}" bash -c "$(declare -f PeakMemory)
     echo \"minimal_window                    \$(PeakMemory $empty '$floorWindow')\"
