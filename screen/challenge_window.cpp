@@ -492,13 +492,13 @@ void ChallengeWindow::Forget() {
 
 void ChallengeWindow::Redraw() {
   const runs::Settings& settings = model.CurrentSettings();
-  for (auto* list : {ui->gameList, ui->difficultyList}) {
+  for (QComboBox* list : std::initializer_list<QComboBox*>{ui->gameList, ui->difficultyList}) {
     list->blockSignals(true);
   }
   ShowGames();
   ui->gameList->setCurrentIndex(ui->gameList->findData(FromCore(model.SelectedGame())));
   ui->difficultyList->setCurrentIndex(settings.level);
-  for (auto* list : {ui->gameList, ui->difficultyList}) {
+  for (QComboBox* list : std::initializer_list<QComboBox*>{ui->gameList, ui->difficultyList}) {
     list->blockSignals(false);
   }
   ui->keepAction->setChecked(settings.keep);
@@ -615,10 +615,7 @@ void ChallengeWindow::ShowGames() {
         game.pack.empty() ? title : title + QStringLiteral(" (") + FromCore(game.pack) + u')';
     ui->gameList->setItemData(ui->gameList->count() - 1, full, Qt::ToolTipRole);
   }
-  // The open list shows every title whole.
-  ui->gameList->view()->setMinimumWidth(
-      ui->gameList->view()->sizeHintForColumn(0) +
-      ui->gameList->view()->verticalScrollBar()->sizeHint().width());
+  // The open list shows every title whole when it opens (GameList).
 }
 
 void ChallengeWindow::Changed() {
