@@ -75,6 +75,10 @@ class ChallengeWindow final : public QWidget {
   /// The challenge packs the window holds.
   [[nodiscard]] const packs::PackShelf& Packs() const noexcept { return packKeeper.Shelf(); }
 
+  /// True while the packs are not read yet: until the first paint has been shown, unless the run
+  /// shown at once is of a pack's game.
+  [[nodiscard]] bool PacksWaiting() const noexcept { return packKeeper.Waiting(); }
+
   /// The folder of the packs beside the runs: `<storeFolder>/packs`.
   static QString PacksFolder(const QString& storeFolder);
 
@@ -217,6 +221,21 @@ class ChallengeWindow final : public QWidget {
 
   std::unique_ptr<StreamOutput> stream;
   StreamDialog* streamDialog = nullptr;
+
+  // --- The packs at start-up (challenge_window_packs.cpp) --------------------------------------
+  /// Reads the stored runs' text into the model: with the packs read first when the run shown at
+  /// once is of a pack's game, or when the text does not read without them (so that it fails as
+  /// it does with them); otherwise the packs wait for ReadPacks, and the text is kept for it.
+  std::optional<runs::ParseFailure> LoadRuns(const QByteArray& text);
+  /// Reads the packs that wait (after the first paint, or when the packs dialog needs them), gives
+  /// the model their games and the runs kept for them, and shows them, as reading them before the
+  /// runs would have: a stored text that does not read with them is refused as Restore refuses it.
+  void ReadPacks();
+  /// Says why the stored runs were not read, and keeps them aside when the window may write.
+  void Refuse(const runs::ParseFailure& failure);
+
+  /// The stored runs' text as LoadRuns read it before the packs, until ReadPacks.
+  std::optional<QByteArray> textBeforePacks;
 };
 
 }  // namespace challenges::gui

@@ -912,4 +912,22 @@ std::optional<ParseFailure> Runs::Load(std::string_view text) {
   return std::nullopt;
 }
 
+std::optional<ParseFailure> Runs::LoadAgainWithPacks(std::string_view text) {
+  if (!AnyUnreadOf(state, loadedPacks)) {
+    return std::nullopt;
+  }
+  std::optional<ParseFailure> failure = Load(text);
+  if (!failure) {
+    return std::nullopt;
+  }
+  state = RunsState{};
+  gameOptions.Rebuild();
+  earlierSets.Renumber();
+  avoid.clear();
+  undoSteps.Clear();
+  UpdateShown();
+  ++revision;
+  return failure;
+}
+
 }  // namespace challenges::runs

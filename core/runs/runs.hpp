@@ -314,6 +314,13 @@ class Runs {
   /// and the outcome says why (a newer version's text is told apart, so that the front end keeps
   /// it aside).
   std::optional<ParseFailure> Load(std::string_view text);
+  /// For a front end that read the stored text `text` (Load) before its packs, and has handed the
+  /// model the packs since (SetPacks): a run or an earlier set of one of them that its record
+  /// still keeps unread did not read with its pack, so that the text, read with the packs loaded,
+  /// fails. Then the text is read again as Load reads it, and on its failure the model forgets
+  /// everything, the settings too, as a model just made (the packs stay), and gives the failure;
+  /// otherwise nothing changes. So reading the packs late ends as reading them first would.
+  std::optional<ParseFailure> LoadAgainWithPacks(std::string_view text);
 
  private:
   /// The texts rerolled away from each line of a run.

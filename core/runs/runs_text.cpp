@@ -585,6 +585,24 @@ ParseOutcome RunsText::Parse(std::string_view text, const LoadedPacks& packs) {
   return state;
 }
 
+std::string RunsText::SelectedPack(std::string_view text) {
+  const std::size_t first = text.find('\n');
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  std::string_view line = text.substr(first + 1);
+  line = line.substr(0, line.find('\n'));
+  if (!line.empty() && line.back() == '\r') {
+    line.remove_suffix(1);
+  }
+  // The settings record's fifth field names a selected game of a pack.
+  const FieldList fields = Fields(line);
+  if (fields.size() != 5 || fields[0] != SettingsRecord || !IsPackGameKey(fields[4])) {
+    return {};
+  }
+  return std::string{fields[4].substr(0, fields[4].find('/'))};
+}
+
 std::optional<ParseFailure> RunsText::ReadRecord(std::string_view record, RunsState& state,
                                                  const LoadedPacks& packs) {
   constexpr std::size_t OnlyLine = 1;

@@ -86,6 +86,11 @@ class RunsText {
   /// and the failure names line 1, for any other record.
   static std::optional<ParseFailure> ReadRecord(std::string_view record, RunsState& state,
                                                 const LoadedPacks& packs = {});
+  /// The id of the pack whose game the settings of a stored text select ("farm-life" for
+  /// "farm-life/stardew"), read from its first two lines alone; empty when they select a built-in
+  /// game. A front end that reads its packs after it shows the runs reads them first for a text
+  /// that names one, since that game is shown at once.
+  static std::string SelectedPack(std::string_view text);
   /// The record of a run as stored: "run MOMENT CODE PINS", and " REVEALED" when lines are
   /// revealed, without a line feed.
   static std::string RunRecord(const Run& run, std::string_view code);
