@@ -850,7 +850,10 @@ void ChallengeWindow::paintEvent(QPaintEvent* event) {
     });
   }
   if (packKeeper.Waiting()) {
-    QTimer::singleShot(0, this, &ChallengeWindow::ReadPacks);
+    // Posted again from the first zero-timer, the packs are read after the events of this paint
+    // have shown the frame (ReadPacks reads them once).
+    QTimer::singleShot(0, this,
+                       [this] { QTimer::singleShot(0, this, &ChallengeWindow::ReadPacks); });
   }
 }
 
