@@ -205,6 +205,35 @@ TEST(RunsTextTest, RunsOfPackGamesReadWithTheirPackAndAreKeptWordForWordWithout)
   }
 }
 
+// What a front end that reads its packs after the runs asks first: whether the game shown at once
+// is a pack's. Only the settings record's own field names one; a text that does not read names
+// none, and fails as it would with the packs.
+TEST(RunsTextTest, SelectedPackIsTheOneTheSettingsName) {
+  const LoadedPacks farm = Farm();
+  const std::string text = RunsText::Write(PackState(farm), farm);
+  struct Case {
+    std::string text;
+    std::string pack;
+  };
+  const std::vector<Case> cases{
+      {text, "farm-life"},
+      {"challenges-runs 3\r\nsettings TheSims3 7 on farm-life/stardew\r\n", "farm-life"},
+      {"challenges-runs 4\nsettings TheSims3 7 on a.b_c-d/x", "a.b_c-d"},
+      {SmallText(), ""},
+      // A run of a pack's game does not make it shown, nor an option of one.
+      {"challenges-runs 3\nsettings TheSims3 7 on\noption farm-life/stardew one-of-a-kind\n", ""},
+      {"challenges-runs 3\nsettings TheSims3 7 on farm-life\n", ""},
+      {"challenges-runs 3\nsettings TheSims3 7 on farm-life/stardew x\n", ""},
+      {"challenges-runs 3\nhistory TheSims3 7 on farm-life/stardew\n", ""},
+      {"challenges-runs 3", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(RunsText::SelectedPack(c.text), c.pack);
+  }
+}
+
 TEST(RunsTextTest, ReadsLineEndingsOfOtherSystemsAndAMissingLastLineFeed) {
   std::string crlf;
   for (const char c : SmallText()) {
