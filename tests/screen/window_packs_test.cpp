@@ -8,6 +8,7 @@
 // draws, stores and calls the core's shelf and run model, so each case checks it against the core.
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -195,11 +196,21 @@ class WindowPacksTest : public QObject {
   void laterStartReadsAnUnchangedPackWithoutItsCheck();
   void changedPackOrUnreadableRecordIsCheckedAgain_data();
   void changedPackOrUnreadableRecordIsCheckedAgain();
+  void packGameShownAtStartIsReadWithItsPack();
+  void packsReadAfterTheFirstPaintBringTheirRunsBack();
+  void runsThatDoNotReadWithTheirPackAreKeptAside();
 
  private:
   /// Opens "Packs…" and adds the file at `path` through the file dialog.
   void AddThroughTheDialog(const Rig& rig, const QString& path);
   [[nodiscard]] QString PacksFolder() const { return ChallengeWindow::PacksFolder(folder->path()); }
+  [[nodiscard]] QString RunsFile() const {
+    return QDir(folder->path()).filePath(QStringLiteral("runs.txt"));
+  }
+  /// Stores the farm pack and, through a window, an earlier set of its game and a run of it with a
+  /// line marked, then a run of The Sims 3 when `builtInLast` (the game shown at the next start).
+  /// Gives the stored run of the pack's game.
+  challenges::runs::Run StorePackRuns(bool builtInLast);
   [[nodiscard]] QString RecordFile() const {
     return QDir(folder->path())
         .filePath(QString::fromLatin1(challenges::gui::PackFolder::RecordName));
@@ -771,4 +782,114 @@ void WindowPacksTest::changedPackOrUnreadableRecordIsCheckedAgain() {
 }
 
 QTEST_MAIN(WindowPacksTest)
+challenges::runs::Run WindowPacksTest::StorePackRuns(bool builtInLast) {
+  QDir().mkpath(PacksFolder());
+  Write(QDir(PacksFolder()).filePath(QStringLiteral("farm-life.json")), FarmPack());
+  const Rig rig(40, folder->path());
+  rig.Games().setCurrentIndex(rig.Games().findData(StardewKey));
+  rig.ClickGenerate();
+  rig.ClickGenerate();
+  rig.Click(rig.Row(Side::HaveTo, 0).Mark());
+  if (builtInLast) {
+    rig.Select(Bank::Game::TheSims3, 4);
+    rig.ClickGenerate();
+  }
+  return rig.Model().State().packRuns.at(StardewKey.toStdString());
+}
+
+// A start whose stored selection is a game of a pack reads the packs with the runs, before the
+// window is shown, and shows that game's run at once.
+void WindowPacksTest::packGameShownAtStartIsReadWithItsPack() {
+  const challenges::runs::Run run = StorePackRuns(false);
+  challenges::testing::FixedClock clock;
+  challenges::platform::PortableRandom random(41);
+  const ChallengeWindow window(random, folder->path(), &clock);
+  QVERIFY(!window.PacksWaiting());
+  QCOMPARE(window.Model().SelectedGame(), StardewKey.toStdString());
+  QCOMPARE(*window.Model().Current(), run);
+  QCOMPARE(window.Lines(Side::HaveTo).Rows().size(), run.set.haveTo.size());
+  QVERIFY(window.Lines(Side::HaveTo).Rows().front()->Mark().isChecked());
+}
+
+// Otherwise the window is painted first and the packs read after it: then their games join the
+// list, their runs and earlier sets come back as stored, and nothing is written. The packs list
+// opened before that reads them first.
+void WindowPacksTest::packsReadAfterTheFirstPaintBringTheirRunsBack() {
+  const challenges::runs::Run run = StorePackRuns(true);
+  const QByteArray stored = Read(RunsFile());
+  const QFileInfo before(RunsFile());
+  {
+    challenges::testing::FixedClock clock;
+    challenges::platform::PortableRandom random(42);
+    ChallengeWindow window(random, folder->path(), &clock);
+    QVERIFY(window.PacksWaiting());
+    auto& games = *window.findChild<QComboBox*>(QStringLiteral("gameList"));
+    QCOMPARE(games.findData(StardewKey), -1);
+    QCOMPARE(window.Model().SelectedGame(), std::string{"TheSims3"});
+    const std::size_t shownBefore = window.Model().History().size();
+    window.show();
+    QTRY_VERIFY(!window.PacksWaiting());
+    QVERIFY(games.findData(StardewKey) >= 0);
+    QCOMPARE(window.Model().SelectedGame(), std::string{"TheSims3"});
+    QCOMPARE(window.Model().History().size(), shownBefore + 1);
+    QCOMPARE(QString::fromStdString(window.Model().History().front().set.pack.value().pack),
+             QStringLiteral("farm-life"));
+    games.setCurrentIndex(games.findData(StardewKey));
+    QCOMPARE(*window.Model().Current(), run);
+    QCOMPARE(window.Lines(Side::HaveTo).Rows().size(), run.set.haveTo.size());
+    QVERIFY(window.Lines(Side::HaveTo).Rows().front()->Mark().isChecked());
+    games.setCurrentIndex(0);
+    QCOMPARE(window.Model().SelectedGame(), std::string{"TheSims3"});
+  }
+  QCOMPARE(Read(RunsFile()), stored);
+  QCOMPARE(QFileInfo(RunsFile()).lastModified(), before.lastModified());
+
+  challenges::testing::FixedClock clock;
+  challenges::platform::PortableRandom random(43);
+  ChallengeWindow window(random, folder->path(), &clock);
+  QVERIFY(window.PacksWaiting());
+  window.findChild<QPushButton*>(QStringLiteral("packsButton"))->click();
+  QVERIFY(!window.PacksWaiting());
+  QCOMPARE(Listed(), QStringList{QStringLiteral("Farm life 1.0 · 1 game")});
+  QVERIFY(window.findChild<QComboBox*>(QStringLiteral("gameList"))->findData(StardewKey) >= 0);
+  Opened<QDialog>("packsDialog")->reject();
+}
+
+// Runs that do not read with their pack (two runs of its game) are refused once the pack is read
+// after the first paint, as a start that read the pack first refuses them: the same notice, the
+// file kept aside, the window afresh.
+void WindowPacksTest::runsThatDoNotReadWithTheirPackAreKeptAside() {
+  StorePackRuns(true);
+  QByteArray damaged = Read(RunsFile());
+  const qsizetype code = damaged.indexOf(" farm-life:");
+  const qsizetype start = damaged.lastIndexOf('\n', code) + 1;
+  const QByteArray record = damaged.mid(start, damaged.indexOf('\n', code) + 1 - start);
+  QVERIFY(record.startsWith("run "));
+  damaged += record;
+  Write(RunsFile(), damaged);
+  challenges::packs::PackShelf shelf;
+  shelf.Load({{"farm-life.json", FarmPack().toStdString()}});
+  const std::string damagedText = damaged.toStdString();
+  challenges::platform::NullLog log;
+  challenges::platform::PortableRandom random(44);
+  challenges::testing::FixedClock clock;
+  challenges::runs::Runs first(random, challenges::Bank::Get(random, log), clock);
+  first.SetPacks(shelf.Loaded());
+  const std::optional<challenges::runs::ParseFailure> failure = first.Load(damagedText);
+  QVERIFY(failure.has_value());
+
+  const Rig rig(45, folder->path());
+  QVERIFY(rig.packsRead);
+  QVERIFY(rig.Notice().isVisible());
+  QVERIFY(rig.Notice().text().startsWith(
+      QStringLiteral("The stored runs could not be read (%1). They are kept aside, unchanged, as")
+          .arg(QString::fromStdString(failure->message))));
+  QCOMPARE(rig.Model().State(), challenges::runs::RunsState{});
+  QVERIFY(rig.HaveTo().Rows().empty());
+  QVERIFY(!QFileInfo::exists(RunsFile()));
+  QStringList aside = QDir(folder->path()).entryList({QStringLiteral("runs-unreadable-*.txt")});
+  QCOMPARE(aside.size(), 1);
+  QCOMPARE(Read(QDir(folder->path()).filePath(aside.front())), damaged);
+}
+
 #include "window_packs_test.moc"
