@@ -143,7 +143,9 @@ int main(int argc, char* argv[]) {
   }
   window.show();
   window.activateWindow();
-  if (!QTest::qWaitForWindowActive(&window)) {
+  // The packs of the folder are read once the window has been painted.
+  if (!QTest::qWaitForWindowActive(&window) ||
+      !QTest::qWaitFor([&window] { return !window.PacksWaiting(); })) {
     return 1;
   }
   for (const QString& file : parser.values(pack)) {
