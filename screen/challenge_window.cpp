@@ -201,7 +201,7 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
   connect(ui->leaveOutAction, &QAction::triggered, this, &ChallengeWindow::AskToLeaveOut);
   connect(ui->packsAction, &QAction::triggered, &packKeeper, &PackKeeper::ShowPacks);
   connect(&packKeeper, &PackKeeper::Changed, this, &ChallengeWindow::Changed);
-  connect(&packKeeper, &PackKeeper::Needed, this, &ChallengeWindow::ReadPacks);
+  connect(&packKeeper, &PackKeeper::Needed, this, &ChallengeWindow::ReadTheRest);
   connect(ui->forgetAction, &QAction::triggered, this, &ChallengeWindow::AskToForget);
   connect(ui->saveImageAction, &QAction::triggered, this,
           [this] { AskToSavePicture(this, model, [this](const QString& text) { Say(text); }); });
@@ -224,7 +224,7 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
 
   if (!storeFolder.isEmpty()) {
     // The packs are read with the runs when the run shown is of a pack's game, else after the
-    // first paint (LoadRuns).
+    // first paint, with the earlier sets (LoadRuns).
     packKeeper.Open(PacksFolder(storeFolder),
                     QDir(storeFolder).filePath(QString::fromLatin1(PackFolder::RecordName)));
     store.emplace(storeFolder);
@@ -365,6 +365,7 @@ void ChallengeWindow::AskForCode() {
 }
 
 void ChallengeWindow::ShowHistory() {
+  ReadTheRest();
   if (history == nullptr) {
     history = new HistoryDialog(this);
     connect(history, &HistoryDialog::OpenAsked, this, &ChallengeWindow::OpenEarlier);
@@ -849,11 +850,11 @@ void ChallengeWindow::paintEvent(QPaintEvent* event) {
       }
     });
   }
-  if (packKeeper.Waiting()) {
-    // Posted again from the first zero-timer, the packs are read after the events of this paint
-    // have shown the frame (ReadPacks reads them once).
+  if (StartPending()) {
+    // Posted again from the first zero-timer, the packs and the earlier sets are read after the
+    // events of this paint have shown the frame (ReadTheRest reads them once).
     QTimer::singleShot(0, this,
-                       [this] { QTimer::singleShot(0, this, &ChallengeWindow::ReadPacks); });
+                       [this] { QTimer::singleShot(0, this, &ChallengeWindow::ReadTheRest); });
   }
 }
 

@@ -75,9 +75,11 @@ class ChallengeWindow final : public QWidget {
   /// The challenge packs the window holds.
   [[nodiscard]] const packs::PackShelf& Packs() const noexcept { return packKeeper.Shelf(); }
 
-  /// True while the packs are not read yet: until the first paint has been shown, unless the run
-  /// shown at once is of a pack's game.
-  [[nodiscard]] bool PacksWaiting() const noexcept { return packKeeper.Waiting(); }
+  /// True while the packs or the earlier sets are not read yet: until the first paint has been
+  /// shown (the packs are read at once when the run shown is of a pack's game).
+  [[nodiscard]] bool StartPending() const noexcept {
+    return packKeeper.Waiting() || textReadFirst.has_value();
+  }
 
   /// The folder of the packs beside the runs: `<storeFolder>/packs`.
   static QString PacksFolder(const QString& storeFolder);
@@ -223,19 +225,21 @@ class ChallengeWindow final : public QWidget {
   StreamDialog* streamDialog = nullptr;
 
   // --- The packs at start-up (challenge_window_packs.cpp) --------------------------------------
-  /// Reads the stored runs' text into the model: with the packs read first when the run shown at
-  /// once is of a pack's game, or when the text does not read without them (so that it fails as
-  /// it does with them); otherwise the packs wait for ReadPacks, and the text is kept for it.
+  /// Reads the stored runs' text into the model, the earlier sets left for ReadTheRest: with the
+  /// packs read first when the run shown at once is of a pack's game; otherwise the packs wait for
+  /// ReadTheRest too. The text is kept for it; a text that does not read is read again in full
+  /// with the packs, so that it fails as it does with everything read at once.
   std::optional<runs::ParseFailure> LoadRuns(const QByteArray& text);
-  /// Reads the packs that wait (after the first paint, or when the packs dialog needs them), gives
-  /// the model their games and the runs kept for them, and shows them, as reading them before the
-  /// runs would have: a stored text that does not read with them is refused as Restore refuses it.
-  void ReadPacks();
+  /// Reads the packs and the earlier sets that wait (after the first paint, or when the packs or
+  /// the earlier sets dialog needs them), gives the model the packs' games and what was kept for
+  /// them, and shows it all, as reading everything at once would have: a stored text that does not
+  /// read in full is refused as Restore refuses it.
+  void ReadTheRest();
   /// Says why the stored runs were not read, and keeps them aside when the window may write.
   void Refuse(const runs::ParseFailure& failure);
 
-  /// The stored runs' text as LoadRuns read it before the packs, until ReadPacks.
-  std::optional<QByteArray> textBeforePacks;
+  /// The stored runs' text as LoadRuns read it first, until ReadTheRest.
+  std::optional<QByteArray> textReadFirst;
 };
 
 }  // namespace challenges::gui

@@ -1,6 +1,8 @@
-// The window's packs at start-up: read with the stored runs when the run shown at once is of a
-// pack's game, and otherwise once the window has been painted, so that a large pack does not hold
-// back the first look. Either way the runs end as they would with the packs read first.
+// The window's start with a full data folder: the stored runs are read first and the window shows
+// them, while the packs and the earlier sets wait until it has been painted, so that a large pack
+// and a long history do not hold back the first look. The packs are read with the runs only when
+// the run shown at once is of a pack's game. Either way the runs end as they would with
+// everything read first.
 #include <QByteArray>
 
 #include <cstddef>
@@ -26,28 +28,27 @@ std::optional<runs::ParseFailure> ChallengeWindow::LoadRuns(const QByteArray& te
   if (!runs::RunsText::SelectedPack(runsText).empty()) {
     packKeeper.Load();
   }
-  std::optional<runs::ParseFailure> failure = model.Load(runsText);
-  // A text that does not read is refused with what reading it with the packs finds, which may
-  // be a line of a run of one of their games.
-  if (failure && packKeeper.Load()) {
-    failure = model.Load(runsText);
+  std::optional<runs::ParseFailure> failure = model.Load(runsText, true);
+  // A text that does not read is refused with what reading all of it with the packs finds, which
+  // may be a line of an earlier set or of a run of a pack's game.
+  if (failure) {
+    packKeeper.Load();
+    return model.Load(runsText);
   }
-  if (!failure && packKeeper.Waiting()) {
-    textBeforePacks = text;
-  }
-  return failure;
+  textReadFirst = text;
+  return std::nullopt;
 }
 
-void ChallengeWindow::ReadPacks() {
-  if (!packKeeper.Waiting()) {
+void ChallengeWindow::ReadTheRest() {
+  if (!StartPending()) {
     return;
   }
-  // Taking up the packs moves the model without changing what it stores: the runs of their games
-  // come back as they were read.
+  // Taking up the packs and the earlier sets moves the model without changing what it stores:
+  // they come back as they were read.
   const bool stored = storedRevision == model.Revision();
   packKeeper.Load();
-  if (const std::optional<QByteArray> text = std::exchange(textBeforePacks, std::nullopt)) {
-    if (const std::optional<runs::ParseFailure> failure = model.LoadAgainWithPacks(ViewOf(*text))) {
+  if (const std::optional<QByteArray> text = std::exchange(textReadFirst, std::nullopt)) {
+    if (const std::optional<runs::ParseFailure> failure = model.FinishLoad(ViewOf(*text))) {
       Refuse(*failure);
     }
   }

@@ -1326,10 +1326,12 @@ TEST_F(PackRunsTest, TheRunsOfAPackThatIsNotLoadedComeBackWithIt) {
   EXPECT_EQ(restarted.State(), held);
 }
 
-// A front end that reads the runs before its packs, and hands the model the packs after: the runs
-// end as reading the packs first leaves them, and a text that does not read with the packs is
-// refused with the failure that reading them first gives, the model then as a new one.
+// A front end that reads the runs before its packs and their earlier sets, and hands the model the
+// packs after (FinishLoad): the runs end as reading everything first leaves them, and a text that
+// does not read in full with the packs is refused with the failure that reading it so gives, the
+// model then as a new one.
 TEST_F(PackRunsTest, PacksTakenUpAfterTheRunsEndAsPacksReadFirst) {
+  Deal(Game::TheSims3, 2);
   Deal(Game::TheSims3, 2);
   DealPack(Stardew, 3);
   runs.TogglePin({Side::HaveTo, 0});
@@ -1342,6 +1344,17 @@ TEST_F(PackRunsTest, PacksTakenUpAfterTheRunsEndAsPacksReadFirst) {
   const std::string packRecord =
       text.substr(recordStart, text.find('\n', packRun) - recordStart + 1);
   ASSERT_TRUE(packRecord.starts_with("run ")) << packRecord;
+  // An earlier set of a built-in game whose code no longer reads.
+  std::string damaged = text;
+  std::size_t earlier = damaged.find("\nhistory ");
+  while (earlier != std::string::npos &&
+         damaged.substr(earlier, damaged.find('\n', earlier + 1) - earlier).find("farm-life:") !=
+             std::string::npos) {
+    earlier = damaged.find("\nhistory ", earlier + 1);
+  }
+  ASSERT_NE(earlier, std::string::npos);
+  const std::size_t codeEnd = damaged.find('\n', earlier + 1);
+  damaged[codeEnd - 2] = damaged[codeEnd - 2] == 'Z' ? 'Y' : 'Z';
 
   struct Case {
     const char* name;
@@ -1355,6 +1368,8 @@ TEST_F(PackRunsTest, PacksTakenUpAfterTheRunsEndAsPacksReadFirst) {
       {"no pack", text, {}},
       {"a second run of the pack's game", text + packRecord, {farm}, true},
       {"the same, the pack in another version", text + packRecord, {testing::FarmPack("2.0")}},
+      {"an earlier set that does not read", damaged, {farm}, true},
+      {"the same without the pack", damaged, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1363,11 +1378,16 @@ TEST_F(PackRunsTest, PacksTakenUpAfterTheRunsEndAsPacksReadFirst) {
     const std::optional<ParseFailure> failure = first.Load(c.text);
     ASSERT_EQ(failure.has_value(), c.fails);
 
+    // Read before the packs, with the earlier sets left unread, the text reads; so it is written.
     Runs late(random, Bank::Get(random, log), clock);
-    ASSERT_EQ(late.Load(c.text), std::nullopt) << "without the pack, its records are kept unread";
+    ASSERT_EQ(late.Load(c.text, true), std::nullopt);
+    EXPECT_TRUE(late.History().empty());
+    if (!c.fails) {
+      EXPECT_EQ(late.Text(), first.Text());
+    }
     late.SetPacks(c.packs);
     const std::uint64_t before = late.Revision();
-    EXPECT_EQ(late.LoadAgainWithPacks(c.text), failure);
+    EXPECT_EQ(late.FinishLoad(c.text), failure);
     EXPECT_EQ(late.State(), first.State());
     EXPECT_EQ(late.SelectedGame(), first.SelectedGame());
     EXPECT_EQ(late.Text(), first.Text());

@@ -42,16 +42,20 @@ std::vector<std::string> ReadAsideRecords(RunsState& state, const LoadedPacks& p
 namespace {
 
 /// True when the record of a run or an earlier set ("run MOMENT CODE …", "history MOMENT CODE")
-/// holds the share code of a set of one of `packs`, in the version loaded.
-bool OfLoadedPack(std::string_view record, const LoadedPacks& packs) {
+/// holds a share code that is not of a pack missing from `packs` or loaded in another version: a
+/// built-in game's (or no pack's that can be told), or of one of `packs` in the version loaded.
+bool ReadsNow(std::string_view record, const LoadedPacks& packs) {
   const std::size_t first = record.find(' ');
   const std::size_t second = first == std::string_view::npos ? first : record.find(' ', first + 1);
   if (second == std::string_view::npos) {
-    return false;
+    return true;
   }
   const std::string_view rest = record.substr(second + 1);
   const std::optional<sets::PackCodeName> named = sets::PackOfCode(rest.substr(0, rest.find(' ')));
-  const LoadedPack* loaded = named ? FindPack(packs, named->pack) : nullptr;
+  if (!named) {
+    return true;
+  }
+  const LoadedPack* loaded = FindPack(packs, named->pack);
   return loaded != nullptr && loaded->digest == named->digest;
 }
 
@@ -59,10 +63,10 @@ bool OfLoadedPack(std::string_view record, const LoadedPacks& packs) {
 
 bool AnyUnreadOf(const RunsState& state, const LoadedPacks& packs) {
   return std::any_of(state.asideRuns.begin(), state.asideRuns.end(),
-                     [&packs](const std::string& record) { return OfLoadedPack(record, packs); }) ||
+                     [&packs](const std::string& record) { return ReadsNow(record, packs); }) ||
          std::any_of(state.history.begin(), state.history.end(),
                      [&packs](const HistoryEntry& entry) {
-                       return !entry.unread.empty() && OfLoadedPack(entry.unread, packs);
+                       return !entry.unread.empty() && ReadsNow(entry.unread, packs);
                      });
 }
 

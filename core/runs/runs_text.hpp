@@ -78,8 +78,12 @@ class RunsText {
   /// gives `state` back, and writing that gives the same text.
   static std::string Write(const RunsState& state, const LoadedPacks& packs = {});
   /// Reads a text; any input gives a state or a failure, never a crash. The runs and earlier sets
-  /// of a pack that is not among `packs` (or is there in another version) are kept unread.
-  static ParseOutcome Parse(std::string_view text, const LoadedPacks& packs = {});
+  /// of a pack that is not among `packs` (or is there in another version) are kept unread; with
+  /// `earlierSetsUnread`, every earlier set of a text of this version or the one before is kept
+  /// unread as well (its date and the count are still checked), for a front end that reads them
+  /// after its first look (Runs::FinishLoad).
+  static ParseOutcome Parse(std::string_view text, const LoadedPacks& packs = {},
+                            bool earlierSetsUnread = false);
   /// Reads one record of a run or of an earlier set, as a line of a text of this version (without
   /// its line feed), into `state`, with exactly the checks Parse makes of it: a run of a pack that
   /// is not among `packs` goes to asideRuns, an earlier set of one is kept unread. Nothing is read,

@@ -798,22 +798,28 @@ challenges::runs::Run WindowPacksTest::StorePackRuns(bool builtInLast) {
 }
 
 // A start whose stored selection is a game of a pack reads the packs with the runs, before the
-// window is shown, and shows that game's run at once.
+// window is shown, and shows that game's run at once; its earlier sets follow the first paint.
 void WindowPacksTest::packGameShownAtStartIsReadWithItsPack() {
   const challenges::runs::Run run = StorePackRuns(false);
   challenges::testing::FixedClock clock;
   challenges::platform::PortableRandom random(41);
-  const ChallengeWindow window(random, folder->path(), &clock);
-  QVERIFY(!window.PacksWaiting());
+  ChallengeWindow window(random, folder->path(), &clock);
+  QCOMPARE(window.Packs().Entries().size(), std::size_t{1});
   QCOMPARE(window.Model().SelectedGame(), StardewKey.toStdString());
   QCOMPARE(*window.Model().Current(), run);
   QCOMPARE(window.Lines(Side::HaveTo).Rows().size(), run.set.haveTo.size());
   QVERIFY(window.Lines(Side::HaveTo).Rows().front()->Mark().isChecked());
+  QVERIFY(window.StartPending());
+  QVERIFY(window.Model().History().empty());
+  window.show();
+  QTRY_VERIFY(!window.StartPending());
+  QCOMPARE(window.Model().History().size(), std::size_t{1});
+  QCOMPARE(*window.Model().Current(), run);
 }
 
-// Otherwise the window is painted first and the packs read after it: then their games join the
-// list, their runs and earlier sets come back as stored, and nothing is written. The packs list
-// opened before that reads them first.
+// Otherwise the window is painted first and the packs and earlier sets read after it: then the
+// packs' games join the list, their runs and earlier sets come back as stored, and nothing is
+// written. The packs list or the earlier sets opened before that read them first.
 void WindowPacksTest::packsReadAfterTheFirstPaintBringTheirRunsBack() {
   const challenges::runs::Run run = StorePackRuns(true);
   const QByteArray stored = Read(RunsFile());
@@ -822,16 +828,16 @@ void WindowPacksTest::packsReadAfterTheFirstPaintBringTheirRunsBack() {
     challenges::testing::FixedClock clock;
     challenges::platform::PortableRandom random(42);
     ChallengeWindow window(random, folder->path(), &clock);
-    QVERIFY(window.PacksWaiting());
+    QVERIFY(window.StartPending());
     auto& games = *window.findChild<QComboBox*>(QStringLiteral("gameList"));
     QCOMPARE(games.findData(StardewKey), -1);
     QCOMPARE(window.Model().SelectedGame(), std::string{"TheSims3"});
-    const std::size_t shownBefore = window.Model().History().size();
+    QVERIFY(window.Model().History().empty());
     window.show();
-    QTRY_VERIFY(!window.PacksWaiting());
+    QTRY_VERIFY(!window.StartPending());
     QVERIFY(games.findData(StardewKey) >= 0);
     QCOMPARE(window.Model().SelectedGame(), std::string{"TheSims3"});
-    QCOMPARE(window.Model().History().size(), shownBefore + 1);
+    QCOMPARE(window.Model().History().size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(window.Model().History().front().set.pack.value().pack),
              QStringLiteral("farm-life"));
     games.setCurrentIndex(games.findData(StardewKey));
@@ -844,15 +850,17 @@ void WindowPacksTest::packsReadAfterTheFirstPaintBringTheirRunsBack() {
   QCOMPARE(Read(RunsFile()), stored);
   QCOMPARE(QFileInfo(RunsFile()).lastModified(), before.lastModified());
 
-  challenges::testing::FixedClock clock;
-  challenges::platform::PortableRandom random(43);
-  ChallengeWindow window(random, folder->path(), &clock);
-  QVERIFY(window.PacksWaiting());
-  window.findChild<QPushButton*>(QStringLiteral("packsButton"))->click();
-  QVERIFY(!window.PacksWaiting());
-  QCOMPARE(Listed(), QStringList{QStringLiteral("Farm life 1.0 · 1 game")});
-  QVERIFY(window.findChild<QComboBox*>(QStringLiteral("gameList"))->findData(StardewKey) >= 0);
-  Opened<QDialog>("packsDialog")->reject();
+  for (const char* button : {"packsButton", "historyButton"}) {
+    challenges::testing::FixedClock clock;
+    challenges::platform::PortableRandom random(43);
+    ChallengeWindow window(random, folder->path(), &clock);
+    QVERIFY(window.StartPending());
+    window.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    QVERIFY(!window.StartPending());
+    QCOMPARE(window.Model().History().size(), std::size_t{1});
+    QVERIFY(window.findChild<QComboBox*>(QStringLiteral("gameList"))->findData(StardewKey) >= 0);
+  }
+  QCOMPARE(Read(RunsFile()), stored);
 }
 
 // Runs that do not read with their pack (two runs of its game) are refused once the pack is read
@@ -879,7 +887,7 @@ void WindowPacksTest::runsThatDoNotReadWithTheirPackAreKeptAside() {
   QVERIFY(failure.has_value());
 
   const Rig rig(45, folder->path());
-  QVERIFY(rig.packsRead);
+  QVERIFY(rig.started);
   QVERIFY(rig.Notice().isVisible());
   QVERIFY(rig.Notice().text().startsWith(
       QStringLiteral("The stored runs could not be read (%1). They are kept aside, unchanged, as")
