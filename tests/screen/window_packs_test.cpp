@@ -198,7 +198,8 @@ class WindowPacksTest : public QObject {
   void changedPackOrUnreadableRecordIsCheckedAgain();
   void packGameShownAtStartIsReadWithItsPack();
   void packsReadAfterTheFirstPaintBringTheirRunsBack();
-  void runsThatDoNotReadWithTheirPackAreKeptAside();
+  void runsThatDoNotReadInFullAreKeptAside_data();
+  void runsThatDoNotReadInFullAreKeptAside();
 
  private:
   /// Opens "Packs…" and adds the file at `path` through the file dialog.
@@ -208,8 +209,8 @@ class WindowPacksTest : public QObject {
     return QDir(folder->path()).filePath(QStringLiteral("runs.txt"));
   }
   /// Stores the farm pack and, through a window, an earlier set of its game and a run of it with a
-  /// line marked, then a run of The Sims 3 when `builtInLast` (the game shown at the next start).
-  /// Gives the stored run of the pack's game.
+  /// line marked, then an earlier set and a run of The Sims 3 when `builtInLast` (the game shown
+  /// at the next start). Gives the stored run of the pack's game.
   challenges::runs::Run StorePackRuns(bool builtInLast);
   [[nodiscard]] QString RecordFile() const {
     return QDir(folder->path())
@@ -793,6 +794,7 @@ challenges::runs::Run WindowPacksTest::StorePackRuns(bool builtInLast) {
   if (builtInLast) {
     rig.Select(Bank::Game::TheSims3, 4);
     rig.ClickGenerate();
+    rig.ClickGenerate();
   }
   return rig.Model().State().packRuns.at(StardewKey.toStdString());
 }
@@ -837,8 +839,8 @@ void WindowPacksTest::packsReadAfterTheFirstPaintBringTheirRunsBack() {
     QTRY_VERIFY(!window.StartPending());
     QVERIFY(games.findData(StardewKey) >= 0);
     QCOMPARE(window.Model().SelectedGame(), std::string{"TheSims3"});
-    QCOMPARE(window.Model().History().size(), std::size_t{1});
-    QCOMPARE(QString::fromStdString(window.Model().History().front().set.pack.value().pack),
+    QCOMPARE(window.Model().History().size(), std::size_t{2});
+    QCOMPARE(QString::fromStdString(window.Model().History().back().set.pack.value().pack),
              QStringLiteral("farm-life"));
     games.setCurrentIndex(games.findData(StardewKey));
     QCOMPARE(*window.Model().Current(), run);
@@ -857,23 +859,37 @@ void WindowPacksTest::packsReadAfterTheFirstPaintBringTheirRunsBack() {
     QVERIFY(window.StartPending());
     window.findChild<QPushButton*>(QString::fromLatin1(button))->click();
     QVERIFY(!window.StartPending());
-    QCOMPARE(window.Model().History().size(), std::size_t{1});
+    QCOMPARE(window.Model().History().size(), std::size_t{2});
     QVERIFY(window.findChild<QComboBox*>(QStringLiteral("gameList"))->findData(StardewKey) >= 0);
   }
   QCOMPARE(Read(RunsFile()), stored);
 }
 
-// Runs that do not read with their pack (two runs of its game) are refused once the pack is read
-// after the first paint, as a start that read the pack first refuses them: the same notice, the
-// file kept aside, the window afresh.
-void WindowPacksTest::runsThatDoNotReadWithTheirPackAreKeptAside() {
+// Runs that do not read in full (two runs of a pack's game, an earlier set whose code is damaged)
+// are refused once the packs and earlier sets are read after the first paint, as a start that read
+// everything first refuses them: the same notice, the file kept aside, the window afresh.
+void WindowPacksTest::runsThatDoNotReadInFullAreKeptAside_data() {
+  QTest::addColumn<bool>("earlierSet");
+  QTest::newRow("two runs of the pack's game") << false;
+  QTest::newRow("an earlier set of a built-in game that does not read") << true;
+}
+
+void WindowPacksTest::runsThatDoNotReadInFullAreKeptAside() {
+  QFETCH(const bool, earlierSet);
   StorePackRuns(true);
   QByteArray damaged = Read(RunsFile());
-  const qsizetype code = damaged.indexOf(" farm-life:");
-  const qsizetype start = damaged.lastIndexOf('\n', code) + 1;
-  const QByteArray record = damaged.mid(start, damaged.indexOf('\n', code) + 1 - start);
-  QVERIFY(record.startsWith("run "));
-  damaged += record;
+  if (earlierSet) {
+    const qsizetype start = damaged.indexOf("\nhistory ") + 1;
+    const qsizetype end = damaged.indexOf('\n', start);
+    QVERIFY(start > 0 && !damaged.mid(start, end - start).contains("farm-life:"));
+    damaged[end - 2] = damaged[end - 2] == 'Z' ? 'Y' : 'Z';
+  } else {
+    const qsizetype code = damaged.indexOf(" farm-life:");
+    const qsizetype start = damaged.lastIndexOf('\n', code) + 1;
+    const QByteArray record = damaged.mid(start, damaged.indexOf('\n', code) + 1 - start);
+    QVERIFY(record.startsWith("run "));
+    damaged += record;
+  }
   Write(RunsFile(), damaged);
   challenges::packs::PackShelf shelf;
   shelf.Load({{"farm-life.json", FarmPack().toStdString()}});
