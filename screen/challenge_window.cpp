@@ -201,6 +201,7 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
   connect(ui->leaveOutAction, &QAction::triggered, this, &ChallengeWindow::AskToLeaveOut);
   connect(ui->packsAction, &QAction::triggered, &packKeeper, &PackKeeper::ShowPacks);
   connect(&packKeeper, &PackKeeper::Changed, this, &ChallengeWindow::Changed);
+  connect(&packKeeper, &PackKeeper::Needed, this, &ChallengeWindow::ReadTheRest);
   connect(ui->forgetAction, &QAction::triggered, this, &ChallengeWindow::AskToForget);
   connect(ui->saveImageAction, &QAction::triggered, this,
           [this] { AskToSavePicture(this, model, [this](const QString& text) { Say(text); }); });
@@ -222,7 +223,8 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
   }
 
   if (!storeFolder.isEmpty()) {
-    // The packs first: the stored runs may be of their games.
+    // The packs are read with the runs when the run shown is of a pack's game, else after the
+    // first paint, with the earlier sets (LoadRuns).
     packKeeper.Open(PacksFolder(storeFolder),
                     QDir(storeFolder).filePath(QString::fromLatin1(PackFolder::RecordName)));
     store.emplace(storeFolder);
@@ -363,6 +365,7 @@ void ChallengeWindow::AskForCode() {
 }
 
 void ChallengeWindow::ShowHistory() {
+  ReadTheRest();
   if (history == nullptr) {
     history = new HistoryDialog(this);
     connect(history, &HistoryDialog::OpenAsked, this, &ChallengeWindow::OpenEarlier);
@@ -676,18 +679,21 @@ void ChallengeWindow::Restore() {
   if (opened.unreadable) {
     failure = runs::ParseFailure{runs::ParseFailure::Kind::Corrupt, "the file cannot be read"};
   } else if (opened.text) {
-    failure = model.Load(
-        std::string_view(opened.text->constData(), static_cast<std::size_t>(opened.text->size())));
+    failure = LoadRuns(*opened.text);
   }
-  if (!failure) {
-    return;
+  if (failure) {
+    Refuse(*failure);
   }
-  const bool newer = failure->kind == runs::ParseFailure::Kind::Newer;
-  const QString why = newer ? QStringLiteral(
-                                  "The stored runs were written by a newer version of "
-                                  "this program")
-                            : QStringLiteral("The stored runs could not be read (%1)")
-                                  .arg(FromCore(failure->message));
+}
+
+void ChallengeWindow::Refuse(const runs::ParseFailure& failure) {
+  const bool newer = failure.kind == runs::ParseFailure::Kind::Newer;
+  const QString why =
+      newer
+          ? QStringLiteral(
+                "The stored runs were written by a newer version of "
+                "this program")
+          : QStringLiteral("The stored runs could not be read (%1)").arg(FromCore(failure.message));
   if (store->ReadOnly()) {
     Notice(QStringLiteral("%1. This window starts afresh and changes nothing.").arg(why));
     return;
@@ -840,6 +846,12 @@ void ChallengeWindow::paintEvent(QPaintEvent* event) {
         setWindowIcon(QIcon(QStringLiteral(":/icons/challenges-gui.svg")));
       }
     });
+  }
+  if (StartPending()) {
+    // Posted again from the first zero-timer, the packs and the earlier sets are read after the
+    // events of this paint have shown the frame (ReadTheRest reads them once).
+    QTimer::singleShot(0, this,
+                       [this] { QTimer::singleShot(0, this, &ChallengeWindow::ReadTheRest); });
   }
 }
 

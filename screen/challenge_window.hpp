@@ -75,6 +75,12 @@ class ChallengeWindow final : public QWidget {
   /// The challenge packs the window holds.
   [[nodiscard]] const packs::PackShelf& Packs() const noexcept { return packKeeper.Shelf(); }
 
+  /// True while the packs or the earlier sets are not read yet: until the first paint has been
+  /// shown (the packs are read at once when the run shown is of a pack's game).
+  [[nodiscard]] bool StartPending() const noexcept {
+    return packKeeper.Waiting() || textReadFirst.has_value();
+  }
+
   /// The folder of the packs beside the runs: `<storeFolder>/packs`.
   static QString PacksFolder(const QString& storeFolder);
 
@@ -217,6 +223,23 @@ class ChallengeWindow final : public QWidget {
 
   std::unique_ptr<StreamOutput> stream;
   StreamDialog* streamDialog = nullptr;
+
+  // --- The packs at start-up (challenge_window_packs.cpp) --------------------------------------
+  /// Reads the stored runs' text into the model, the earlier sets left for ReadTheRest: with the
+  /// packs read first when the run shown at once is of a pack's game; otherwise the packs wait for
+  /// ReadTheRest too. The text is kept for it; a text that does not read is read again in full
+  /// with the packs, so that it fails as it does with everything read at once.
+  std::optional<runs::ParseFailure> LoadRuns(const QByteArray& text);
+  /// Reads the packs and the earlier sets that wait (after the first paint, or when the packs or
+  /// the earlier sets dialog needs them), gives the model the packs' games and what was kept for
+  /// them, and shows it all, as reading everything at once would have: a stored text that does not
+  /// read in full is refused as Restore refuses it.
+  void ReadTheRest();
+  /// Says why the stored runs were not read, and keeps them aside when the window may write.
+  void Refuse(const runs::ParseFailure& failure);
+
+  /// The stored runs' text as LoadRuns read it first, until ReadTheRest.
+  std::optional<QByteArray> textReadFirst;
 };
 
 }  // namespace challenges::gui

@@ -22,7 +22,24 @@ PackKeeper::PackKeeper(runs::Runs& runModel, QWidget& parent, std::function<bool
 
 void PackKeeper::Open(const QString& folder, const QString& recordPath) {
   packFolder.emplace(folder, recordPath);
+  read = false;
+}
+
+bool PackKeeper::Load() {
+  if (!Waiting()) {
+    return false;
+  }
+  read = true;
   LoadPacks();
+  return true;
+}
+
+void PackKeeper::ReadWhenWaiting() {
+  if (!Waiting()) {
+    return;
+  }
+  Q_EMIT Needed();
+  Load();
 }
 
 bool PackKeeper::MayChangePacks() const {
@@ -63,7 +80,7 @@ void PackKeeper::TakeUpPacks() {
 }
 
 void PackKeeper::KeepPassRecord() {
-  if (!packFolder || !MayChangePacks()) {
+  if (!packFolder || Waiting() || !MayChangePacks()) {
     return;
   }
   const packs::PassRecord passed = shelf.Passed();
@@ -79,6 +96,7 @@ void PackKeeper::KeepPassRecord() {
 }
 
 void PackKeeper::ShowPacks() {
+  ReadWhenWaiting();
   if (packsDialog == nullptr) {
     packsDialog = new PacksDialog(&window);
     connect(packsDialog, &PacksDialog::AddAsked, this, &PackKeeper::AskForPackFile);
@@ -117,6 +135,7 @@ void PackKeeper::AskForPackFile() {
 }
 
 void PackKeeper::AddPackFile(const QString& path) {
+  ReadWhenWaiting();
   if (packsDialog == nullptr) {
     ShowPacks();
   }

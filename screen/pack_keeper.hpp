@@ -36,12 +36,22 @@ class PackKeeper final : public QObject {
   /// The packs the shelf holds.
   [[nodiscard]] const packs::PackShelf& Shelf() const noexcept { return shelf; }
 
-  /// Keeps the packs in the folder `folder`, with the record at `recordPath`, and puts every file
-  /// of the folder on the shelf.
+  /// Keeps the packs in the folder `folder`, with the record at `recordPath`. Its files are put on
+  /// the shelf by Load, which the window calls after its first paint unless the run it shows at
+  /// once is of a pack's game; the packs dialog and "Add pack…" ask for them (Needed) before they
+  /// start.
   void Open(const QString& folder, const QString& recordPath);
 
+  /// Puts every file of the packs folder on the shelf, once, and gives the run model its packs;
+  /// true when it did that now, false when the packs were read already or there is no folder.
+  bool Load();
+
+  /// True while the packs folder is open and its files are not read yet.
+  [[nodiscard]] bool Waiting() const noexcept { return packFolder && !read; }
+
   /// Stores the shelf's record of the packs that passed when it changed, unless packs may not
-  /// change. The record only saves checking again: a write that fails is not said.
+  /// change or are not read yet. The record only saves checking again: a write that fails is not
+  /// said.
   void KeepPassRecord();
 
   /// Opens the packs dialog, or raises it.
@@ -57,11 +67,16 @@ class PackKeeper final : public QObject {
  Q_SIGNALS:
   /// The shelf changed, and the run model has its packs.
   void Changed();
+  /// The packs are needed now and are not read yet: the window reads them (Load) as it does after
+  /// its first paint. When nothing does, the keeper reads them itself.
+  void Needed();
 
  private:
-  /// Puts every file of the packs folder on the shelf, at start-up; a file that the record says
-  /// passed the checker and is unchanged is read without checking it again.
+  /// Puts every file of the packs folder on the shelf; a file that the record says passed the
+  /// checker and is unchanged is read without checking it again.
   void LoadPacks();
+  /// Has the packs read (Needed, or Load) before they are used.
+  void ReadWhenWaiting();
   /// Gives the run model the shelf's packs, with the digests the shelf knows.
   void TakeUpPacks();
   /// True when packs may be added and removed.
@@ -77,6 +92,8 @@ class PackKeeper final : public QObject {
   packs::PackShelf shelf;
   /// Where the packs are kept; none for a window that keeps nothing (its packs stay in memory).
   std::optional<PackFolder> packFolder;
+  /// True once the files of the packs folder were put on the shelf.
+  bool read = false;
   PacksDialog* packsDialog = nullptr;
   /// The files of the packs folder that could not be read, by name, with the system's reason.
   QMap<QString, QString> unreadablePacks;

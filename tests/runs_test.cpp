@@ -1326,5 +1326,81 @@ TEST_F(PackRunsTest, TheRunsOfAPackThatIsNotLoadedComeBackWithIt) {
   EXPECT_EQ(restarted.State(), held);
 }
 
+// A front end that reads the runs before its packs and their earlier sets, and hands the model the
+// packs after (FinishLoad): the runs end as reading everything first leaves them, and a text that
+// does not read in full with the packs is refused with the failure that reading it so gives, the
+// model then as a new one.
+TEST_F(PackRunsTest, PacksTakenUpAfterTheRunsEndAsPacksReadFirst) {
+  Deal(Game::TheSims3, 2);
+  Deal(Game::TheSims3, 2);
+  DealPack(Stardew, 3);
+  runs.TogglePin({Side::HaveTo, 0});
+  ASSERT_TRUE(runs.Generate());
+  Deal(Game::Civilization6, 1);
+  const std::string text = runs.Text();
+  const std::size_t packRun = text.find(" farm-life:");
+  ASSERT_NE(packRun, std::string::npos);
+  const std::size_t recordStart = text.rfind('\n', packRun) + 1;
+  const std::string packRecord =
+      text.substr(recordStart, text.find('\n', packRun) - recordStart + 1);
+  ASSERT_TRUE(packRecord.starts_with("run ")) << packRecord;
+  // An earlier set of a built-in game whose code no longer reads.
+  std::string damaged = text;
+  std::size_t earlier = damaged.find("\nhistory ");
+  while (earlier != std::string::npos &&
+         damaged.substr(earlier, damaged.find('\n', earlier + 1) - earlier).find("farm-life:") !=
+             std::string::npos) {
+    earlier = damaged.find("\nhistory ", earlier + 1);
+  }
+  ASSERT_NE(earlier, std::string::npos);
+  const std::size_t codeEnd = damaged.find('\n', earlier + 1);
+  damaged[codeEnd - 2] = damaged[codeEnd - 2] == 'Z' ? 'Y' : 'Z';
+
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::shared_ptr<const packs::Pack>> packs;
+    bool fails = false;
+  };
+  const std::vector<Case> cases{
+      {"as stored", text, {farm}},
+      {"another version of the pack", text, {testing::FarmPack("2.0")}},
+      {"no pack", text, {}},
+      {"a second run of the pack's game", text + packRecord, {farm}, true},
+      {"the same, the pack in another version", text + packRecord, {testing::FarmPack("2.0")}},
+      {"an earlier set that does not read", damaged, {farm}, true},
+      {"the same without the pack", damaged, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runs first(random, Bank::Get(random, log), clock);
+    first.SetPacks(c.packs);
+    const std::optional<ParseFailure> failure = first.Load(c.text);
+    ASSERT_EQ(failure.has_value(), c.fails);
+
+    // Read before the packs, with the earlier sets left unread, the text reads; so it is written.
+    Runs late(random, Bank::Get(random, log), clock);
+    ASSERT_EQ(late.Load(c.text, true), std::nullopt);
+    EXPECT_TRUE(late.History().empty());
+    if (!c.fails) {
+      EXPECT_EQ(late.Text(), first.Text());
+    }
+    late.SetPacks(c.packs);
+    const std::uint64_t before = late.Revision();
+    EXPECT_EQ(late.FinishLoad(c.text), failure);
+    EXPECT_EQ(late.State(), first.State());
+    EXPECT_EQ(late.SelectedGame(), first.SelectedGame());
+    EXPECT_EQ(late.Text(), first.Text());
+    if (c.fails) {
+      EXPECT_EQ(late.State(), RunsState{});
+      EXPECT_EQ(late.Current(), nullptr);
+      EXPECT_TRUE(late.History().empty());
+      EXPECT_GT(late.Revision(), before);
+    } else {
+      EXPECT_EQ(late.Revision(), before) << "nothing to read again";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace challenges::runs

@@ -205,6 +205,70 @@ TEST(RunsTextTest, RunsOfPackGamesReadWithTheirPackAndAreKeptWordForWordWithout)
   }
 }
 
+// What a front end that reads its packs after the runs asks first: whether the game shown at once
+// is a pack's. Only the settings record's own field names one; a text that does not read names
+// none, and fails as it would with the packs.
+TEST(RunsTextTest, SelectedPackIsTheOneTheSettingsName) {
+  const LoadedPacks farm = Farm();
+  const std::string text = RunsText::Write(PackState(farm), farm);
+  struct Case {
+    std::string text;
+    std::string pack;
+  };
+  const std::vector<Case> cases{
+      {text, "farm-life"},
+      {"challenges-runs 3\r\nsettings TheSims3 7 on farm-life/stardew\r\n", "farm-life"},
+      {"challenges-runs 4\nsettings TheSims3 7 on a.b_c-d/x", "a.b_c-d"},
+      {SmallText(), ""},
+      // A run of a pack's game does not make it shown, nor an option of one.
+      {"challenges-runs 3\nsettings TheSims3 7 on\noption farm-life/stardew one-of-a-kind\n", ""},
+      {"challenges-runs 3\nsettings TheSims3 7 on farm-life\n", ""},
+      {"challenges-runs 3\nsettings TheSims3 7 on farm-life/stardew x\n", ""},
+      {"challenges-runs 3\nhistory TheSims3 7 on farm-life/stardew\n", ""},
+      {"challenges-runs 3", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(RunsText::SelectedPack(c.text), c.pack);
+  }
+}
+
+// Read with the earlier sets left for later, a text keeps each of them as its record, in its
+// place, and writes them back word for word; each record reads as Parse reads it in the text. The
+// count and the dates are still checked. A text of a version before the games of packs is read at
+// once, where no code of a pack opens.
+TEST(RunsTextTest, EarlierSetsLeftForLaterAreKeptAsTheirRecords) {
+  const LoadedPacks farm = Farm();
+  const std::string text = RunsText::Write(PackState(farm), farm);
+  const RunsState read = std::get<RunsState>(RunsText::Parse(text, farm));
+  const ParseOutcome later = RunsText::Parse(text, farm, true);
+  ASSERT_TRUE(std::holds_alternative<RunsState>(later));
+  const RunsState& kept = std::get<RunsState>(later);
+  EXPECT_EQ(kept.settings, read.settings);
+  EXPECT_EQ(kept.runs, read.runs);
+  EXPECT_EQ(kept.packRuns, read.packRuns);
+  ASSERT_EQ(kept.history.size(), read.history.size());
+  for (std::size_t i = 0; i < kept.history.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(kept.history[i].set.haveTo.empty() && kept.history[i].set.mustNot.empty());
+    EXPECT_NE(text.find('\n' + kept.history[i].unread + '\n'), std::string::npos);
+    RunsState one;
+    ASSERT_EQ(RunsText::ReadRecord(kept.history[i].unread, one, farm), std::nullopt);
+    EXPECT_EQ(one.history, std::vector<HistoryEntry>{read.history[i]});
+  }
+  EXPECT_EQ(RunsText::Write(kept, farm), text);
+
+  const ParseOutcome old = RunsText::Parse(SmallText(2), {}, true);
+  ASSERT_TRUE(std::holds_alternative<RunsState>(old));
+  EXPECT_EQ(std::get<RunsState>(old), std::get<RunsState>(RunsText::Parse(SmallText(2))));
+  std::string badDate = SmallText();
+  badDate.replace(badDate.find("history 2026-11-30"), 18, "history 2026-13-30");
+  const ParseOutcome refused = RunsText::Parse(badDate, {}, true);
+  ASSERT_TRUE(std::holds_alternative<ParseFailure>(refused));
+  EXPECT_EQ(std::get<ParseFailure>(refused), std::get<ParseFailure>(RunsText::Parse(badDate)));
+}
+
 TEST(RunsTextTest, ReadsLineEndingsOfOtherSystemsAndAMissingLastLineFeed) {
   std::string crlf;
   for (const char c : SmallText()) {

@@ -1,6 +1,11 @@
 #include "runs/aside_records.hpp"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
 #include <utility>
+
+#include "sets/share_code.hpp"
 
 namespace challenges::runs {
 
@@ -32,6 +37,37 @@ std::vector<std::string> ReadAsideRecords(RunsState& state, const LoadedPacks& p
     }
   }
   return cameBack;
+}
+
+namespace {
+
+/// True when the record of a run or an earlier set ("run MOMENT CODE …", "history MOMENT CODE")
+/// holds a share code that is not of a pack missing from `packs` or loaded in another version: a
+/// built-in game's (or no pack's that can be told), or of one of `packs` in the version loaded.
+bool ReadsNow(std::string_view record, const LoadedPacks& packs) {
+  const std::size_t first = record.find(' ');
+  const std::size_t second = first == std::string_view::npos ? first : record.find(' ', first + 1);
+  if (second == std::string_view::npos) {
+    return true;
+  }
+  const std::string_view rest = record.substr(second + 1);
+  const std::optional<sets::PackCodeName> named = sets::PackOfCode(rest.substr(0, rest.find(' ')));
+  if (!named) {
+    return true;
+  }
+  const LoadedPack* loaded = FindPack(packs, named->pack);
+  return loaded != nullptr && loaded->digest == named->digest;
+}
+
+}  // namespace
+
+bool AnyUnreadOf(const RunsState& state, const LoadedPacks& packs) {
+  return std::any_of(state.asideRuns.begin(), state.asideRuns.end(),
+                     [&packs](const std::string& record) { return ReadsNow(record, packs); }) ||
+         std::any_of(state.history.begin(), state.history.end(),
+                     [&packs](const HistoryEntry& entry) {
+                       return !entry.unread.empty() && ReadsNow(entry.unread, packs);
+                     });
 }
 
 }  // namespace challenges::runs

@@ -15,4 +15,9 @@ namespace challenges::runs {
 /// keys of the runs that came back.
 std::vector<std::string> ReadAsideRecords(RunsState& state, const LoadedPacks& packs);
 
+/// True when `state` keeps a run or an earlier set unread whose share code is of a built-in game or
+/// names one of `packs` in the version loaded: a record that did not read, which a stored text read
+/// at once with those packs loaded would have refused.
+[[nodiscard]] bool AnyUnreadOf(const RunsState& state, const LoadedPacks& packs);
+
 }  // namespace challenges::runs

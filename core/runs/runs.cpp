@@ -889,8 +889,8 @@ std::string Runs::Text() const {
   return RunsText::Write(settingsOnly, loadedPacks);
 }
 
-std::optional<ParseFailure> Runs::Load(std::string_view text) {
-  ParseOutcome outcome = RunsText::Parse(text, loadedPacks);
+std::optional<ParseFailure> Runs::Load(std::string_view text, bool earlierSetsLater) {
+  ParseOutcome outcome = RunsText::Parse(text, loadedPacks, earlierSetsLater);
   if (auto* failure = std::get_if<ParseFailure>(&outcome)) {
     return std::move(*failure);
   }
@@ -910,6 +910,37 @@ std::optional<ParseFailure> Runs::Load(std::string_view text) {
   UpdateShown();
   ++revision;
   return std::nullopt;
+}
+
+std::optional<ParseFailure> Runs::FinishLoad(std::string_view text) {
+  const auto unread = [this] {
+    return state.asideRuns.size() +
+           static_cast<std::size_t>(
+               std::count_if(state.history.begin(), state.history.end(),
+                             [](const HistoryEntry& entry) { return !entry.unread.empty(); }));
+  };
+  if (const std::size_t before = unread(); before > 0) {
+    ReadAside();
+    if (unread() != before) {
+      earlierSets.Reshow();
+      ++revision;
+    }
+  }
+  if (!AnyUnreadOf(state, loadedPacks)) {
+    return std::nullopt;
+  }
+  std::optional<ParseFailure> failure = Load(text);
+  if (!failure) {
+    return std::nullopt;
+  }
+  state = RunsState{};
+  gameOptions.Rebuild();
+  earlierSets.Renumber();
+  avoid.clear();
+  undoSteps.Clear();
+  UpdateShown();
+  ++revision;
+  return failure;
 }
 
 }  // namespace challenges::runs

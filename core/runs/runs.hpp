@@ -313,7 +313,17 @@ class Runs {
   /// Replaces everything by a stored text; the undo steps are gone. On a failure nothing changes
   /// and the outcome says why (a newer version's text is told apart, so that the front end keeps
   /// it aside).
-  std::optional<ParseFailure> Load(std::string_view text);
+  /// With `earlierSetsLater`, the earlier sets are kept unread (RunsText::Parse), for a front end
+  /// that shows the runs first and then finishes with FinishLoad.
+  std::optional<ParseFailure> Load(std::string_view text, bool earlierSetsLater = false);
+  /// For a front end that read the stored text `text` (Load) before its packs, or with the earlier
+  /// sets later, and has handed the model its packs since (SetPacks): reads what is kept unread
+  /// with the packs loaded now. A run or an earlier set that still stays unread though it is of
+  /// a built-in game or of one of these packs did not read, so that the text, read at once with
+  /// the packs loaded, fails: then the text is read again as Load reads it, and on its failure the
+  /// model forgets everything, the settings too, as a model just made (the packs stay), and gives
+  /// the failure. So reading the packs and the earlier sets late ends as reading them first would.
+  std::optional<ParseFailure> FinishLoad(std::string_view text);
 
  private:
   /// The texts rerolled away from each line of a run.

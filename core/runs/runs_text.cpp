@@ -466,7 +466,8 @@ std::optional<ParseFailure> ReadOption(const FieldList& fields, std::string_view
 /// in this version, is kept as it stands.
 std::optional<ParseFailure> ReadSetRecord(const FieldList& fields, std::string_view line,
                                           std::size_t lineNumber, std::int32_t version,
-                                          const LoadedPacks& packs, RunsState& state) {
+                                          const LoadedPacks& packs, RunsState& state,
+                                          bool earlierSetsUnread = false) {
   const bool isRun = fields[0] == RunWord;
   // From the version that hides lines on stream on, a run's record may name its revealed lines.
   const bool withRevealed = isRun && version >= RevealVersion && fields.size() == 5;
@@ -481,6 +482,12 @@ std::optional<ParseFailure> ReadSetRecord(const FieldList& fields, std::string_v
   if (!isRun && state.history.size() == RunsText::MaxHistory) {
     return Corrupt(lineNumber,
                    "more than " + std::to_string(RunsText::MaxHistory) + " earlier sets");
+  }
+  // Kept as it stands, an earlier set is read as a record of this version later (ReadRecord): one
+  // of a version before the games of packs is read now, where no code of a pack opens.
+  if (!isRun && earlierSetsUnread && version >= PackVersion) {
+    state.history.push_back({{}, *dealt, std::string{line}});
+    return std::nullopt;
   }
   const std::optional<sets::PackCodeName> needed =
       version >= PackVersion ? sets::PackOfCode(fields[2]) : std::nullopt;
@@ -538,7 +545,8 @@ std::optional<ParseFailure> ReadSetRecord(const FieldList& fields, std::string_v
 
 }  // namespace
 
-ParseOutcome RunsText::Parse(std::string_view text, const LoadedPacks& packs) {
+ParseOutcome RunsText::Parse(std::string_view text, const LoadedPacks& packs,
+                             bool earlierSetsUnread) {
   if (text.size() > MaxBytes) {
     return ParseFailure{ParseFailure::Kind::Corrupt,
                         "the text is longer than " + std::to_string(MaxBytes) + " bytes"};
@@ -573,7 +581,7 @@ ParseOutcome RunsText::Parse(std::string_view text, const LoadedPacks& packs) {
                (fields[0] == OptionRecord || fields[0] == ExcludeRecord)) {
       failure = ReadOption(fields, line, lineNumber, version, state.settings);
     } else {
-      failure = ReadSetRecord(fields, line, lineNumber, version, packs, state);
+      failure = ReadSetRecord(fields, line, lineNumber, version, packs, state, earlierSetsUnread);
     }
     if (failure) {
       return std::move(*failure);
@@ -583,6 +591,24 @@ ParseOutcome RunsText::Parse(std::string_view text, const LoadedPacks& packs) {
     return ParseFailure{ParseFailure::Kind::Corrupt, "the text is cut short"};
   }
   return state;
+}
+
+std::string RunsText::SelectedPack(std::string_view text) {
+  const std::size_t first = text.find('\n');
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  std::string_view line = text.substr(first + 1);
+  line = line.substr(0, line.find('\n'));
+  if (!line.empty() && line.back() == '\r') {
+    line.remove_suffix(1);
+  }
+  // The settings record's fifth field names a selected game of a pack.
+  const FieldList fields = Fields(line);
+  if (fields.size() != 5 || fields[0] != SettingsRecord || !IsPackGameKey(fields[4])) {
+    return {};
+  }
+  return std::string{fields[4].substr(0, fields[4].find('/'))};
 }
 
 std::optional<ParseFailure> RunsText::ReadRecord(std::string_view record, RunsState& state,

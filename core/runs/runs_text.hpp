@@ -78,14 +78,23 @@ class RunsText {
   /// gives `state` back, and writing that gives the same text.
   static std::string Write(const RunsState& state, const LoadedPacks& packs = {});
   /// Reads a text; any input gives a state or a failure, never a crash. The runs and earlier sets
-  /// of a pack that is not among `packs` (or is there in another version) are kept unread.
-  static ParseOutcome Parse(std::string_view text, const LoadedPacks& packs = {});
+  /// of a pack that is not among `packs` (or is there in another version) are kept unread; with
+  /// `earlierSetsUnread`, every earlier set of a text of this version or the one before is kept
+  /// unread as well (its date and the count are still checked), for a front end that reads them
+  /// after its first look (Runs::FinishLoad).
+  static ParseOutcome Parse(std::string_view text, const LoadedPacks& packs = {},
+                            bool earlierSetsUnread = false);
   /// Reads one record of a run or of an earlier set, as a line of a text of this version (without
   /// its line feed), into `state`, with exactly the checks Parse makes of it: a run of a pack that
   /// is not among `packs` goes to asideRuns, an earlier set of one is kept unread. Nothing is read,
   /// and the failure names line 1, for any other record.
   static std::optional<ParseFailure> ReadRecord(std::string_view record, RunsState& state,
                                                 const LoadedPacks& packs = {});
+  /// The id of the pack whose game the settings of a stored text select ("farm-life" for
+  /// "farm-life/stardew"), read from its first two lines alone; empty when they select a built-in
+  /// game. A front end that reads its packs after it shows the runs reads them first for a text
+  /// that names one, since that game is shown at once.
+  static std::string SelectedPack(std::string_view text);
   /// The record of a run as stored: "run MOMENT CODE PINS", and " REVEALED" when lines are
   /// revealed, without a line feed.
   static std::string RunRecord(const Run& run, std::string_view code);

@@ -143,7 +143,9 @@ int main(int argc, char* argv[]) {
   }
   window.show();
   window.activateWindow();
-  if (!QTest::qWaitForWindowActive(&window)) {
+  // The packs and the earlier sets of the folder are read once the window has been painted.
+  if (!QTest::qWaitForWindowActive(&window) ||
+      !QTest::qWaitFor([&window] { return !window.StartPending(); })) {
     return 1;
   }
   for (const QString& file : parser.values(pack)) {

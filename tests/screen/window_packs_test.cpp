@@ -8,6 +8,7 @@
 // draws, stores and calls the core's shelf and run model, so each case checks it against the core.
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -195,11 +196,22 @@ class WindowPacksTest : public QObject {
   void laterStartReadsAnUnchangedPackWithoutItsCheck();
   void changedPackOrUnreadableRecordIsCheckedAgain_data();
   void changedPackOrUnreadableRecordIsCheckedAgain();
+  void packGameShownAtStartIsReadWithItsPack();
+  void packsReadAfterTheFirstPaintBringTheirRunsBack();
+  void runsThatDoNotReadInFullAreKeptAside_data();
+  void runsThatDoNotReadInFullAreKeptAside();
 
  private:
   /// Opens "Packs…" and adds the file at `path` through the file dialog.
   void AddThroughTheDialog(const Rig& rig, const QString& path);
   [[nodiscard]] QString PacksFolder() const { return ChallengeWindow::PacksFolder(folder->path()); }
+  [[nodiscard]] QString RunsFile() const {
+    return QDir(folder->path()).filePath(QStringLiteral("runs.txt"));
+  }
+  /// Stores the farm pack and, through a window, an earlier set of its game and a run of it with a
+  /// line marked, then an earlier set and a run of The Sims 3 when `builtInLast` (the game shown
+  /// at the next start). Gives the stored run of the pack's game.
+  challenges::runs::Run StorePackRuns(bool builtInLast);
   [[nodiscard]] QString RecordFile() const {
     return QDir(folder->path())
         .filePath(QString::fromLatin1(challenges::gui::PackFolder::RecordName));
@@ -771,4 +783,137 @@ void WindowPacksTest::changedPackOrUnreadableRecordIsCheckedAgain() {
 }
 
 QTEST_MAIN(WindowPacksTest)
+challenges::runs::Run WindowPacksTest::StorePackRuns(bool builtInLast) {
+  QDir().mkpath(PacksFolder());
+  Write(QDir(PacksFolder()).filePath(QStringLiteral("farm-life.json")), FarmPack());
+  const Rig rig(40, folder->path());
+  rig.Games().setCurrentIndex(rig.Games().findData(StardewKey));
+  rig.ClickGenerate();
+  rig.ClickGenerate();
+  rig.Click(rig.Row(Side::HaveTo, 0).Mark());
+  if (builtInLast) {
+    rig.Select(Bank::Game::TheSims3, 4);
+    rig.ClickGenerate();
+    rig.ClickGenerate();
+  }
+  return rig.Model().State().packRuns.at(StardewKey.toStdString());
+}
+
+// A start whose stored selection is a game of a pack reads the packs with the runs, before the
+// window is shown, and shows that game's run at once; its earlier sets follow the first paint.
+void WindowPacksTest::packGameShownAtStartIsReadWithItsPack() {
+  const challenges::runs::Run run = StorePackRuns(false);
+  challenges::testing::FixedClock clock;
+  challenges::platform::PortableRandom random(41);
+  ChallengeWindow window(random, folder->path(), &clock);
+  QCOMPARE(window.Packs().Entries().size(), std::size_t{1});
+  QCOMPARE(window.Model().SelectedGame(), StardewKey.toStdString());
+  QCOMPARE(*window.Model().Current(), run);
+  QCOMPARE(window.Lines(Side::HaveTo).Rows().size(), run.set.haveTo.size());
+  QVERIFY(window.Lines(Side::HaveTo).Rows().front()->Mark().isChecked());
+  QVERIFY(window.StartPending());
+  QVERIFY(window.Model().History().empty());
+  window.show();
+  QTRY_VERIFY(!window.StartPending());
+  QCOMPARE(window.Model().History().size(), std::size_t{1});
+  QCOMPARE(*window.Model().Current(), run);
+}
+
+// Otherwise the window is painted first and the packs and earlier sets read after it: then the
+// packs' games join the list, their runs and earlier sets come back as stored, and nothing is
+// written. The packs list or the earlier sets opened before that read them first.
+void WindowPacksTest::packsReadAfterTheFirstPaintBringTheirRunsBack() {
+  const challenges::runs::Run run = StorePackRuns(true);
+  const QByteArray stored = Read(RunsFile());
+  const QFileInfo before(RunsFile());
+  {
+    challenges::testing::FixedClock clock;
+    challenges::platform::PortableRandom random(42);
+    ChallengeWindow window(random, folder->path(), &clock);
+    QVERIFY(window.StartPending());
+    auto& games = *window.findChild<QComboBox*>(QStringLiteral("gameList"));
+    QCOMPARE(games.findData(StardewKey), -1);
+    QCOMPARE(window.Model().SelectedGame(), std::string{"TheSims3"});
+    QVERIFY(window.Model().History().empty());
+    window.show();
+    QTRY_VERIFY(!window.StartPending());
+    QVERIFY(games.findData(StardewKey) >= 0);
+    QCOMPARE(window.Model().SelectedGame(), std::string{"TheSims3"});
+    QCOMPARE(window.Model().History().size(), std::size_t{2});
+    QCOMPARE(QString::fromStdString(window.Model().History().back().set.pack.value().pack),
+             QStringLiteral("farm-life"));
+    games.setCurrentIndex(games.findData(StardewKey));
+    QCOMPARE(*window.Model().Current(), run);
+    QCOMPARE(window.Lines(Side::HaveTo).Rows().size(), run.set.haveTo.size());
+    QVERIFY(window.Lines(Side::HaveTo).Rows().front()->Mark().isChecked());
+    games.setCurrentIndex(0);
+    QCOMPARE(window.Model().SelectedGame(), std::string{"TheSims3"});
+  }
+  QCOMPARE(Read(RunsFile()), stored);
+  QCOMPARE(QFileInfo(RunsFile()).lastModified(), before.lastModified());
+
+  for (const char* button : {"packsButton", "historyButton"}) {
+    challenges::testing::FixedClock clock;
+    challenges::platform::PortableRandom random(43);
+    ChallengeWindow window(random, folder->path(), &clock);
+    QVERIFY(window.StartPending());
+    window.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    QVERIFY(!window.StartPending());
+    QCOMPARE(window.Model().History().size(), std::size_t{2});
+    QVERIFY(window.findChild<QComboBox*>(QStringLiteral("gameList"))->findData(StardewKey) >= 0);
+  }
+  QCOMPARE(Read(RunsFile()), stored);
+}
+
+// Runs that do not read in full (two runs of a pack's game, an earlier set whose code is damaged)
+// are refused once the packs and earlier sets are read after the first paint, as a start that read
+// everything first refuses them: the same notice, the file kept aside, the window afresh.
+void WindowPacksTest::runsThatDoNotReadInFullAreKeptAside_data() {
+  QTest::addColumn<bool>("earlierSet");
+  QTest::newRow("two runs of the pack's game") << false;
+  QTest::newRow("an earlier set of a built-in game that does not read") << true;
+}
+
+void WindowPacksTest::runsThatDoNotReadInFullAreKeptAside() {
+  QFETCH(const bool, earlierSet);
+  StorePackRuns(true);
+  QByteArray damaged = Read(RunsFile());
+  if (earlierSet) {
+    const qsizetype start = damaged.indexOf("\nhistory ") + 1;
+    const qsizetype end = damaged.indexOf('\n', start);
+    QVERIFY(start > 0 && !damaged.mid(start, end - start).contains("farm-life:"));
+    damaged[end - 2] = damaged[end - 2] == 'Z' ? 'Y' : 'Z';
+  } else {
+    const qsizetype code = damaged.indexOf(" farm-life:");
+    const qsizetype start = damaged.lastIndexOf('\n', code) + 1;
+    const QByteArray record = damaged.mid(start, damaged.indexOf('\n', code) + 1 - start);
+    QVERIFY(record.startsWith("run "));
+    damaged += record;
+  }
+  Write(RunsFile(), damaged);
+  challenges::packs::PackShelf shelf;
+  shelf.Load({{"farm-life.json", FarmPack().toStdString()}});
+  const std::string damagedText = damaged.toStdString();
+  challenges::platform::NullLog log;
+  challenges::platform::PortableRandom random(44);
+  challenges::testing::FixedClock clock;
+  challenges::runs::Runs first(random, challenges::Bank::Get(random, log), clock);
+  first.SetPacks(shelf.Loaded());
+  const std::optional<challenges::runs::ParseFailure> failure = first.Load(damagedText);
+  QVERIFY(failure.has_value());
+
+  const Rig rig(45, folder->path());
+  QVERIFY(rig.started);
+  QVERIFY(rig.Notice().isVisible());
+  QVERIFY(rig.Notice().text().startsWith(
+      QStringLiteral("The stored runs could not be read (%1). They are kept aside, unchanged, as")
+          .arg(QString::fromStdString(failure->message))));
+  QCOMPARE(rig.Model().State(), challenges::runs::RunsState{});
+  QVERIFY(rig.HaveTo().Rows().empty());
+  QVERIFY(!QFileInfo::exists(RunsFile()));
+  QStringList aside = QDir(folder->path()).entryList({QStringLiteral("runs-unreadable-*.txt")});
+  QCOMPARE(aside.size(), 1);
+  QCOMPARE(Read(QDir(folder->path()).filePath(aside.front())), damaged);
+}
+
 #include "window_packs_test.moc"

@@ -44,6 +44,8 @@ struct WindowRig {
     window->show();
     window->activateWindow();
     active = QTest::qWaitForWindowActive(window.get());
+    // The packs and the earlier sets are read once the window has been painted.
+    started = QTest::qWaitFor([this] { return !window->StartPending(); });
   }
 
   template <class Widget>
@@ -94,6 +96,7 @@ struct WindowRig {
   std::unique_ptr<platform::RandomSource> random;
   std::unique_ptr<gui::ChallengeWindow> window;
   bool active = false;
+  bool started = false;
 };
 
 /// The bytes of the file at `path`; none when it cannot be read.
