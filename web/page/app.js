@@ -1258,9 +1258,6 @@
     screen.Select(view.game, view.level);
     storedRevision = screen.View().revision;
     unstored = null;
-    if (view.keep) {
-      AskToPersist();
-    }
     const linked = location.hash; // before drawing, which writes the shown set's address
     Listen();
     if (OpenAddress(linked) === null) {
@@ -1270,17 +1267,23 @@
     daily.disabled = false;
     Say(drawnView.hasSet ? "" : "Choose a game and a difficulty, then press Generate.");
     // What the first result does not need waits for the first frame that shows it.
+    const after = () => AfterFirstFrame(view.keep);
     if (document.hidden) {
-      setTimeout(AfterFirstFrame, 0);
+      setTimeout(after, 0);
     } else {
-      requestAnimationFrame(() => setTimeout(AfterFirstFrame, 0));
+      requestAnimationFrame(() => setTimeout(after, 0));
     }
   }
 
   /// After the first frame: the list of earlier sets, below the fold (its count is drawn from the
-  /// start), and the service worker, whose first install fetches every file of the page again.
-  function AfterFirstFrame() {
+  /// start), the request to keep the storage when the runs are kept (a call into the browser that
+  /// the first set does not wait for), and the service worker, whose first install fetches every
+  /// file of the page again.
+  function AfterFirstFrame(keeping) {
     ListHistory();
+    if (keeping) {
+      AskToPersist();
+    }
     if ("serviceWorker" in navigator) {
       navigator.serviceWorker.register("sw.js").catch((error) => {
         console.warn("Offline use is not available:", error);

@@ -690,11 +690,15 @@ for (const size of Sizes) {
         });
       });
       try {
+        // The page asks once its first frame is shown.
+        const afterFirstFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
         await Open(tab, site.url);
+        await tab.evaluate(afterFirstFrame);
         assert.equal(await tab.evaluate(() => window.persistAsked), 1);
         await tab.getByLabel("Keep runs on this device").uncheck();
         await tab.goto("about:blank");
         await Open(tab, site.url);
+        await tab.evaluate(afterFirstFrame);
         assert.equal(await tab.evaluate(() => window.persistAsked), 0);
       } finally {
         await other.close();
