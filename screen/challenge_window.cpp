@@ -28,6 +28,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "confirm_box.hpp"
@@ -232,9 +233,8 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
     packKeeper.Open(PacksFolder(storeFolder),
                     QDir(storeFolder).filePath(QString::fromLatin1(PackFolder::RecordName)));
     store.emplace(storeFolder);
+    // The record of the packs that passed is kept by ReadTheRest, under the lock.
     Restore();
-    storedRevision = model.Revision();
-    packKeeper.KeepPassRecord();
   }
   SetUpStream(storeFolder);
   storedRevision = model.Revision();
@@ -656,9 +656,13 @@ void ChallengeWindow::Store() {
 }
 
 void ChallengeWindow::Restore() {
-  // Read without the lock, which is taken after the first paint (TakeLock).
-  failureRead = LoadStored(store->Read());
+  // Read without the lock, which is taken after the first paint (TakeLock), or by a write that
+  // comes first.
   lockPending = true;
+  failureRead = LoadStored(store->Read());
+  if (!lockPending && failureRead) {
+    Refuse(*std::exchange(failureRead, std::nullopt));
+  }
 }
 
 void ChallengeWindow::Refuse(const runs::ParseFailure& failure) {
