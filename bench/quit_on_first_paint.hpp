@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 #include <ctime>
@@ -23,14 +27,22 @@ class QuitOnFirstPaint final : public QObject {
   /// The word before the stamp on standard output: "first-paint-ns N", N being CLOCK_MONOTONIC in
   /// nanoseconds, the clock bench/interleaved_startup.py reads before it starts the program.
   static constexpr const char* StampWord = "first-paint-ns";
+  /// The variable that, set to a file name, makes the window save its first frame there (a PNG of
+  /// QWidget::grab, taken when it quits), so that two programs' first frames can be compared.
+  static constexpr const char* GrabVariable = "CHALLENGES_GRAB_FIRST_PAINT";
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint) {
       watched->removeEventFilter(this);
-      QTimer::singleShot(0, QCoreApplication::instance(), [] {
-        PrintStamp();
-        QCoreApplication::quit();
-      });
+      QTimer::singleShot(0, QCoreApplication::instance(),
+                         [window = QPointer<QWidget>(qobject_cast<QWidget*>(watched))] {
+                           PrintStamp();
+                           const QString grab = qEnvironmentVariable(GrabVariable);
+                           if (!grab.isEmpty() && window != nullptr) {
+                             window->grab().save(grab);
+                           }
+                           QCoreApplication::quit();
+                         });
     }
     return QObject::eventFilter(watched, event);
   }

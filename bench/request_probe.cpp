@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -168,6 +169,86 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
   return static_cast<bool>(file.flush());
 }
 
+/// One field of the shown file: a tab between fields and a line a row, so that a text holds
+/// neither; false for one that does.
+bool Field(std::string& out, std::string_view text) {
+  if (text.find_first_of("\t\n") != std::string_view::npos) {
+    return false;
+  }
+  out += '\t';
+  out += text;
+  return true;
+}
+
+/// What the window's first frame shows of the runs in `text`, read as the window reads them at its
+/// start (the earlier sets later, no packs), for form_window to show in the same controls: the
+/// selected game's place in the list and the level, the states of the buttons and boxes, the score
+/// and share code, and each side's heading and lines with their controls' names.
+std::optional<std::string> ShownText(std::string_view text) {
+  Rig rig(0, 0);
+  StillClock clock;
+  challenges::runs::Runs model{rig.random, Bank::Get(rig.random, rig.log), clock};
+  if (model.Load(text, true)) {
+    return std::nullopt;
+  }
+  std::string out;
+  const auto flag = [](bool on) { return on ? "1" : "0"; };
+  const std::vector<challenges::runs::GameChoice> games = model.Games();
+  std::size_t place = 0;
+  while (place < games.size() && games[place].key != model.SelectedGame()) {
+    ++place;
+  }
+  const challenges::runs::Run* run = model.Current();
+  const bool hasLines = run != nullptr && (!run->set.haveTo.empty() || !run->set.mustNot.empty());
+  bool ok = true;
+  std::string warnings;
+  for (const std::string& warning : model.LevelWarnings()) {
+    warnings += (warnings.empty() ? "" : " ") + warning;
+  }
+  for (const auto& [key, value] : std::initializer_list<std::pair<const char*, std::string>>{
+           {"game", std::to_string(place)},
+           {"level", std::to_string(model.CurrentSettings().level)},
+           {"keep", flag(model.CurrentSettings().keep)},
+           {"one-of-a-kind", flag(model.OneOfAKind())},
+           {"draws", flag(!model.Browser().Empty())},
+           {"undo", flag(model.CanUndo())},
+           {"redo", flag(model.CanRedo())},
+           {"deal", flag(hasLines)},
+           {"set", flag(run != nullptr)},
+           {"warnings", warnings},
+           {"left-out", model.LeftOutText()},
+           {"score", model.ScoreLine()},
+           {"code", model.ShareCode()},
+       }) {
+    out += key;
+    ok = Field(out, value) && ok;
+    out += '\n';
+  }
+  for (const challenges::Side side : {challenges::Side::HaveTo, challenges::Side::MustNot}) {
+    const challenges::runs::SideView view = model.ViewOf(side);
+    out += side == challenges::Side::HaveTo ? "side\thave-to" : "side\tmust-not";
+    ok = Field(out, view.heading) && ok;
+    out += '\n';
+    for (std::size_t i = 0; i < view.lines.size(); ++i) {
+      const challenges::runs::LineRef ref{side, static_cast<std::int32_t>(i)};
+      const challenges::runs::LineView& line = view.lines[i];
+      out += "line";
+      out += std::string("\t") + flag(line.marked) + flag(line.pinned) + flag(model.Hidden(ref));
+      for (const challenges::runs::LineAction action :
+           {challenges::runs::LineAction::Mark, challenges::runs::LineAction::Reroll,
+            challenges::runs::LineAction::Keep}) {
+        ok = Field(out, model.LineName(ref, action)) && ok;
+      }
+      ok = Field(out, line.text) && ok;
+      out += '\n';
+    }
+  }
+  if (!ok) {
+    return std::nullopt;
+  }
+  return out;
+}
+
 /// A data folder of the window as full as it gets: a level-7 run of every built-in game with a
 /// line marked and one kept, the most earlier sets the runs keep, and the large pack in its packs
 /// folder, written into `folder` (which need not exist).
@@ -187,6 +268,14 @@ int WriteFullFolder(const std::filesystem::path& folder) {
   if (error || !WriteFile(folder / "runs.txt", model.Text()) ||
       !WriteFile(folder / "packs" / "large.json", challenges::testing::LargePack())) {
     std::fprintf(stderr, "challenges_probe: %s cannot be written\n", folder.string().c_str());
+    return 1;
+  }
+  // Beside the folder, not in it: what the window shows of it, for `form_window --shown FILE`.
+  std::filesystem::path shownPath = folder;
+  shownPath += "-shown.txt";
+  const std::optional<std::string> shown = ShownText(model.Text());
+  if (!shown || !WriteFile(shownPath, *shown)) {
+    std::fprintf(stderr, "challenges_probe: %s cannot be written\n", shownPath.string().c_str());
     return 1;
   }
   std::printf("%zu earlier sets and the large pack in %s\n", model.History().size(),

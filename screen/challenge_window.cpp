@@ -28,6 +28,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "confirm_box.hpp"
@@ -111,7 +112,11 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
       // would come before a seeded request's draws and change what the seed deals.
       model(
           random, [&random, this]() -> const Bank& { return Bank::Get(random, log); }, *clock),
-      packKeeper(model, *this, [this] { return !store || !store->ReadOnly(); }) {
+      packKeeper(model, *this, [this] {
+        // The packs' folder is written under the runs' lock.
+        TakeLock();
+        return !store || !store->ReadOnly();
+      }) {
   model.DrawWith(challengeScreen);
   haveToLines->setObjectName(QStringLiteral("haveToLines"));
   mustNotLines->setObjectName(QStringLiteral("mustNotLines"));
@@ -228,8 +233,8 @@ ChallengeWindow::ChallengeWindow(platform::RandomSource& random, const QString& 
     packKeeper.Open(PacksFolder(storeFolder),
                     QDir(storeFolder).filePath(QString::fromLatin1(PackFolder::RecordName)));
     store.emplace(storeFolder);
+    // The record of the packs that passed is kept by ReadTheRest, under the lock.
     Restore();
-    packKeeper.KeepPassRecord();
   }
   SetUpStream(storeFolder);
   storedRevision = model.Revision();
@@ -424,6 +429,7 @@ void ChallengeWindow::ExportEarlier(int entry) {
 }
 
 void ChallengeWindow::KeepChosen(bool keep) {
+  TakeLock();
   model.SetKeep(keep);
   if (store && !store->ReadOnly() && mayWrite) {
     // Turned off, the stored file keeps only that keeping is off, so that the choice holds at the
@@ -477,6 +483,7 @@ void ChallengeWindow::AskToForget() {
 }
 
 void ChallengeWindow::Forget() {
+  TakeLock();
   model.Clear();
   if (store && !store->ReadOnly()) {
     store->Forget();
@@ -630,6 +637,7 @@ void ChallengeWindow::Store() {
   if (model.Revision() == storedRevision) {
     return;
   }
+  TakeLock();
   storedRevision = model.Revision();
   if (!store || store->ReadOnly() || !mayWrite || !model.CurrentSettings().keep) {
     return;
@@ -648,41 +656,12 @@ void ChallengeWindow::Store() {
 }
 
 void ChallengeWindow::Restore() {
-  const RunStore::Opened opened = store->Open();
-  if (store->ReadOnly()) {
-    Notice(opened.otherComputer.isEmpty()
-               ? QStringLiteral("Your runs are open in another window; changes here won’t be kept.")
-               : QStringLiteral("Your runs are open in a window on “%1”; changes here won’t be "
-                                "kept.")
-                     .arg(opened.otherComputer));
-  }
-  switch (opened.takenOver) {
-    case RunStore::TakenOver::None:
-      break;
-    case RunStore::TakenOver::Ended:
-      Notice(
-          QStringLiteral("The window that last had your runs open ended without closing them; "
-                         "this one takes them over."));
-      break;
-    case RunStore::TakenOver::Unreadable:
-      Notice(
-          QStringLiteral("The lock on your runs could not be read (a crash or a full disk can "
-                         "leave it so) and no window holds it; this window takes it over."));
-      break;
-    case RunStore::TakenOver::OtherComputer:
-      Notice(QStringLiteral("Your runs were left open by a window on “%1” that holds them no "
-                            "more; this window takes them over.")
-                 .arg(opened.otherComputer));
-      break;
-  }
-  std::optional<runs::ParseFailure> failure;
-  if (opened.unreadable) {
-    failure = runs::ParseFailure{runs::ParseFailure::Kind::Corrupt, "the file cannot be read"};
-  } else if (opened.text) {
-    failure = LoadRuns(*opened.text);
-  }
-  if (failure) {
-    Refuse(*failure);
+  // Read without the lock, which is taken after the first paint (TakeLock), or by a write that
+  // comes first.
+  lockPending = true;
+  failureRead = LoadStored(store->Read());
+  if (!lockPending && failureRead) {
+    Refuse(*std::exchange(failureRead, std::nullopt));
   }
 }
 
@@ -848,10 +827,13 @@ void ChallengeWindow::paintEvent(QPaintEvent* event) {
     });
   }
   if (StartPending()) {
-    // Posted again from the first zero-timer, the packs and the earlier sets are read after the
-    // events of this paint have shown the frame (ReadTheRest reads them once).
-    QTimer::singleShot(0, this,
-                       [this] { QTimer::singleShot(0, this, &ChallengeWindow::ReadTheRest); });
+    // The lock on the runs is taken from the first zero-timer; posted again from it, the packs
+    // and the earlier sets are read after the events of this paint have shown the frame
+    // (TakeLock and ReadTheRest do their work once).
+    QTimer::singleShot(0, this, [this] {
+      TakeLock();
+      QTimer::singleShot(0, this, &ChallengeWindow::ReadTheRest);
+    });
   }
 }
 

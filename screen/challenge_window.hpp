@@ -75,10 +75,11 @@ class ChallengeWindow final : public QWidget {
   /// The challenge packs the window holds.
   [[nodiscard]] const packs::PackShelf& Packs() const noexcept { return packKeeper.Shelf(); }
 
-  /// True while the packs or the earlier sets are not read yet: until the first paint has been
-  /// shown (the packs are read at once when the run shown is of a pack's game).
+  /// True while the lock on the runs is not taken yet, or the packs or the earlier sets are not
+  /// read yet: until the first paint has been shown (the packs are read at once when the run
+  /// shown is of a pack's game).
   [[nodiscard]] bool StartPending() const noexcept {
-    return packKeeper.Waiting() || textReadFirst.has_value();
+    return lockPending || packKeeper.Waiting() || textReadFirst.has_value();
   }
 
   /// The folder of the packs beside the runs: `<storeFolder>/packs`.
@@ -240,6 +241,20 @@ class ChallengeWindow final : public QWidget {
 
   /// The stored runs' text as LoadRuns read it first, until ReadTheRest.
   std::optional<QByteArray> textReadFirst;
+
+  // --- The lock on the runs (challenge_window_lock.cpp) ----------------------------------------
+  /// Reads what was read of the store into the model; the failure, if any, for Refuse.
+  std::optional<runs::ParseFailure> LoadStored(const RunStore::Opened& opened);
+  /// Takes the lock on the runs, once: after the first paint, or before anything is written.
+  /// Says what the lock found; reads the runs again when another window wrote them since they
+  /// were read and nothing changed here, or else writes nothing over them; then refuses what did
+  /// not read, which may keep the file aside.
+  void TakeLock();
+
+  /// True from the runs' reading until TakeLock.
+  bool lockPending = false;
+  /// Why the stored runs did not read, kept for TakeLock to refuse them under the lock.
+  std::optional<runs::ParseFailure> failureRead;
 };
 
 }  // namespace challenges::gui

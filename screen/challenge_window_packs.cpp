@@ -43,6 +43,7 @@ void ChallengeWindow::ReadTheRest() {
   if (!StartPending()) {
     return;
   }
+  TakeLock();
   // Taking up the packs and the earlier sets moves the model without changing what it stores:
   // they come back as they were read.
   const bool stored = storedRevision == model.Revision();

@@ -98,26 +98,46 @@ void RunStore::TakeLock(Opened& opened) {
 }
 
 RunStore::Opened RunStore::Open() {
-  QDir().mkpath(folder);
-  Opened opened;
-  TakeLock(opened);
+  Read();
+  return Lock();
+}
 
+void RunStore::ReadFile(Opened& opened) const {
   const QFileInfo info(FilePath());
   if (!info.exists()) {
-    return opened;
+    return;
   }
   QFile file(FilePath());
   if (!info.isFile() || info.size() > static_cast<qint64>(runs::RunsText::MaxBytes) ||
       !file.open(QIODevice::ReadOnly)) {
     opened.unreadable = true;
-    return opened;
+    return;
   }
   opened.text = file.readAll();
+}
+
+RunStore::Opened RunStore::Read() {
+  Opened opened;
+  ReadFile(opened);
+  read = opened;
+  return opened;
+}
+
+RunStore::Opened RunStore::Lock() {
+  Opened opened;
+  if (!locked) {
+    locked = true;
+    QDir().mkpath(folder);
+    TakeLock(opened);
+  }
+  ReadFile(opened);
+  opened.changed =
+      read.has_value() && (read->text != opened.text || read->unreadable != opened.unreadable);
   return opened;
 }
 
 QString RunStore::KeepAside(const QString& why, platform::Clock& clock) {
-  if (readOnly) {
+  if (!Writable()) {
     return {};
   }
   const platform::DateTime now = clock.Now();
@@ -139,14 +159,14 @@ QString RunStore::KeepAside(const QString& why, platform::Clock& clock) {
 }
 
 bool RunStore::Save(const QByteArray& text, QString& error) const {
-  if (readOnly) {
+  if (!Writable()) {
     return false;
   }
   return SaveAtomically(FilePath(), text, error);
 }
 
 bool RunStore::Forget() {
-  if (readOnly) {
+  if (!Writable()) {
     return false;
   }
   bool removed = !QFileInfo::exists(FilePath()) || QFile::remove(FilePath());

@@ -24,6 +24,11 @@ namespace challenges::gui {
 /// network file system shares between computers. So a window open on another computer over a
 /// shared home folder keeps this one read-only, and a copied or restored profile, or one whose
 /// computer was renamed, is taken over.
+///
+/// The window reads the file first (Read), which touches nothing, and takes the lock after its
+/// first paint (Lock), since taking it syncs the lock file to the disk; the file is read again
+/// under the lock, and `changed` tells that another window wrote it in between. Nothing is written
+/// before the lock is held.
 class RunStore {
  public:
   /// The file's name in its folder.
@@ -52,6 +57,8 @@ class RunStore {
     /// The computer the lock found names, when it is another than this one: the one whose window
     /// holds it (then ReadOnly()), or the one that left it.
     QString otherComputer;
+    /// Lock found the file not as Read found it: another window wrote or removed it in between.
+    bool changed = false;
   };
 
   /// A store in `folder`, which need not exist yet; nothing is touched until Open.
@@ -59,6 +66,16 @@ class RunStore {
 
   /// Takes the lock, or finds it held by another window (then ReadOnly()), and reads the file.
   Opened Open();
+
+  /// Reads the file without taking the lock: nothing is written, not even the folder made.
+  Opened Read();
+
+  /// Takes the lock, or finds it held by another window (then ReadOnly()), and reads the file
+  /// again; `changed` when it is not what Read found. Only the first call takes the lock.
+  Opened Lock();
+
+  /// True once Lock has been called: held, or found held by another window.
+  [[nodiscard]] bool Locked() const noexcept { return locked; }
 
   /// The name of the lock file beside the runs.
   [[nodiscard]] QString LockPath() const;
@@ -75,7 +92,7 @@ class RunStore {
   QString KeepAside(const QString& why, platform::Clock& clock);
 
   /// Replaces the file with `text` atomically; false, with the reason in `error`, when it could
-  /// not be written. Does nothing and returns false when ReadOnly().
+  /// not be written. Does nothing and returns false when ReadOnly() or not Locked().
   bool Save(const QByteArray& text, QString& error) const;
 
   /// Removes the file and every file kept aside beside it; false when one could not be removed.
@@ -86,9 +103,18 @@ class RunStore {
   /// in what it found.
   void TakeLock(Opened& opened);
 
+  /// Reads the file into `opened`.
+  void ReadFile(Opened& opened) const;
+
+  /// True when the lock is held: Locked() and not ReadOnly().
+  [[nodiscard]] bool Writable() const noexcept { return locked && !readOnly; }
+
   QString folder;
   std::unique_ptr<QLockFile> lock;
   bool readOnly = false;
+  bool locked = false;
+  /// What Read found, for Lock to tell whether it changed.
+  std::optional<Opened> read;
 };
 
 }  // namespace challenges::gui
