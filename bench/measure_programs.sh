@@ -37,8 +37,9 @@ mkdir -p "$folders/empty"
 "$build/bench/challenges_probe" folder "$folders/full/challenges-gui"
 "$build/bench/challenges_probe" folder "$folders/unrecorded/challenges-gui"
 mkdir "$folders/unrecorded/challenges-gui/packs-passed.txt"
-# One start writes the record of what passed; the measured starts read it.
-CHALLENGES_QUIT_WHEN_SHOWN=1 QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$folders/full" "$gui" >/dev/null 2>&1
+# One start writes the record of what passed; the measured starts read it. The window reads its
+# packs after the first paint, so this start quits once it has read them.
+CHALLENGES_QUIT_WHEN_STARTED=1 QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$folders/full" "$gui" >/dev/null 2>&1
 test -f "$folders/full/challenges-gui/packs-passed.txt"
 # Both windows quit from a zero-timer posted at their first paint.
 export CHALLENGES_QUIT_WHEN_SHOWN=1
