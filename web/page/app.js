@@ -348,6 +348,93 @@
     return shareCode === "" ? base : `${base}#s=${shareCode}`;
   }
 
+  /// The code whose address is still to be written, or null when the address is up to date.
+  let unwritten = null;
+
+  /// Puts the shown set's code into the address once the page is idle: `history.replaceState`
+  /// costs more than the rest of a press, and a run of presses needs only the last one written.
+  /// Whatever reads the address (a share, leaving or hiding the page) writes it at once first
+  /// (FlushAddress).
+  function WriteAddress(shareCode) {
+    if (location.protocol === "file:") {
+      return;
+    }
+    if (unwritten === null) {
+      if ("requestIdleCallback" in window) {
+        requestIdleCallback(FlushAddress, { timeout: 200 });
+      } else {
+        setTimeout(FlushAddress, 50);
+      }
+    }
+    unwritten = shareCode;
+  }
+
+  /// Writes the address WriteAddress put off, in place, when it changed.
+  function FlushAddress() {
+    const shareCode = unwritten;
+    unwritten = null;
+    if (shareCode === null || location.href === Address(shareCode)) {
+      return;
+    }
+    try {
+      history.replaceState(null, "", Address(shareCode));
+    } catch {
+      // Safari refuses more than 100 changes of the address in 10 seconds (a run of Generate
+      // presses): the address then takes the set at the next change it accepts.
+    }
+  }
+
+  /// Where the page notes, for a reload of this tab, the set it showed when its address was behind.
+  const LeftKey = "challenges.left";
+
+  /// As the page goes or turns hidden: the address written, and, should it have been behind, the
+  /// shown set noted in the tab's session. A reload starts its navigation with the address as it
+  /// stood before the page was told it goes, so a write now may not reach it; the note tells the
+  /// next start that this address is the one the page left behind, and which set it showed. The
+  /// note holds until that start, or until the page is shown again (Back).
+  function Leaving() {
+    if (unwritten === null || location.protocol === "file:") {
+      return;
+    }
+    const shareCode = unwritten;
+    const left = location.hash;
+    FlushAddress();
+    if (left === new URL(Address(shareCode)).hash) {
+      return;
+    }
+    try {
+      sessionStorage.setItem(LeftKey, JSON.stringify({ left, shareCode }));
+    } catch {
+      // No session storage: a reload then opens the address as it stood.
+    }
+  }
+
+  /// The page shown again: its address is its own once more.
+  function Back() {
+    try {
+      sessionStorage.removeItem(LeftKey);
+    } catch {
+      // No session storage, so no note either.
+    }
+  }
+
+  /// The address's fragment to open at the start: the shown set's, when this address is the one
+  /// the page left behind as it went (Leaving).
+  function Linked() {
+    const fragment = location.hash;
+    try {
+      const note = sessionStorage.getItem(LeftKey);
+      sessionStorage.removeItem(LeftKey);
+      const { left, shareCode } = JSON.parse(note ?? "null") ?? {};
+      if (typeof shareCode === "string" && left === fragment) {
+        return shareCode === "" ? "" : `#s=${shareCode}`;
+      }
+    } catch {
+      // No session storage, or a note that does not read: the address as it stands.
+    }
+    return fragment;
+  }
+
   /// The signature of the game list last drawn, so that it is built again only when it changed.
   let gamesDrawn = "";
 
@@ -389,21 +476,13 @@
 
   /// Shows the model's view. Each part is written only when it changed: after a mark that is the
   /// line, the score and the code; after Generate the lines, the score, the code and the one
-  /// earlier set that came. The address takes the set's code with one replaceState, in place, so
-  /// that Back leaves the page rather than walking through every change of the set.
+  /// earlier set that came. The address takes the set's code with one replaceState, in place, once
+  /// the page is idle (WriteAddress), so that Back leaves the page rather than walking through
+  /// every change of the set.
   function Draw() {
     const view = screen.View();
     drawnView = view;
-    // First, while the styles are as the last frame left them: Chromium brings them up to date
-    // when it takes a new address, which after the writes below would work them out at once.
-    if (location.protocol !== "file:" && location.href !== Address(view.shareCode)) {
-      try {
-        history.replaceState(null, "", Address(view.shareCode));
-      } catch {
-        // Safari refuses more than 100 changes of the address in 10 seconds (a run of Generate
-        // presses): the address then takes the set at the next change it accepts.
-      }
-    }
+    WriteAddress(view.shareCode);
     const where = FocusedLine();
     Put(game, "value", String(view.game));
     Put(difficulty, "value", String(view.level));
@@ -724,6 +803,7 @@
   }
 
   async function OnShare() {
+    FlushAddress();
     const address = Address(screen.View().shareCode);
     if (typeof navigator.share === "function") {
       try {
@@ -1150,12 +1230,19 @@
     window.addEventListener("hashchange", OnHashChange);
     window.addEventListener("storage", OnStorage);
     // A reload, leaving the page or closing it; a phone may end a hidden page without either.
-    window.addEventListener("pagehide", FlushStore);
+    window.addEventListener("pagehide", () => {
+      Leaving();
+      FlushStore();
+    });
     document.addEventListener("visibilitychange", () => {
       if (document.visibilityState === "hidden") {
+        Leaving();
         FlushStore();
+      } else {
+        Back();
       }
     });
+    window.addEventListener("pageshow", Back);
   }
 
   /// The core's module instantiated from what compile.js compiled.
@@ -1258,7 +1345,7 @@
     screen.Select(view.game, view.level);
     storedRevision = screen.View().revision;
     unstored = null;
-    const linked = location.hash; // before drawing, which writes the shown set's address
+    const linked = Linked(); // before drawing, which writes the shown set's address
     Listen();
     if (OpenAddress(linked) === null) {
       Draw();

@@ -11,7 +11,19 @@ import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { Built, Close, Listen, Listened, Open, Ready, SeededContext, Shared, Sizes, Stored } from "./browser.mjs";
+import {
+  AddressOf,
+  Built,
+  Close,
+  Listen,
+  Listened,
+  Open,
+  Ready,
+  SeededContext,
+  Shared,
+  Sizes,
+  Stored,
+} from "./browser.mjs";
 
 const Spore = 1;
 const StorageKey = "challenges.runs";
@@ -414,7 +426,7 @@ for (const size of Sizes) {
       const kings = await ViewOf(page);
       await page.getByRole("combobox", { name: "Game" }).selectOption("2");
       assert.deepEqual(await ViewOf(page), warband);
-      assert.equal(page.url().split("#s=")[1], warband.shareCode);
+      assert.equal(await AddressOf(page), `#s=${warband.shareCode}`);
       await page.getByRole("combobox", { name: "Game" }).selectOption("3");
       assert.deepEqual(await ViewOf(page), kings);
 
@@ -430,7 +442,7 @@ for (const size of Sizes) {
       await LineRow(page, HaveTo, 0).getByRole("checkbox").check();
       await LineRow(page, MustNot, 0).getByRole("checkbox").check();
       const view = await ViewOf(page);
-      assert.equal(new URL(page.url()).hash, `#s=${view.shareCode}`);
+      assert.equal(await AddressOf(page), `#s=${view.shareCode}`);
       assert.equal(await page.evaluate(() => history.length), entries);
     });
 
@@ -546,7 +558,7 @@ for (const size of Sizes) {
       }
     });
 
-    test("presses in a row are stored once, and a reload straight after them loses none", async () => {
+    test("presses in a row are stored and addressed once; a reload straight after them opens the last", async () => {
       await Generate(page, 3, 7);
       const loaded = page.waitForEvent("load");
       const pressed = await page.evaluate((key) => {
@@ -563,15 +575,17 @@ for (const size of Sizes) {
         }
         Storage.prototype.setItem = setItem;
         const screen = window.challengeScreen;
-        const shown = { view: screen.View(), history: screen.History(), writes };
+        const shown = { view: screen.View(), history: screen.History(), writes, address: location.hash };
         location.reload();
         return shown;
       }, StorageKey);
       assert.equal(pressed.writes, 0, "the presses themselves write nothing");
+      assert.notEqual(pressed.address, `#s=${pressed.view.shareCode}`, "nor do they write the address");
       await loaded;
       await Ready(page);
       const { revision, ...view } = pressed.view;
       assert.deepEqual({ ...(await ViewOf(page)), canUndo: true }, { ...view, canUndo: true });
+      assert.equal(await AddressOf(page), `#s=${view.shareCode}`);
       // The address holds the shown set alone; the earlier sets come from what was stored.
       assert.deepEqual(await page.evaluate(() => window.challengeScreen.History()), pressed.history);
     });
@@ -626,7 +640,7 @@ for (const size of Sizes) {
           { ...opened, canUndo: false },
           { ...shared, canUndo: false, canRedo: false },
         );
-        assert.equal(new URL(tab.url()).hash, `#s=${shared.shareCode}`);
+        assert.equal(await AddressOf(tab), `#s=${shared.shareCode}`);
         assert.equal(await tab.locator("#notice").isVisible(), false);
       } finally {
         await other.close();

@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
-import { FreshPage, Shared, Sizes, Stored } from "./browser.mjs";
+import { AddressOf, FreshPage, Shared, Sizes, Stored } from "./browser.mjs";
 
 const Desktop = Sizes.find((size) => size.name === "desktop");
 const StorageKey = "challenges.runs";
@@ -98,8 +98,8 @@ describe("a change draws only what changed", () => {
     assert.deepEqual(kept.items, [1, 2], "the earlier sets drawn before stay, one place down");
     assert.equal(now.items.length, 3);
     assert.deepEqual(now.items.slice(1), before.items);
+    assert.equal(await AddressOf(page), `#s=${view.shareCode}`);
     assert.deepEqual(await Calls(page), { ...calls, replaceState: calls.replaceState + 1 });
-    assert.equal(new URL(page.url()).hash, `#s=${view.shareCode}`);
   });
 
   test("a mark: every element stays, and only that line's box and the score change", async () => {
