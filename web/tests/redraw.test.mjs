@@ -86,6 +86,7 @@ describe("a change draws only what changed", () => {
 
   test("Generate: the lines keep their elements, the earlier sets get one item", async () => {
     const before = await Shown(page, "beforeGenerate");
+    await AddressOf(page); // the address of the presses before written
     const calls = await Calls(page);
     await page.getByRole("button", { name: "Generate" }).click();
     const view = await View(page);
