@@ -529,7 +529,7 @@ for (const size of Sizes) {
         await first.page.getByRole("button", { name: "Generate" }).click();
         await Line(first.page, 1, 1).getByRole("checkbox").check();
         const shared = await ViewOf(first.page);
-        const link = first.page.url();
+        const link = `${first.page.url().split("#")[0]}${await AddressOf(first.page)}`;
 
         // Where the pack is added, the link opens that set, mark and all.
         await AddPack(second.page, "stardew-farm.json", FarmFile);
