@@ -369,6 +369,12 @@
     unwritten = shareCode;
   }
 
+  /// The addresses the page's entry in the tab's history has held, the latest last: a reload, or
+  /// a return to the entry, begun before a write of the address reached the entry starts from one
+  /// of them. The few latest are enough, as a navigation goes on for moments, not for many sets.
+  const held = [location.href];
+  const HeldKept = 8;
+
   /// Writes the address WriteAddress put off, in place, when it changed.
   function FlushAddress() {
     const shareCode = unwritten;
@@ -381,29 +387,35 @@
     } catch {
       // Safari refuses more than 100 changes of the address in 10 seconds (a run of Generate
       // presses): the address then takes the set at the next change it accepts.
+      return;
+    }
+    const place = held.indexOf(location.href);
+    if (place >= 0) {
+      held.splice(place, 1);
+    }
+    held.push(location.href);
+    if (held.length > HeldKept) {
+      held.shift();
     }
   }
 
-  /// Where the page notes, for a reload of this tab, the set it showed when its address was behind.
+  /// Where the page notes, for a reload of this tab, the set it showed and the addresses it held.
   const LeftKey = "challenges.left";
 
-  /// As the page goes or turns hidden: the address written, and, should it have been behind, the
-  /// shown set noted in the tab's session. A reload starts its navigation with the address as it
-  /// stood before the page was told it goes, so a write now may not reach it; the note tells the
-  /// next start that this address is the one the page left behind, and which set it showed. The
-  /// note holds until that start, or until the page is shown again (Back).
+  /// As the page goes or turns hidden: the address written, and the shown set noted in the tab's
+  /// session with the addresses the page held. A reload starts its navigation from the address as
+  /// it stands when the reload is asked for, and the page may write the address after that (once
+  /// idle, or now) and before it goes, too late for that navigation; so the note is left whether
+  /// the address looks behind or not. The next start, a reload or a return to one of these
+  /// addresses, opens the noted set (Linked). The note holds until that start, or until the page
+  /// is shown again (Back).
   function Leaving() {
-    if (unwritten === null || location.protocol === "file:") {
+    if (drawnView === null || location.protocol === "file:") {
       return;
     }
-    const shareCode = unwritten;
-    const left = location.hash;
     FlushAddress();
-    if (left === new URL(Address(shareCode)).hash) {
-      return;
-    }
     try {
-      sessionStorage.setItem(LeftKey, JSON.stringify({ left, shareCode }));
+      sessionStorage.setItem(LeftKey, JSON.stringify({ held, shareCode: drawnView.shareCode }));
     } catch {
       // No session storage: a reload then opens the address as it stood.
     }
@@ -418,15 +430,23 @@
     }
   }
 
-  /// The address's fragment to open at the start: the shown set's, when this address is the one
-  /// the page left behind as it went (Leaving).
+  /// Whether this start reloads the tab's entry or returns to it (or the browser does not say),
+  /// rather than follows a link or a typed address, which opens what it names.
+  function Returned() {
+    const type = performance.getEntriesByType?.("navigation")?.[0]?.type;
+    return type === undefined || type === "reload" || type === "back_forward";
+  }
+
+  /// The address's fragment to open at the start: the shown set's, when this start reloads or
+  /// returns to an address the page held as it went (Leaving).
   function Linked() {
     const fragment = location.hash;
     try {
       const note = sessionStorage.getItem(LeftKey);
       sessionStorage.removeItem(LeftKey);
-      const { left, shareCode } = JSON.parse(note ?? "null") ?? {};
-      if (typeof shareCode === "string" && left === fragment) {
+      const { held: left, shareCode } = JSON.parse(note ?? "null") ?? {};
+      const held = Array.isArray(left) && left.includes(location.href);
+      if (typeof shareCode === "string" && held && Returned()) {
         return shareCode === "" ? "" : `#s=${shareCode}`;
       }
     } catch {
