@@ -702,6 +702,9 @@
     }
   }
 
+  /// Generate: pressed (its click, whose default, the form's submission, is never wanted: the
+  /// browser gathers the whole form before it fires "submit", about a millisecond a press), or
+  /// the form submitted another way.
   function OnGenerate(event) {
     event.preventDefault();
     if (screen !== null && SelectChosen()) {
@@ -1218,6 +1221,7 @@
   }
 
   function Listen() {
+    generate.addEventListener("click", OnGenerate);
     form.addEventListener("submit", OnGenerate);
     daily.addEventListener("click", OnDaily);
     game.addEventListener("change", OnChoice);
