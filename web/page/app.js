@@ -33,6 +33,7 @@
   const areas = [$("have-to"), $("must-not")];
   const score = $("score");
   const code = $("code");
+  const historyDetails = $("history");
   const historyList = $("history-list");
   const historyCount = $("history-count");
   const historyEmpty = $("history-empty");
@@ -71,8 +72,12 @@
   /// a change that shows new lines, the core's announcement of them, which the page does not show
   /// twice. The status line itself is hidden from screen readers, which hear the announcement.
   function Say(shown, heard = shown) {
-    status.textContent = shown;
-    announcement.textContent = heard;
+    Put(status, "textContent", shown);
+    // Told again when the same words come again (a second Undo): only an empty region is left
+    // as it is.
+    if (heard !== "" || announcement.textContent !== "") {
+      announcement.textContent = heard;
+    }
   }
 
   /// A notice that stays until dismissed: what happened to the stored runs, a link that did not
@@ -267,20 +272,25 @@
     const text = document.createElement("label");
     text.htmlFor = id;
     text.className = "line-text";
+    // The label's one text node, whose characters a draw replaces in place.
+    const words = document.createTextNode("");
+    text.append(words);
 
     const reroll = Button("reroll", "Reroll (R)", () => RerollLine(side, index));
     const pin = Button("keep", "Keep (K)", () => Act(() => screen.TogglePin(side, index)));
     item.append(box, text, reroll, pin);
-    return { item, box, text, reroll, pin, drawn: {} };
+    return { item, box, text, words, reroll, pin, drawn: {} };
   }
 
   /// Brings a line's elements to what the view says of it.
   function UpdateLine(shown, line) {
     const drawn = shown.drawn;
     if (drawn.text !== line.text) {
-      shown.text.textContent = line.text;
+      shown.words.data = line.text;
     }
-    shown.box.checked = line.marked; // a click ticks the box itself before the model has a say
+    // A click ticks the box itself before the model has a say, so the box is held against its
+    // own state rather than against what was drawn.
+    Put(shown.box, "checked", line.marked);
     if (drawn.marked !== line.marked) {
       shown.item.classList.toggle("marked", line.marked);
     }
@@ -301,8 +311,10 @@
     shown.drawn = line;
   }
 
-  /// What each side shows: the heading, the list, and the elements of each line in order.
-  const sides = [HaveTo, MustNot].map(() => ({ heading: null, list: null, lines: [] }));
+  /// What each side shows: the heading, the list, and the elements of each line in order; `spare`
+  /// holds the elements of the lines a shorter set took away, the last place on top, to be shown
+  /// again when a longer one comes (line `index` of a side always has the same elements).
+  const sides = [HaveTo, MustNot].map(() => ({ heading: null, list: null, lines: [], spare: [] }));
 
   /// Shows one side: the core's heading (or a game's message), then the lines. The lines that stay
   /// keep their elements; only what changed in them is written.
@@ -312,7 +324,7 @@
     if (heading === "") {
       if (shown.heading !== null) {
         area.replaceChildren();
-        Object.assign(shown, { heading: null, list: null, lines: [] });
+        Object.assign(shown, { heading: null, list: null, lines: [], spare: [] });
       }
       return;
     }
@@ -324,7 +336,7 @@
     Put(shown.heading, "textContent", heading);
     if (lines.length === 0) {
       shown.list?.remove();
-      Object.assign(shown, { list: null, lines: [] });
+      Object.assign(shown, { list: null, lines: [], spare: [] });
       return;
     }
     if (shown.list === null) {
@@ -332,10 +344,12 @@
       area.append(shown.list);
     }
     while (shown.lines.length > lines.length) {
-      shown.lines.pop().item.remove();
+      const gone = shown.lines.pop();
+      gone.item.remove();
+      shown.spare.push(gone);
     }
     while (shown.lines.length < lines.length) {
-      const made = NewLine(side, shown.lines.length);
+      const made = shown.spare.pop() ?? NewLine(side, shown.lines.length);
       shown.list.append(made.item);
       shown.lines.push(made);
     }
@@ -576,51 +590,66 @@
     return screen.HistoryKeys().indexOf(key);
   }
 
-  /// The item of one earlier set, whose buttons find the entry by its key when pressed.
+  /// The key of each earlier set's item, for the list's one listener of its buttons.
+  const historyKeyOf = new WeakMap();
+  /// An earlier set's item as EntryItem and EntryButton make one, its texts left out, copied for
+  /// each item that comes.
+  let historyTemplate = null;
+
+  /// The item of one earlier set, a copy of the template with the entry's texts.
   function HistoryItem(key, index) {
     const entry = screen.HistoryEntry(index);
-    const buttons = document.createElement("div");
-    buttons.className = "buttons";
-    /// A button's action on the entry where it stands when the button is pressed.
-    const OnEntry = (call) => () => {
-      const place = HistoryPlace(key);
-      if (place >= 0) {
-        call(place);
+    if (historyTemplate === null) {
+      const button = (label, action) => {
+        const made = document.createElement("button");
+        made.type = "button";
+        made.textContent = label;
+        made.dataset.action = action;
+        return made;
+      };
+      const buttons = document.createElement("div");
+      buttons.className = "buttons";
+      buttons.append(button("Open", "open"), button("Delete", "delete"), button("Export", "export"));
+      historyTemplate = EntryItem("", buttons);
+    }
+    const item = historyTemplate.cloneNode(true);
+    item.firstChild.textContent = entry.text;
+    const [open, remove, exported] = item.lastChild.children;
+    open.setAttribute("aria-label", `Open: ${entry.text}`);
+    remove.setAttribute("aria-label", `Delete: ${entry.text}`);
+    exported.setAttribute("aria-label", `Export as JSON: ${entry.text}`);
+    historyKeyOf.set(item, key);
+    return item;
+  }
+
+  /// A button of an earlier set's item pressed: its action on the entry where it stands now.
+  function OnHistoryButton(event) {
+    const button = event.target.closest?.("button[data-action]");
+    const item = button?.closest("li");
+    const place = item && historyKeyOf.has(item) ? HistoryPlace(historyKeyOf.get(item)) : -1;
+    if (place < 0) {
+      return;
+    }
+    if (button.dataset.action === "open") {
+      const notice = Act(() => screen.OpenHistory(place));
+      if (notice !== "") {
+        Say(notice, screen.Announcement(notice));
       }
-    };
-    buttons.append(
-      EntryButton(
-        "Open",
-        "Open",
-        entry.text,
-        OnEntry((place) => {
-          const notice = Act(() => screen.OpenHistory(place));
-          if (notice !== "") {
-            Say(notice, screen.Announcement(notice));
-          }
-        }),
-      ),
-      EntryButton(
-        "Delete",
-        "Delete",
-        entry.text,
-        OnEntry((place) => Act(() => screen.DeleteHistory(place))),
-      ),
-      EntryButton(
-        "Export",
-        "Export as JSON",
-        entry.text,
-        OnEntry((place) => Download(entry.exportName, screen.HistoryJson(place))),
-      ),
-    );
-    return EntryItem(entry.text, buttons);
+    } else if (button.dataset.action === "delete") {
+      Act(() => screen.DeleteHistory(place));
+    } else {
+      Download(screen.HistoryEntry(place).exportName, screen.HistoryJson(place));
+    }
   }
 
   /// The core's count of changes of the earlier sets when they were last drawn.
   let historyRevisionDrawn = -1;
+  /// Whether the list of earlier sets waits for the page to be idle, or to be opened.
+  let historyLater = false;
 
-  /// The earlier sets: the count, and the list, where an entry that stays keeps its item and only
-  /// the entries that came are drawn (the one a Generate put in front).
+  /// The earlier sets: the count, and the list. While the list is closed (as it starts; it is
+  /// below the fold, and nothing in a closed list is shown or read out) its items are drawn once
+  /// the page is idle, or as it opens, whichever comes first; an open list is drawn at once.
   function DrawHistory() {
     const revision = screen.HistoryRevision();
     if (revision === historyRevisionDrawn) {
@@ -630,7 +659,33 @@
     const keys = screen.HistoryKeys();
     Put(historyCount, "textContent", keys.length > 0 ? `(${keys.length})` : "");
     Put(historyEmpty, "hidden", keys.length > 0);
-    if (!historyListed || Same(keys, historyKeysDrawn)) {
+    if (!historyListed) {
+      return;
+    }
+    if (historyDetails.open) {
+      ListKeys(keys);
+    } else if (!historyLater) {
+      historyLater = true;
+      if ("requestIdleCallback" in window) {
+        requestIdleCallback(DrawHistoryLater, { timeout: 500 });
+      } else {
+        setTimeout(DrawHistoryLater, 100);
+      }
+    }
+  }
+
+  /// Draws the list that DrawHistory left for later, if it still waits.
+  function DrawHistoryLater() {
+    if (historyLater) {
+      ListKeys(screen.HistoryKeys());
+    }
+  }
+
+  /// The list of earlier sets brought to `keys`: an entry that stays keeps its item, and only the
+  /// entries that came are drawn (the one a Generate put in front).
+  function ListKeys(keys) {
+    historyLater = false;
+    if (Same(keys, historyKeysDrawn)) {
       return;
     }
     historyKeysDrawn = keys;
@@ -664,8 +719,12 @@
     historyItems = new Map();
     historyKeysDrawn = [];
     historyRevisionDrawn = -1;
+    historyLater = false;
     historyList.replaceChildren();
     DrawHistory();
+    if (historyLater) {
+      DrawHistoryLater(); // drawn now, as it always was at this moment
+    }
   }
 
   /// Saves an earlier set as a JSON file under the name the core gives it.
@@ -690,8 +749,13 @@
   }
 
 
-  /// Hands the two lists' choices to the core; false when a list has nothing chosen.
+  /// Hands the two lists' choices to the core; false when a list has nothing chosen. Choices the
+  /// core already holds (the lists drawn from its view, and not changed since) are not handed
+  /// over again.
   function SelectChosen() {
+    if (drawnView?.game === game.selectedIndex && drawnView.level === difficulty.selectedIndex) {
+      return true;
+    }
     try {
       screen.Select(game.selectedIndex, difficulty.selectedIndex);
       return true;
@@ -1223,6 +1287,11 @@
   function Listen() {
     generate.addEventListener("click", OnGenerate);
     form.addEventListener("submit", OnGenerate);
+    historyList.addEventListener("click", OnHistoryButton);
+    // The list drawn as it opens: before the summary's click opens it, and on any other opening
+    // (the browser's find in page) as it is told.
+    historyDetails.querySelector("summary").addEventListener("click", DrawHistoryLater);
+    historyDetails.addEventListener("toggle", DrawHistoryLater);
     daily.addEventListener("click", OnDaily);
     game.addEventListener("change", OnChoice);
     difficulty.addEventListener("change", OnChoice);

@@ -258,9 +258,12 @@ for (const size of Sizes) {
       const history = await page.evaluate(() => window.challengeScreen.History());
       assert.equal(history.length, count + 1);
       assert.match(history[0].text, /^\d{4}-\d\d-\d\d \d\d:\d\d · The Sims 3 · Level 7 · \d+ of \d+ points$/);
+      // The list is closed: opening it shows every earlier set, the new one first.
+      await page.locator("#history summary").click();
       const items = page.locator("#history-list > li");
       assert.equal(await items.count(), count + 1);
       assert.equal(await items.first().locator(".entry-text").textContent(), history[0].text);
+      await page.locator("#history summary").click(); // closed again, as the tests below expect
     });
 
     test("Copy, Copy as Markdown and Copy code put the core's texts on the clipboard", async () => {
