@@ -362,6 +362,9 @@
     return shareCode === "" ? base : `${base}#s=${shareCode}`;
   }
 
+  /// Whether the page was opened as a file, whose address it leaves alone.
+  const fromFile = location.protocol === "file:";
+
   /// The code whose address is still to be written, or null when the address is up to date.
   let unwritten = null;
 
@@ -370,7 +373,7 @@
   /// Whatever reads the address (a share, leaving or hiding the page) writes it at once first
   /// (FlushAddress).
   function WriteAddress(shareCode) {
-    if (location.protocol === "file:") {
+    if (fromFile) {
       return;
     }
     if (unwritten === null) {
@@ -514,7 +517,7 @@
   /// the page is idle (WriteAddress), so that Back leaves the page rather than walking through
   /// every change of the set.
   function Draw() {
-    const view = screen.View();
+    const view = screen.Drawn();
     drawnView = view;
     WriteAddress(view.shareCode);
     const where = FocusedLine();
@@ -550,7 +553,7 @@
     for (const id of ["copy-code", "share"]) {
       Put($(id), "disabled", view.shareCode === "");
     }
-    DrawHistory();
+    DrawHistory(view);
     Refocus(where);
     if (leaveOutDialog.open) {
       DrawLeaveOut();
@@ -650,20 +653,18 @@
   /// The earlier sets: the count, and the list. While the list is closed (as it starts; it is
   /// below the fold, and nothing in a closed list is shown or read out) its items are drawn once
   /// the page is idle, or as it opens, whichever comes first; an open list is drawn at once.
-  function DrawHistory() {
-    const revision = screen.HistoryRevision();
+  function DrawHistory({ historyCount: count, historyRevision: revision }) {
     if (revision === historyRevisionDrawn) {
       return; // a mark, a reroll or a deal: the earlier sets stay as they are
     }
     historyRevisionDrawn = revision;
-    const keys = screen.HistoryKeys();
-    Put(historyCount, "textContent", keys.length > 0 ? `(${keys.length})` : "");
-    Put(historyEmpty, "hidden", keys.length > 0);
+    Put(historyCount, "textContent", count > 0 ? `(${count})` : "");
+    Put(historyEmpty, "hidden", count > 0);
     if (!historyListed) {
       return;
     }
     if (historyDetails.open) {
-      ListKeys(keys);
+      ListKeys(screen.HistoryKeys());
     } else if (!historyLater) {
       historyLater = true;
       if ("requestIdleCallback" in window) {
@@ -721,7 +722,7 @@
     historyRevisionDrawn = -1;
     historyLater = false;
     historyList.replaceChildren();
-    DrawHistory();
+    DrawHistory(screen.Drawn());
     if (historyLater) {
       DrawHistoryLater(); // drawn now, as it always was at this moment
     }

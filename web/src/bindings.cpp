@@ -170,6 +170,34 @@ struct ShownView {
   bool canRedo = false;
 };
 
+/// What the page draws after a change: the view without the two sides' whole texts, which only
+/// copying and the tests read, and with the count and revision of the earlier sets, so that one
+/// call gives a draw all it needs from the core.
+struct DrawnView {
+  std::int32_t game = 0;
+  std::int32_t level = 0;
+  bool keep = false;
+  bool oneOfAKind = false;
+  std::vector<std::string> warnings;
+  std::string leftOut;
+  bool canLeaveOut = false;
+  double revision = 0;
+  bool hasSet = false;
+  bool spore = false;
+  std::string haveToHeading;
+  std::string mustNotHeading;
+  std::vector<ShownLine> haveTo;
+  std::vector<ShownLine> mustNot;
+  std::string score;
+  std::string shareCode;
+  bool canUndo = false;
+  bool canRedo = false;
+  /// How many earlier sets there are, and the count that changes exactly when their keys do
+  /// (HistoryRevision).
+  std::int32_t historyCount = 0;
+  double historyRevision = 0;
+};
+
 /// An earlier set as the page lists it; `game` is the built-in game's code, -1 for a game of a
 /// pack.
 struct EarlierSet {
@@ -305,6 +333,32 @@ ShownView View(PageScreen& screen) {
           .shareCode = model.ShareCode(),
           .canUndo = model.CanUndo(),
           .canRedo = model.CanRedo()};
+}
+
+DrawnView Drawn(PageScreen& screen) {
+  const runs::Runs& model = screen.Runs();
+  const runs::Settings& settings = model.CurrentSettings();
+  runs::SideView haveToView = model.ViewOf(Side::HaveTo);
+  return {.game = screen.SelectedIndex(),
+          .level = settings.level,
+          .keep = settings.keep,
+          .oneOfAKind = model.OneOfAKind(),
+          .warnings = screen.LevelWarnings(),
+          .leftOut = model.LeftOutText(),
+          .canLeaveOut = screen.CanLeaveOut(),
+          .revision = static_cast<double>(model.Revision()),
+          .hasSet = model.Current() != nullptr,
+          .spore = haveToView.message,
+          .haveToHeading = std::move(haveToView.heading),
+          .mustNotHeading = model.ViewOf(Side::MustNot).heading,
+          .haveTo = Lines(model, Side::HaveTo),
+          .mustNot = Lines(model, Side::MustNot),
+          .score = model.ScoreLine(),
+          .shareCode = model.ShareCode(),
+          .canUndo = model.CanUndo(),
+          .canRedo = model.CanRedo(),
+          .historyCount = static_cast<std::int32_t>(model.History().size()),
+          .historyRevision = static_cast<double>(screen.HistoryRevision())};
 }
 
 EarlierSet EarlierSetAt(const runs::Runs& model, std::size_t i) {
@@ -652,6 +706,27 @@ EMSCRIPTEN_BINDINGS(challenges) {
       .field("shareCode", &ShownView::shareCode)
       .field("canUndo", &ShownView::canUndo)
       .field("canRedo", &ShownView::canRedo);
+  em::value_object<DrawnView>("DrawnView")
+      .field("game", &DrawnView::game)
+      .field("level", &DrawnView::level)
+      .field("keep", &DrawnView::keep)
+      .field("oneOfAKind", &DrawnView::oneOfAKind)
+      .field("warnings", &DrawnView::warnings)
+      .field("leftOut", &DrawnView::leftOut)
+      .field("canLeaveOut", &DrawnView::canLeaveOut)
+      .field("revision", &DrawnView::revision)
+      .field("hasSet", &DrawnView::hasSet)
+      .field("spore", &DrawnView::spore)
+      .field("haveToHeading", &DrawnView::haveToHeading)
+      .field("mustNotHeading", &DrawnView::mustNotHeading)
+      .field("haveTo", &DrawnView::haveTo)
+      .field("mustNot", &DrawnView::mustNot)
+      .field("score", &DrawnView::score)
+      .field("shareCode", &DrawnView::shareCode)
+      .field("canUndo", &DrawnView::canUndo)
+      .field("canRedo", &DrawnView::canRedo)
+      .field("historyCount", &DrawnView::historyCount)
+      .field("historyRevision", &DrawnView::historyRevision);
   em::value_object<EarlierSet>("EarlierSet")
       .field("text", &EarlierSet::text)
       .field("game", &EarlierSet::game)
@@ -731,6 +806,7 @@ EMSCRIPTEN_BINDINGS(challenges) {
       .function("Announcement", &Announcement)
       .function("Games", &Games)
       .function("View", &View)
+      .function("Drawn", &Drawn)
       .function("History", &History)
       .function("HistoryEntry", &HistoryEntry)
       .function("HistoryKeys", &HistoryKeys)
