@@ -645,26 +645,29 @@
     }
   }
 
-  /// The core's count of changes of the earlier sets when they were last drawn.
+  /// The model's revision when the earlier sets were last drawn, and the core's count of changes
+  /// of their keys when their list was.
+  let historyLooked = -1;
   let historyRevisionDrawn = -1;
   /// Whether the list of earlier sets waits for the page to be idle, or to be opened.
   let historyLater = false;
 
-  /// The earlier sets: the count, and the list. While the list is closed (as it starts; it is
-  /// below the fold, and nothing in a closed list is shown or read out) its items are drawn once
-  /// the page is idle, or as it opens, whichever comes first; an open list is drawn at once.
-  function DrawHistory({ historyCount: count, historyRevision: revision }) {
-    if (revision === historyRevisionDrawn) {
-      return; // a mark, a reroll or a deal: the earlier sets stay as they are
+  /// The earlier sets after a change of the model: the count, and the list. While the list is
+  /// closed (as it starts; it is below the fold, and nothing in a closed list is shown or read
+  /// out) it is drawn once the page is idle, or as it opens, whichever comes first; an open list is
+  /// drawn at once.
+  function DrawHistory({ revision, historyCount: count }) {
+    if (revision === historyLooked) {
+      return;
     }
-    historyRevisionDrawn = revision;
+    historyLooked = revision;
     Put(historyCount, "textContent", count > 0 ? `(${count})` : "");
     Put(historyEmpty, "hidden", count > 0);
     if (!historyListed) {
       return;
     }
     if (historyDetails.open) {
-      ListKeys(screen.HistoryKeys());
+      ListChanged();
     } else if (!historyLater) {
       historyLater = true;
       if ("requestIdleCallback" in window) {
@@ -678,6 +681,17 @@
   /// Draws the list that DrawHistory left for later, if it still waits.
   function DrawHistoryLater() {
     if (historyLater) {
+      ListChanged();
+    }
+  }
+
+  /// The list of earlier sets brought up to the model's, when their keys changed since it was
+  /// drawn (a mark, a reroll or a deal leaves them as they are).
+  function ListChanged() {
+    historyLater = false;
+    const revision = screen.HistoryRevision();
+    if (revision !== historyRevisionDrawn) {
+      historyRevisionDrawn = revision;
       ListKeys(screen.HistoryKeys());
     }
   }
@@ -685,7 +699,6 @@
   /// The list of earlier sets brought to `keys`: an entry that stays keeps its item, and only the
   /// entries that came are drawn (the one a Generate put in front).
   function ListKeys(keys) {
-    historyLater = false;
     if (Same(keys, historyKeysDrawn)) {
       return;
     }
@@ -719,6 +732,7 @@
     historyListed = true;
     historyItems = new Map();
     historyKeysDrawn = [];
+    historyLooked = -1;
     historyRevisionDrawn = -1;
     historyLater = false;
     historyList.replaceChildren();

@@ -171,8 +171,9 @@ struct ShownView {
 };
 
 /// What the page draws after a change: the view without the two sides' whole texts, which only
-/// copying and the tests read, and with the count and revision of the earlier sets, so that one
-/// call gives a draw all it needs from the core.
+/// copying and the tests read, and with the count of the earlier sets, so that one call gives a
+/// draw all it needs from the core. The earlier sets' keys are left to HistoryRevision and
+/// HistoryKeys, which the page asks for only when it draws their list.
 struct DrawnView {
   std::int32_t game = 0;
   std::int32_t level = 0;
@@ -192,10 +193,8 @@ struct DrawnView {
   std::string shareCode;
   bool canUndo = false;
   bool canRedo = false;
-  /// How many earlier sets there are, and the count that changes exactly when their keys do
-  /// (HistoryRevision).
+  /// How many earlier sets there are.
   std::int32_t historyCount = 0;
-  double historyRevision = 0;
 };
 
 /// An earlier set as the page lists it; `game` is the built-in game's code, -1 for a game of a
@@ -357,8 +356,7 @@ DrawnView Drawn(PageScreen& screen) {
           .shareCode = model.ShareCode(),
           .canUndo = model.CanUndo(),
           .canRedo = model.CanRedo(),
-          .historyCount = static_cast<std::int32_t>(model.History().size()),
-          .historyRevision = static_cast<double>(screen.HistoryRevision())};
+          .historyCount = static_cast<std::int32_t>(model.History().size())};
 }
 
 EarlierSet EarlierSetAt(const runs::Runs& model, std::size_t i) {
@@ -725,8 +723,7 @@ EMSCRIPTEN_BINDINGS(challenges) {
       .field("shareCode", &DrawnView::shareCode)
       .field("canUndo", &DrawnView::canUndo)
       .field("canRedo", &DrawnView::canRedo)
-      .field("historyCount", &DrawnView::historyCount)
-      .field("historyRevision", &DrawnView::historyRevision);
+      .field("historyCount", &DrawnView::historyCount);
   em::value_object<EarlierSet>("EarlierSet")
       .field("text", &EarlierSet::text)
       .field("game", &EarlierSet::game)
