@@ -286,9 +286,9 @@ std::pair<std::string, std::string> LabelTexts(const runs::Runs& model) {
   return {model.SideText(Side::HaveTo), model.SideText(Side::MustNot)};
 }
 
-/// One side of the current set as the page draws it.
-std::vector<ShownLine> Lines(const runs::Runs& model, Side side) {
-  std::vector<runs::LineView> views = model.Lines(side);
+/// One side of the current set as the page draws it, from that side's `views`.
+std::vector<ShownLine> Lines(const runs::Runs& model, Side side,
+                             std::vector<runs::LineView> views) {
   std::vector<ShownLine> lines;
   lines.reserve(views.size());
   for (std::size_t i = 0; i < views.size(); ++i) {
@@ -302,6 +302,11 @@ std::vector<ShownLine> Lines(const runs::Runs& model, Side side) {
                      .keepName = model.LineName(ref, runs::LineAction::Keep)});
   }
   return lines;
+}
+
+/// One side of the current set as the page draws it.
+std::vector<ShownLine> Lines(const runs::Runs& model, Side side) {
+  return Lines(model, side, model.Lines(side));
 }
 
 ShownView View(PageScreen& screen) {
@@ -337,7 +342,9 @@ ShownView View(PageScreen& screen) {
 DrawnView Drawn(PageScreen& screen) {
   const runs::Runs& model = screen.Runs();
   const runs::Settings& settings = model.CurrentSettings();
+  // Each side's view holds its lines too: they are made once, for the heading and the lines.
   runs::SideView haveToView = model.ViewOf(Side::HaveTo);
+  runs::SideView mustNotView = model.ViewOf(Side::MustNot);
   return {.game = screen.SelectedIndex(),
           .level = settings.level,
           .keep = settings.keep,
@@ -349,9 +356,9 @@ DrawnView Drawn(PageScreen& screen) {
           .hasSet = model.Current() != nullptr,
           .spore = haveToView.message,
           .haveToHeading = std::move(haveToView.heading),
-          .mustNotHeading = model.ViewOf(Side::MustNot).heading,
-          .haveTo = Lines(model, Side::HaveTo),
-          .mustNot = Lines(model, Side::MustNot),
+          .mustNotHeading = std::move(mustNotView.heading),
+          .haveTo = Lines(model, Side::HaveTo, std::move(haveToView.lines)),
+          .mustNot = Lines(model, Side::MustNot, std::move(mustNotView.lines)),
           .score = model.ScoreLine(),
           .shareCode = model.ShareCode(),
           .canUndo = model.CanUndo(),
