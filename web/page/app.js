@@ -736,7 +736,7 @@
     historyRevisionDrawn = -1;
     historyLater = false;
     historyList.replaceChildren();
-    DrawHistory(screen.Drawn());
+    DrawHistory(drawnView); // every change of the model is drawn, so the view drawn last is its own
     if (historyLater) {
       DrawHistoryLater(); // drawn now, as it always was at this moment
     }
