@@ -33,6 +33,7 @@
   const areas = [$("have-to"), $("must-not")];
   const score = $("score");
   const code = $("code");
+  const historyDetails = $("history");
   const historyList = $("history-list");
   const historyCount = $("history-count");
   const historyEmpty = $("history-empty");
@@ -71,8 +72,12 @@
   /// a change that shows new lines, the core's announcement of them, which the page does not show
   /// twice. The status line itself is hidden from screen readers, which hear the announcement.
   function Say(shown, heard = shown) {
-    status.textContent = shown;
-    announcement.textContent = heard;
+    Put(status, "textContent", shown);
+    // Told again when the same words come again (a second Undo): only an empty region is left
+    // as it is.
+    if (heard !== "" || announcement.textContent !== "") {
+      announcement.textContent = heard;
+    }
   }
 
   /// A notice that stays until dismissed: what happened to the stored runs, a link that did not
@@ -267,20 +272,25 @@
     const text = document.createElement("label");
     text.htmlFor = id;
     text.className = "line-text";
+    // The label's one text node, whose characters a draw replaces in place.
+    const words = document.createTextNode("");
+    text.append(words);
 
     const reroll = Button("reroll", "Reroll (R)", () => RerollLine(side, index));
     const pin = Button("keep", "Keep (K)", () => Act(() => screen.TogglePin(side, index)));
     item.append(box, text, reroll, pin);
-    return { item, box, text, reroll, pin, drawn: {} };
+    return { item, box, text, words, reroll, pin, drawn: {} };
   }
 
   /// Brings a line's elements to what the view says of it.
   function UpdateLine(shown, line) {
     const drawn = shown.drawn;
     if (drawn.text !== line.text) {
-      shown.text.textContent = line.text;
+      shown.words.data = line.text;
     }
-    shown.box.checked = line.marked; // a click ticks the box itself before the model has a say
+    // A click ticks the box itself before the model has a say, so the box is held against its
+    // own state rather than against what was drawn.
+    Put(shown.box, "checked", line.marked);
     if (drawn.marked !== line.marked) {
       shown.item.classList.toggle("marked", line.marked);
     }
@@ -301,8 +311,10 @@
     shown.drawn = line;
   }
 
-  /// What each side shows: the heading, the list, and the elements of each line in order.
-  const sides = [HaveTo, MustNot].map(() => ({ heading: null, list: null, lines: [] }));
+  /// What each side shows: the heading, the list, and the elements of each line in order; `spare`
+  /// holds the elements of the lines a shorter set took away, the last place on top, to be shown
+  /// again when a longer one comes (line `index` of a side always has the same elements).
+  const sides = [HaveTo, MustNot].map(() => ({ heading: null, list: null, lines: [], spare: [] }));
 
   /// Shows one side: the core's heading (or a game's message), then the lines. The lines that stay
   /// keep their elements; only what changed in them is written.
@@ -312,7 +324,7 @@
     if (heading === "") {
       if (shown.heading !== null) {
         area.replaceChildren();
-        Object.assign(shown, { heading: null, list: null, lines: [] });
+        Object.assign(shown, { heading: null, list: null, lines: [], spare: [] });
       }
       return;
     }
@@ -324,7 +336,7 @@
     Put(shown.heading, "textContent", heading);
     if (lines.length === 0) {
       shown.list?.remove();
-      Object.assign(shown, { list: null, lines: [] });
+      Object.assign(shown, { list: null, lines: [], spare: [] });
       return;
     }
     if (shown.list === null) {
@@ -332,10 +344,12 @@
       area.append(shown.list);
     }
     while (shown.lines.length > lines.length) {
-      shown.lines.pop().item.remove();
+      const gone = shown.lines.pop();
+      gone.item.remove();
+      shown.spare.push(gone);
     }
     while (shown.lines.length < lines.length) {
-      const made = NewLine(side, shown.lines.length);
+      const made = shown.spare.pop() ?? NewLine(side, shown.lines.length);
       shown.list.append(made.item);
       shown.lines.push(made);
     }
@@ -346,6 +360,116 @@
   function Address(shareCode) {
     const base = location.href.split("#")[0];
     return shareCode === "" ? base : `${base}#s=${shareCode}`;
+  }
+
+  /// Whether the page was opened as a file, whose address it leaves alone.
+  const fromFile = location.protocol === "file:";
+
+  /// The code whose address is still to be written, or null when the address is up to date.
+  let unwritten = null;
+
+  /// Puts the shown set's code into the address once the page is idle: `history.replaceState`
+  /// costs more than the rest of a press, and a run of presses needs only the last one written.
+  /// Whatever reads the address (a share, leaving or hiding the page) writes it at once first
+  /// (FlushAddress).
+  function WriteAddress(shareCode) {
+    if (fromFile) {
+      return;
+    }
+    if (unwritten === null) {
+      if ("requestIdleCallback" in window) {
+        requestIdleCallback(FlushAddress, { timeout: 200 });
+      } else {
+        setTimeout(FlushAddress, 50);
+      }
+    }
+    unwritten = shareCode;
+  }
+
+  /// The addresses the page's entry in the tab's history has held, the latest last: a reload, or
+  /// a return to the entry, begun before a write of the address reached the entry starts from one
+  /// of them. The few latest are enough, as a navigation goes on for moments, not for many sets.
+  const held = [location.href];
+  const HeldKept = 8;
+
+  /// Writes the address WriteAddress put off, in place, when it changed.
+  function FlushAddress() {
+    const shareCode = unwritten;
+    unwritten = null;
+    if (shareCode === null || location.href === Address(shareCode)) {
+      return;
+    }
+    try {
+      history.replaceState(null, "", Address(shareCode));
+    } catch {
+      // Safari refuses more than 100 changes of the address in 10 seconds (a run of Generate
+      // presses): the address then takes the set at the next change it accepts.
+      return;
+    }
+    const place = held.indexOf(location.href);
+    if (place >= 0) {
+      held.splice(place, 1);
+    }
+    held.push(location.href);
+    if (held.length > HeldKept) {
+      held.shift();
+    }
+  }
+
+  /// Where the page notes, for a reload of this tab, the set it showed and the addresses it held.
+  const LeftKey = "challenges.left";
+
+  /// As the page goes or turns hidden: the address written, and the shown set noted in the tab's
+  /// session with the addresses the page held. A reload starts its navigation from the address as
+  /// it stands when the reload is asked for, and the page may write the address after that (once
+  /// idle, or now) and before it goes, too late for that navigation; so the note is left whether
+  /// the address looks behind or not. The next start, a reload or a return to one of these
+  /// addresses, opens the noted set (Linked). The note holds until that start, or until the page
+  /// is shown again (Back).
+  function Leaving() {
+    if (drawnView === null || location.protocol === "file:") {
+      return;
+    }
+    FlushAddress();
+    try {
+      sessionStorage.setItem(LeftKey, JSON.stringify({ held, shareCode: drawnView.shareCode }));
+    } catch {
+      // No session storage: a reload then opens the address as it stood.
+    }
+  }
+
+  /// The page shown again: its address is its own once more.
+  function Back() {
+    try {
+      sessionStorage.removeItem(LeftKey);
+    } catch {
+      // No session storage, so no note either.
+    }
+  }
+
+  /// Whether this start reloads the tab's entry or returns to it (or the browser does not say),
+  /// rather than follows a link or a typed address, which opens what it names.
+  function Returned() {
+    const type = performance.getEntriesByType?.("navigation")?.[0]?.type;
+    return type === undefined || type === "reload" || type === "back_forward";
+  }
+
+  /// The address's fragment to open at the start: the shown set's, when this start reloads or
+  /// returns to an address the page held as it went (Leaving).
+  function Linked() {
+    const fragment = location.hash;
+    try {
+      const note = sessionStorage.getItem(LeftKey);
+      sessionStorage.removeItem(LeftKey);
+      const { held: left, shareCode } = JSON.parse(note ?? "null") ?? {};
+      const held = Array.isArray(left) && left.includes(location.href);
+      if (typeof shareCode === "string" && held && Returned()) {
+        return shareCode === "" ? "" : `#s=${shareCode}`;
+      }
+    } catch {
+      // No session storage, or a note that does not read: the address as it stands.
+    }
+    return fragment;
   }
 
   /// The signature of the game list last drawn, so that it is built again only when it changed.
@@ -389,21 +513,13 @@
 
   /// Shows the model's view. Each part is written only when it changed: after a mark that is the
   /// line, the score and the code; after Generate the lines, the score, the code and the one
-  /// earlier set that came. The address takes the set's code with one replaceState, in place, so
-  /// that Back leaves the page rather than walking through every change of the set.
+  /// earlier set that came. The address takes the set's code with one replaceState, in place, once
+  /// the page is idle (WriteAddress), so that Back leaves the page rather than walking through
+  /// every change of the set.
   function Draw() {
-    const view = screen.View();
+    const view = screen.Drawn();
     drawnView = view;
-    // First, while the styles are as the last frame left them: Chromium brings them up to date
-    // when it takes a new address, which after the writes below would work them out at once.
-    if (location.protocol !== "file:" && location.href !== Address(view.shareCode)) {
-      try {
-        history.replaceState(null, "", Address(view.shareCode));
-      } catch {
-        // Safari refuses more than 100 changes of the address in 10 seconds (a run of Generate
-        // presses): the address then takes the set at the next change it accepts.
-      }
-    }
+    WriteAddress(view.shareCode);
     const where = FocusedLine();
     Put(game, "value", String(view.game));
     Put(difficulty, "value", String(view.level));
@@ -437,7 +553,7 @@
     for (const id of ["copy-code", "share"]) {
       Put($(id), "disabled", view.shareCode === "");
     }
-    DrawHistory();
+    DrawHistory(view);
     Refocus(where);
     if (leaveOutDialog.open) {
       DrawLeaveOut();
@@ -477,61 +593,113 @@
     return screen.HistoryKeys().indexOf(key);
   }
 
-  /// The item of one earlier set, whose buttons find the entry by its key when pressed.
+  /// The key of each earlier set's item, for the list's one listener of its buttons.
+  const historyKeyOf = new WeakMap();
+  /// An earlier set's item as EntryItem and EntryButton make one, its texts left out, copied for
+  /// each item that comes.
+  let historyTemplate = null;
+
+  /// The item of one earlier set, a copy of the template with the entry's texts.
   function HistoryItem(key, index) {
     const entry = screen.HistoryEntry(index);
-    const buttons = document.createElement("div");
-    buttons.className = "buttons";
-    /// A button's action on the entry where it stands when the button is pressed.
-    const OnEntry = (call) => () => {
-      const place = HistoryPlace(key);
-      if (place >= 0) {
-        call(place);
-      }
-    };
-    buttons.append(
-      EntryButton(
-        "Open",
-        "Open",
-        entry.text,
-        OnEntry((place) => {
-          const notice = Act(() => screen.OpenHistory(place));
-          if (notice !== "") {
-            Say(notice, screen.Announcement(notice));
-          }
-        }),
-      ),
-      EntryButton(
-        "Delete",
-        "Delete",
-        entry.text,
-        OnEntry((place) => Act(() => screen.DeleteHistory(place))),
-      ),
-      EntryButton(
-        "Export",
-        "Export as JSON",
-        entry.text,
-        OnEntry((place) => Download(entry.exportName, screen.HistoryJson(place))),
-      ),
-    );
-    return EntryItem(entry.text, buttons);
+    if (historyTemplate === null) {
+      const button = (label, action) => {
+        const made = document.createElement("button");
+        made.type = "button";
+        made.textContent = label;
+        made.dataset.action = action;
+        return made;
+      };
+      const buttons = document.createElement("div");
+      buttons.className = "buttons";
+      buttons.append(button("Open", "open"), button("Delete", "delete"), button("Export", "export"));
+      historyTemplate = EntryItem("", buttons);
+    }
+    const item = historyTemplate.cloneNode(true);
+    item.firstChild.textContent = entry.text;
+    const [open, remove, exported] = item.lastChild.children;
+    open.setAttribute("aria-label", `Open: ${entry.text}`);
+    remove.setAttribute("aria-label", `Delete: ${entry.text}`);
+    exported.setAttribute("aria-label", `Export as JSON: ${entry.text}`);
+    historyKeyOf.set(item, key);
+    return item;
   }
 
-  /// The core's count of changes of the earlier sets when they were last drawn.
-  let historyRevisionDrawn = -1;
-
-  /// The earlier sets: the count, and the list, where an entry that stays keeps its item and only
-  /// the entries that came are drawn (the one a Generate put in front).
-  function DrawHistory() {
-    const revision = screen.HistoryRevision();
-    if (revision === historyRevisionDrawn) {
-      return; // a mark, a reroll or a deal: the earlier sets stay as they are
+  /// A button of an earlier set's item pressed: its action on the entry where it stands now.
+  function OnHistoryButton(event) {
+    const button = event.target.closest?.("button[data-action]");
+    const item = button?.closest("li");
+    const place = item && historyKeyOf.has(item) ? HistoryPlace(historyKeyOf.get(item)) : -1;
+    if (place < 0) {
+      return;
     }
-    historyRevisionDrawn = revision;
-    const keys = screen.HistoryKeys();
-    Put(historyCount, "textContent", keys.length > 0 ? `(${keys.length})` : "");
-    Put(historyEmpty, "hidden", keys.length > 0);
-    if (!historyListed || Same(keys, historyKeysDrawn)) {
+    if (button.dataset.action === "open") {
+      const notice = Act(() => screen.OpenHistory(place));
+      if (notice !== "") {
+        Say(notice, screen.Announcement(notice));
+      }
+    } else if (button.dataset.action === "delete") {
+      Act(() => screen.DeleteHistory(place));
+    } else {
+      Download(screen.HistoryEntry(place).exportName, screen.HistoryJson(place));
+    }
+  }
+
+  /// The model's revision when the earlier sets were last drawn, and the core's count of changes
+  /// of their keys when their list was.
+  let historyLooked = -1;
+  let historyRevisionDrawn = -1;
+  /// Whether the list of earlier sets waits for the page to be idle, or to be opened.
+  let historyLater = false;
+
+  /// The earlier sets after a change of the model: the count, and the list. While the list is
+  /// closed (as it starts; it is below the fold, and nothing in a closed list is shown or read
+  /// out) it is drawn once the page is idle, or as it opens, whichever comes first; an open list is
+  /// drawn at once.
+  function DrawHistory({ revision, historyCount: count }) {
+    if (revision === historyLooked) {
+      return;
+    }
+    historyLooked = revision;
+    Put(historyCount, "textContent", count > 0 ? `(${count})` : "");
+    Put(historyEmpty, "hidden", count > 0);
+    if (!historyListed) {
+      return;
+    }
+    if (historyDetails.open) {
+      ListChanged();
+    } else if (!historyLater) {
+      historyLater = true;
+      if ("requestIdleCallback" in window) {
+        requestIdleCallback(DrawHistoryLater, { timeout: 500 });
+      } else {
+        setTimeout(DrawHistoryLater, 100);
+      }
+    }
+  }
+
+  /// Draws the list that DrawHistory left for later, if it still waits.
+  function DrawHistoryLater() {
+    if (historyLater) {
+      ListChanged();
+    }
+  }
+
+  /// The list of earlier sets brought up to the model's, when their keys changed since it was
+  /// drawn (a mark, a reroll or a deal leaves them as they are).
+  function ListChanged() {
+    historyLater = false;
+    const revision = screen.HistoryRevision();
+    if (revision !== historyRevisionDrawn) {
+      historyRevisionDrawn = revision;
+      ListKeys(screen.HistoryKeys());
+    }
+  }
+
+  /// The list of earlier sets brought to `keys`: an entry that stays keeps its item, and only the
+  /// entries that came are drawn (the one a Generate put in front).
+  function ListKeys(keys) {
+    if (Same(keys, historyKeysDrawn)) {
       return;
     }
     historyKeysDrawn = keys;
@@ -564,9 +732,14 @@
     historyListed = true;
     historyItems = new Map();
     historyKeysDrawn = [];
+    historyLooked = -1;
     historyRevisionDrawn = -1;
+    historyLater = false;
     historyList.replaceChildren();
-    DrawHistory();
+    DrawHistory(drawnView); // every change of the model is drawn, so the view drawn last is its own
+    if (historyLater) {
+      DrawHistoryLater(); // drawn now, as it always was at this moment
+    }
   }
 
   /// Saves an earlier set as a JSON file under the name the core gives it.
@@ -591,8 +764,13 @@
   }
 
 
-  /// Hands the two lists' choices to the core; false when a list has nothing chosen.
+  /// Hands the two lists' choices to the core; false when a list has nothing chosen. Choices the
+  /// core already holds (the lists drawn from its view, and not changed since) are not handed
+  /// over again.
   function SelectChosen() {
+    if (drawnView?.game === game.selectedIndex && drawnView.level === difficulty.selectedIndex) {
+      return true;
+    }
     try {
       screen.Select(game.selectedIndex, difficulty.selectedIndex);
       return true;
@@ -603,6 +781,9 @@
     }
   }
 
+  /// Generate: pressed (its click, whose default, the form's submission, is never wanted: the
+  /// browser gathers the whole form before it fires "submit", about a millisecond a press), or
+  /// the form submitted another way.
   function OnGenerate(event) {
     event.preventDefault();
     if (screen !== null && SelectChosen()) {
@@ -724,6 +905,7 @@
   }
 
   async function OnShare() {
+    FlushAddress();
     const address = Address(screen.View().shareCode);
     if (typeof navigator.share === "function") {
       try {
@@ -1118,7 +1300,13 @@
   }
 
   function Listen() {
+    generate.addEventListener("click", OnGenerate);
     form.addEventListener("submit", OnGenerate);
+    historyList.addEventListener("click", OnHistoryButton);
+    // The list drawn as it opens: before the summary's click opens it, and on any other opening
+    // (the browser's find in page) as it is told.
+    historyDetails.querySelector("summary").addEventListener("click", DrawHistoryLater);
+    historyDetails.addEventListener("toggle", DrawHistoryLater);
     daily.addEventListener("click", OnDaily);
     game.addEventListener("change", OnChoice);
     difficulty.addEventListener("change", OnChoice);
@@ -1150,12 +1338,19 @@
     window.addEventListener("hashchange", OnHashChange);
     window.addEventListener("storage", OnStorage);
     // A reload, leaving the page or closing it; a phone may end a hidden page without either.
-    window.addEventListener("pagehide", FlushStore);
+    window.addEventListener("pagehide", () => {
+      Leaving();
+      FlushStore();
+    });
     document.addEventListener("visibilitychange", () => {
       if (document.visibilityState === "hidden") {
+        Leaving();
         FlushStore();
+      } else {
+        Back();
       }
     });
+    window.addEventListener("pageshow", Back);
   }
 
   /// The core's module instantiated from what compile.js compiled.
@@ -1258,7 +1453,7 @@
     screen.Select(view.game, view.level);
     storedRevision = screen.View().revision;
     unstored = null;
-    const linked = location.hash; // before drawing, which writes the shown set's address
+    const linked = Linked(); // before drawing, which writes the shown set's address
     Listen();
     if (OpenAddress(linked) === null) {
       Draw();

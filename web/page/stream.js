@@ -83,9 +83,15 @@
     if (screen === undefined || typeof core?.HiddenLines !== "function") {
       return;
     }
-    hide.checked = core.HideOnStream(screen);
-    const lines = core.HiddenLines(screen);
-    reveal.hidden = lines.length === 0;
+    const hiding = core.HideOnStream(screen);
+    if (hide.checked !== hiding) {
+      hide.checked = hiding;
+    }
+    // No line is hidden while hiding is off.
+    const lines = hiding ? core.HiddenLines(screen) : [];
+    if (reveal.hidden !== (lines.length === 0)) {
+      reveal.hidden = lines.length === 0;
+    }
     const key = JSON.stringify(lines);
     if (key === listed) {
       return;

@@ -170,6 +170,33 @@ struct ShownView {
   bool canRedo = false;
 };
 
+/// What the page draws after a change: the view without the two sides' whole texts, which only
+/// copying and the tests read, and with the count of the earlier sets, so that one call gives a
+/// draw all it needs from the core. The earlier sets' keys are left to HistoryRevision and
+/// HistoryKeys, which the page asks for only when it draws their list.
+struct DrawnView {
+  std::int32_t game = 0;
+  std::int32_t level = 0;
+  bool keep = false;
+  bool oneOfAKind = false;
+  std::vector<std::string> warnings;
+  std::string leftOut;
+  bool canLeaveOut = false;
+  double revision = 0;
+  bool hasSet = false;
+  bool spore = false;
+  std::string haveToHeading;
+  std::string mustNotHeading;
+  std::vector<ShownLine> haveTo;
+  std::vector<ShownLine> mustNot;
+  std::string score;
+  std::string shareCode;
+  bool canUndo = false;
+  bool canRedo = false;
+  /// How many earlier sets there are.
+  std::int32_t historyCount = 0;
+};
+
 /// An earlier set as the page lists it; `game` is the built-in game's code, -1 for a game of a
 /// pack.
 struct EarlierSet {
@@ -259,9 +286,9 @@ std::pair<std::string, std::string> LabelTexts(const runs::Runs& model) {
   return {model.SideText(Side::HaveTo), model.SideText(Side::MustNot)};
 }
 
-/// One side of the current set as the page draws it.
-std::vector<ShownLine> Lines(const runs::Runs& model, Side side) {
-  std::vector<runs::LineView> views = model.Lines(side);
+/// One side of the current set as the page draws it, from that side's `views`.
+std::vector<ShownLine> Lines(const runs::Runs& model, Side side,
+                             std::vector<runs::LineView> views) {
   std::vector<ShownLine> lines;
   lines.reserve(views.size());
   for (std::size_t i = 0; i < views.size(); ++i) {
@@ -275,6 +302,11 @@ std::vector<ShownLine> Lines(const runs::Runs& model, Side side) {
                      .keepName = model.LineName(ref, runs::LineAction::Keep)});
   }
   return lines;
+}
+
+/// One side of the current set as the page draws it.
+std::vector<ShownLine> Lines(const runs::Runs& model, Side side) {
+  return Lines(model, side, model.Lines(side));
 }
 
 ShownView View(PageScreen& screen) {
@@ -305,6 +337,33 @@ ShownView View(PageScreen& screen) {
           .shareCode = model.ShareCode(),
           .canUndo = model.CanUndo(),
           .canRedo = model.CanRedo()};
+}
+
+DrawnView Drawn(PageScreen& screen) {
+  const runs::Runs& model = screen.Runs();
+  const runs::Settings& settings = model.CurrentSettings();
+  // Each side's view holds its lines too: they are made once, for the heading and the lines.
+  runs::SideView haveToView = model.ViewOf(Side::HaveTo);
+  runs::SideView mustNotView = model.ViewOf(Side::MustNot);
+  return {.game = screen.SelectedIndex(),
+          .level = settings.level,
+          .keep = settings.keep,
+          .oneOfAKind = model.OneOfAKind(),
+          .warnings = screen.LevelWarnings(),
+          .leftOut = model.LeftOutText(),
+          .canLeaveOut = screen.CanLeaveOut(),
+          .revision = static_cast<double>(model.Revision()),
+          .hasSet = model.Current() != nullptr,
+          .spore = haveToView.message,
+          .haveToHeading = std::move(haveToView.heading),
+          .mustNotHeading = std::move(mustNotView.heading),
+          .haveTo = Lines(model, Side::HaveTo, std::move(haveToView.lines)),
+          .mustNot = Lines(model, Side::MustNot, std::move(mustNotView.lines)),
+          .score = model.ScoreLine(),
+          .shareCode = model.ShareCode(),
+          .canUndo = model.CanUndo(),
+          .canRedo = model.CanRedo(),
+          .historyCount = static_cast<std::int32_t>(model.History().size())};
 }
 
 EarlierSet EarlierSetAt(const runs::Runs& model, std::size_t i) {
@@ -652,6 +711,26 @@ EMSCRIPTEN_BINDINGS(challenges) {
       .field("shareCode", &ShownView::shareCode)
       .field("canUndo", &ShownView::canUndo)
       .field("canRedo", &ShownView::canRedo);
+  em::value_object<DrawnView>("DrawnView")
+      .field("game", &DrawnView::game)
+      .field("level", &DrawnView::level)
+      .field("keep", &DrawnView::keep)
+      .field("oneOfAKind", &DrawnView::oneOfAKind)
+      .field("warnings", &DrawnView::warnings)
+      .field("leftOut", &DrawnView::leftOut)
+      .field("canLeaveOut", &DrawnView::canLeaveOut)
+      .field("revision", &DrawnView::revision)
+      .field("hasSet", &DrawnView::hasSet)
+      .field("spore", &DrawnView::spore)
+      .field("haveToHeading", &DrawnView::haveToHeading)
+      .field("mustNotHeading", &DrawnView::mustNotHeading)
+      .field("haveTo", &DrawnView::haveTo)
+      .field("mustNot", &DrawnView::mustNot)
+      .field("score", &DrawnView::score)
+      .field("shareCode", &DrawnView::shareCode)
+      .field("canUndo", &DrawnView::canUndo)
+      .field("canRedo", &DrawnView::canRedo)
+      .field("historyCount", &DrawnView::historyCount);
   em::value_object<EarlierSet>("EarlierSet")
       .field("text", &EarlierSet::text)
       .field("game", &EarlierSet::game)
@@ -731,6 +810,7 @@ EMSCRIPTEN_BINDINGS(challenges) {
       .function("Announcement", &Announcement)
       .function("Games", &Games)
       .function("View", &View)
+      .function("Drawn", &Drawn)
       .function("History", &History)
       .function("HistoryEntry", &HistoryEntry)
       .function("HistoryKeys", &HistoryKeys)

@@ -119,6 +119,17 @@ export function Stored(page, key = "challenges.runs") {
   );
 }
 
+/// The fragment of the page's address once the page is idle: the page writes the shown set's
+/// code into its address when it is idle after a change, or when it is left.
+export function AddressOf(page) {
+  return page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        requestIdleCallback(() => resolve(location.hash), { timeout: 5000 });
+      }),
+  );
+}
+
 /// Opens the page and waits until the core is loaded.
 export async function Open(page, url) {
   await page.goto(url);

@@ -10,7 +10,7 @@ import path from "node:path";
 import { describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { FreshPage, Open, Ready, Shared, Sizes, Stored } from "./browser.mjs";
+import { AddressOf, FreshPage, Open, Ready, Shared, Sizes, Stored } from "./browser.mjs";
 
 const examples = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "..", "docs", "examples");
 const FarmFile = await readFile(path.join(examples, "stardew-farm.json"));
@@ -458,7 +458,7 @@ for (const size of Sizes) {
         assert.match(view.score, /^\d+ of \d+ points · have to 0 of \d+ done · must not 0 of \d+ broken$/);
         assert.equal(await page.locator("#score").textContent(), view.score);
         assert.match(view.shareCode, /^farm-life:[0-9A-Z-]+$/);
-        assert.equal(new URL(page.url()).hash, `#s=${view.shareCode}`);
+        assert.equal(await AddressOf(page), `#s=${view.shareCode}`);
 
         // Mark, reroll, keep and deal the rest, undo.
         await Line(page, 0, 0).getByRole("checkbox").check();
@@ -529,7 +529,7 @@ for (const size of Sizes) {
         await first.page.getByRole("button", { name: "Generate" }).click();
         await Line(first.page, 1, 1).getByRole("checkbox").check();
         const shared = await ViewOf(first.page);
-        const link = first.page.url();
+        const link = `${first.page.url().split("#")[0]}${await AddressOf(first.page)}`;
 
         // Where the pack is added, the link opens that set, mark and all.
         await AddPack(second.page, "stardew-farm.json", FarmFile);

@@ -11,7 +11,19 @@ import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { Built, Close, Listen, Listened, Open, Ready, SeededContext, Shared, Sizes, Stored } from "./browser.mjs";
+import {
+  AddressOf,
+  Built,
+  Close,
+  Listen,
+  Listened,
+  Open,
+  Ready,
+  SeededContext,
+  Shared,
+  Sizes,
+  Stored,
+} from "./browser.mjs";
 
 const Spore = 1;
 const StorageKey = "challenges.runs";
@@ -246,9 +258,12 @@ for (const size of Sizes) {
       const history = await page.evaluate(() => window.challengeScreen.History());
       assert.equal(history.length, count + 1);
       assert.match(history[0].text, /^\d{4}-\d\d-\d\d \d\d:\d\d · The Sims 3 · Level 7 · \d+ of \d+ points$/);
+      // The list is closed: opening it shows every earlier set, the new one first.
+      await page.locator("#history summary").click();
       const items = page.locator("#history-list > li");
       assert.equal(await items.count(), count + 1);
       assert.equal(await items.first().locator(".entry-text").textContent(), history[0].text);
+      await page.locator("#history summary").click(); // closed again, as the tests below expect
     });
 
     test("Copy, Copy as Markdown and Copy code put the core's texts on the clipboard", async () => {
@@ -414,7 +429,7 @@ for (const size of Sizes) {
       const kings = await ViewOf(page);
       await page.getByRole("combobox", { name: "Game" }).selectOption("2");
       assert.deepEqual(await ViewOf(page), warband);
-      assert.equal(page.url().split("#s=")[1], warband.shareCode);
+      assert.equal(await AddressOf(page), `#s=${warband.shareCode}`);
       await page.getByRole("combobox", { name: "Game" }).selectOption("3");
       assert.deepEqual(await ViewOf(page), kings);
 
@@ -430,7 +445,7 @@ for (const size of Sizes) {
       await LineRow(page, HaveTo, 0).getByRole("checkbox").check();
       await LineRow(page, MustNot, 0).getByRole("checkbox").check();
       const view = await ViewOf(page);
-      assert.equal(new URL(page.url()).hash, `#s=${view.shareCode}`);
+      assert.equal(await AddressOf(page), `#s=${view.shareCode}`);
       assert.equal(await page.evaluate(() => history.length), entries);
     });
 
@@ -546,35 +561,52 @@ for (const size of Sizes) {
       }
     });
 
-    test("presses in a row are stored once, and a reload straight after them loses none", async () => {
-      await Generate(page, 3, 7);
-      const loaded = page.waitForEvent("load");
-      const pressed = await page.evaluate((key) => {
-        const { setItem } = Storage.prototype;
-        let writes = 0;
-        Storage.prototype.setItem = function (name, value) {
-          writes += name === key ? 1 : 0;
-          return setItem.call(this, name, value);
-        };
-        // The idle moment never comes: what is stored has to be written as the page goes.
-        window.requestIdleCallback = () => 0;
-        for (let i = 0; i < 5; ++i) {
-          document.getElementById("generate").click();
-        }
-        Storage.prototype.setItem = setItem;
-        const screen = window.challengeScreen;
-        const shown = { view: screen.View(), history: screen.History(), writes };
-        location.reload();
-        return shown;
-      }, StorageKey);
-      assert.equal(pressed.writes, 0, "the presses themselves write nothing");
-      await loaded;
-      await Ready(page);
-      const { revision, ...view } = pressed.view;
-      assert.deepEqual({ ...(await ViewOf(page)), canUndo: true }, { ...view, canUndo: true });
-      // The address holds the shown set alone; the earlier sets come from what was stored.
-      assert.deepEqual(await page.evaluate(() => window.challengeScreen.History()), pressed.history);
-    });
+    // The page writes the address and the store once it is idle. A reload starts its navigation
+    // from the address as it stands when it is asked for; the page's idle moment may never come
+    // before it goes, or come after the reload began and before the page hears that it goes.
+    for (const idle of ["never comes", "comes after the reload began"]) {
+      test(`presses in a row are stored and addressed once; a reload straight after them opens the last (the idle moment ${idle})`, async () => {
+        await Generate(page, 3, 7);
+        await AddressOf(page); // what the press put off is written: the presses below ask anew
+        const loaded = page.waitForEvent("load");
+        const pressed = await page.evaluate(
+          ([key, late]) => {
+            const { setItem } = Storage.prototype;
+            let writes = 0;
+            Storage.prototype.setItem = function (name, value) {
+              writes += name === key ? 1 : 0;
+              return setItem.call(this, name, value);
+            };
+            const asked = [];
+            window.requestIdleCallback = (callback) => asked.push(callback);
+            for (let i = 0; i < 5; ++i) {
+              document.getElementById("generate").click();
+            }
+            Storage.prototype.setItem = setItem;
+            const screen = window.challengeScreen;
+            const shown = { view: screen.View(), history: screen.History(), writes, address: location.hash };
+            location.reload();
+            if (late) {
+              for (const callback of asked) {
+                callback({ didTimeout: false, timeRemaining: () => 50 });
+              }
+            }
+            return { ...shown, asked: asked.length };
+          },
+          [StorageKey, idle !== "never comes"],
+        );
+        assert.equal(pressed.writes, 0, "the presses themselves write nothing");
+        assert.notEqual(pressed.address, `#s=${pressed.view.shareCode}`, "nor do they write the address");
+        assert.ok(pressed.asked > 0, "they ask for an idle moment");
+        await loaded;
+        await Ready(page);
+        const { revision, ...view } = pressed.view;
+        assert.deepEqual({ ...(await ViewOf(page)), canUndo: true }, { ...view, canUndo: true });
+        assert.equal(await AddressOf(page), `#s=${view.shareCode}`);
+        // The address holds the shown set alone; the earlier sets come from what was stored.
+        assert.deepEqual(await page.evaluate(() => window.challengeScreen.History()), pressed.history);
+      });
+    }
 
     test("a reload restores every run, its marks, kept lines and the earlier sets", async () => {
       await Generate(page, 0, 6);
@@ -626,10 +658,26 @@ for (const size of Sizes) {
           { ...opened, canUndo: false },
           { ...shared, canUndo: false, canRedo: false },
         );
-        assert.equal(new URL(tab.url()).hash, `#s=${shared.shareCode}`);
+        assert.equal(await AddressOf(tab), `#s=${shared.shareCode}`);
         assert.equal(await tab.locator("#notice").isVisible(), false);
       } finally {
         await other.close();
+      }
+    });
+
+    test("once the page went, a link in its tab to an address it held opens that address's set", async () => {
+      const { context: own, page: tab } = await Fresh();
+      try {
+        await Open(tab, site.url);
+        const { view: first } = await Generate(tab, 3, 5);
+        const address = await AddressOf(tab);
+        const { view: second } = await Generate(tab, 3, 5);
+        assert.equal(await AddressOf(tab), `#s=${second.shareCode}`);
+        await tab.goto("about:blank"); // the page goes, and notes what it showed
+        await Open(tab, `${site.url}${address}`);
+        assert.equal((await ViewOf(tab)).shareCode, first.shareCode);
+      } finally {
+        await own.close();
       }
     });
 

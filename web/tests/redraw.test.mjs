@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
-import { FreshPage, Shared, Sizes, Stored } from "./browser.mjs";
+import { AddressOf, FreshPage, Shared, Sizes, Stored } from "./browser.mjs";
 
 const Desktop = Sizes.find((size) => size.name === "desktop");
 const StorageKey = "challenges.runs";
@@ -64,6 +64,7 @@ function Staying(before, view) {
 }
 
 const View = (page) => page.evaluate(() => window.challengeScreen.View());
+const Idle = (page) => page.evaluate(() => new Promise((resolve) => requestIdleCallback(resolve, { timeout: 5000 })));
 const Calls = (page) => page.evaluate(() => ({ ...window.historyCalls }));
 
 describe("a change draws only what changed", () => {
@@ -86,8 +87,10 @@ describe("a change draws only what changed", () => {
 
   test("Generate: the lines keep their elements, the earlier sets get one item", async () => {
     const before = await Shown(page, "beforeGenerate");
+    await AddressOf(page); // the address of the presses before written
     const calls = await Calls(page);
     await page.getByRole("button", { name: "Generate" }).click();
+    await Idle(page); // the closed list of earlier sets is drawn when the page is idle
     const view = await View(page);
     const now = await Shown(page, "afterGenerate");
     const kept = await Kept(page, "beforeGenerate");
@@ -98,8 +101,8 @@ describe("a change draws only what changed", () => {
     assert.deepEqual(kept.items, [1, 2], "the earlier sets drawn before stay, one place down");
     assert.equal(now.items.length, 3);
     assert.deepEqual(now.items.slice(1), before.items);
+    assert.equal(await AddressOf(page), `#s=${view.shareCode}`);
     assert.deepEqual(await Calls(page), { ...calls, replaceState: calls.replaceState + 1 });
-    assert.equal(new URL(page.url()).hash, `#s=${view.shareCode}`);
   });
 
   test("a mark: every element stays, and only that line's box and the score change", async () => {
@@ -112,6 +115,32 @@ describe("a change draws only what changed", () => {
     const view = await View(page);
     assert.notEqual(view.score, before.score);
     assert.equal(await page.locator("#score").textContent(), view.score);
+  });
+
+  test("a closed list of earlier sets waits for an idle moment, and is drawn whole as it opens", async () => {
+    const drawn = await page.evaluate(() => {
+      const items = () => [...document.querySelectorAll("#history-list > li")];
+      const before = items();
+      const idle = window.requestIdleCallback;
+      window.requestIdleCallback = () => 0; // the idle moment never comes
+      for (let i = 0; i < 3; ++i) {
+        document.getElementById("generate").click();
+      }
+      window.requestIdleCallback = idle;
+      const pressed = items();
+      document.querySelector("#history summary").click();
+      const opened = items();
+      document.querySelector("#history summary").click(); // closed again, as the tests below expect
+      return {
+        waited: pressed.length === before.length && pressed.every((item, index) => item === before[index]),
+        opened: opened.map((item) => item.querySelector(".entry-text").textContent),
+        kept: before.map((item) => opened.indexOf(item)),
+        texts: window.challengeScreen.History().map((entry) => entry.text),
+      };
+    });
+    assert.ok(drawn.waited, "the presses leave the closed list as it was");
+    assert.deepEqual(drawn.opened, drawn.texts);
+    assert.deepEqual(drawn.kept, [...drawn.kept.keys()].map((place) => place + 3), "the items drawn before stay");
   });
 
   test("an earlier set drawn before newer ones came opens that set", async () => {
