@@ -1449,9 +1449,9 @@
     }
     DrawGames();
     Restore();
-    const view = screen.View();
+    const view = screen.Drawn();
     screen.Select(view.game, view.level);
-    storedRevision = screen.View().revision;
+    storedRevision = screen.Drawn().revision;
     unstored = null;
     const linked = Linked(); // before drawing, which writes the shown set's address
     Listen();

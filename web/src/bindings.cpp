@@ -141,8 +141,11 @@ struct ShownLine {
   std::string keepName;
 };
 
-/// Everything the page draws of the shown run.
-struct ShownView {
+/// What the page draws after a change: the shown run without the two sides' whole texts, which
+/// only copying and the tests read, and with the count of the earlier sets, so that one call gives
+/// a draw all it needs from the core. The earlier sets' keys are left to HistoryRevision and
+/// HistoryKeys, which the page asks for only when it draws their list.
+struct DrawnView {
   /// The place of the selected game in the model's game list.
   std::int32_t game = 0;
   std::int32_t level = 0;
@@ -154,37 +157,10 @@ struct ShownView {
   /// The model's revision, which grows with every change; the page stores after a change only.
   double revision = 0;
   bool hasSet = false;
-  /// A game that draws nothing (Spore, a game of a pack with messages): the two texts are its
-  /// messages in place of the headings.
+  /// A game that draws nothing (Spore, a game of a pack with messages): the two headings are its
+  /// messages.
   bool spore = false;
   /// "HAVE TO:" and "MUST NOT:", or the two messages of a game that draws nothing.
-  std::string haveToHeading;
-  std::string mustNotHeading;
-  std::string haveToText;
-  std::string mustNotText;
-  std::vector<ShownLine> haveTo;
-  std::vector<ShownLine> mustNot;
-  std::string score;
-  std::string shareCode;
-  bool canUndo = false;
-  bool canRedo = false;
-};
-
-/// What the page draws after a change: the view without the two sides' whole texts, which only
-/// copying and the tests read, and with the count of the earlier sets, so that one call gives a
-/// draw all it needs from the core. The earlier sets' keys are left to HistoryRevision and
-/// HistoryKeys, which the page asks for only when it draws their list.
-struct DrawnView {
-  std::int32_t game = 0;
-  std::int32_t level = 0;
-  bool keep = false;
-  bool oneOfAKind = false;
-  std::vector<std::string> warnings;
-  std::string leftOut;
-  bool canLeaveOut = false;
-  double revision = 0;
-  bool hasSet = false;
-  bool spore = false;
   std::string haveToHeading;
   std::string mustNotHeading;
   std::vector<ShownLine> haveTo;
@@ -195,6 +171,12 @@ struct DrawnView {
   bool canRedo = false;
   /// How many earlier sets there are.
   std::int32_t historyCount = 0;
+};
+
+/// Everything the page shows of the shown run: what a draw takes, and each side's whole text.
+struct ShownView : DrawnView {
+  std::string haveToText;
+  std::string mustNotText;
 };
 
 /// An earlier set as the page lists it; `game` is the built-in game's code, -1 for a game of a
@@ -304,41 +286,6 @@ std::vector<ShownLine> Lines(const runs::Runs& model, Side side,
   return lines;
 }
 
-/// One side of the current set as the page draws it.
-std::vector<ShownLine> Lines(const runs::Runs& model, Side side) {
-  return Lines(model, side, model.Lines(side));
-}
-
-ShownView View(PageScreen& screen) {
-  const runs::Runs& model = screen.Runs();
-  const runs::Settings& settings = model.CurrentSettings();
-  const bool hasSet = model.Current() != nullptr;
-  auto [haveToText, mustNotText] = LabelTexts(model);
-  // A game that draws nothing (Spore, a game of a pack with messages) shows its messages in place
-  // of the headings.
-  runs::SideView haveToView = model.ViewOf(Side::HaveTo);
-  return {.game = screen.SelectedIndex(),
-          .level = settings.level,
-          .keep = settings.keep,
-          .oneOfAKind = model.OneOfAKind(),
-          .warnings = screen.LevelWarnings(),
-          .leftOut = model.LeftOutText(),
-          .canLeaveOut = screen.CanLeaveOut(),
-          .revision = static_cast<double>(model.Revision()),
-          .hasSet = hasSet,
-          .spore = haveToView.message,
-          .haveToHeading = std::move(haveToView.heading),
-          .mustNotHeading = model.ViewOf(Side::MustNot).heading,
-          .haveToText = std::move(haveToText),
-          .mustNotText = std::move(mustNotText),
-          .haveTo = Lines(model, Side::HaveTo),
-          .mustNot = Lines(model, Side::MustNot),
-          .score = model.ScoreLine(),
-          .shareCode = model.ShareCode(),
-          .canUndo = model.CanUndo(),
-          .canRedo = model.CanRedo()};
-}
-
 DrawnView Drawn(PageScreen& screen) {
   const runs::Runs& model = screen.Runs();
   const runs::Settings& settings = model.CurrentSettings();
@@ -364,6 +311,11 @@ DrawnView Drawn(PageScreen& screen) {
           .canUndo = model.CanUndo(),
           .canRedo = model.CanRedo(),
           .historyCount = static_cast<std::int32_t>(model.History().size())};
+}
+
+ShownView View(PageScreen& screen) {
+  auto [haveToText, mustNotText] = LabelTexts(screen.Runs());
+  return {Drawn(screen), std::move(haveToText), std::move(mustNotText)};
 }
 
 EarlierSet EarlierSetAt(const runs::Runs& model, std::size_t i) {
