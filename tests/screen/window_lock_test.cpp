@@ -45,11 +45,7 @@ struct Unshown {
 
   template <class Widget>
   Widget& Child(const char* name) const {
-    auto* child = window->findChild<Widget*>(QString::fromLatin1(name));
-    if (child == nullptr) {
-      qFatal("the window has no child %s", name);
-    }
-    return *child;
+    return challenges::testing::ChildOf<Widget>(*window, name);
   }
   QLabel& Notice() const { return Child<QLabel>("noticeText"); }
   void Generate() const { Child<QAction>("generateAction").trigger(); }

@@ -35,6 +35,16 @@ class FixedClock final : public platform::Clock {
   platform::DateTime now{2026, 12, 23, 4, 5, 6};
 };
 
+/// The child of `window` named `name`; the test stops when there is none.
+template <class Widget>
+Widget& ChildOf(const QWidget& window, const char* name) {
+  auto* child = window.findChild<Widget*>(QString::fromLatin1(name));
+  if (child == nullptr) {
+    qFatal("the window has no child %s", name);
+  }
+  return *child;
+}
+
 struct WindowRig {
   explicit WindowRig(std::uint64_t seed, const QString& folder = {})
       : WindowRig(std::make_unique<platform::PortableRandom>(seed), folder) {}
@@ -50,11 +60,7 @@ struct WindowRig {
 
   template <class Widget>
   Widget& Child(const char* name) const {
-    auto* child = window->findChild<Widget*>(QString::fromLatin1(name));
-    if (child == nullptr) {
-      qFatal("the window has no child %s", name);
-    }
-    return *child;
+    return ChildOf<Widget>(*window, name);
   }
 
   QComboBox& Games() const { return Child<QComboBox>("gameList"); }
