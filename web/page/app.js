@@ -418,6 +418,10 @@
 
   /// Where the page notes, for a reload of this tab, the set it showed and the addresses it held.
   const LeftKey = "challenges.left";
+  /// True while a note that an earlier page of this tab left, and that this start does not open,
+  /// may still be stored: it is removed after the first frame, unless the page notes its own
+  /// first.
+  let noteToForget = false;
 
   /// As the page goes or turns hidden: the address written, and the shown set noted in the tab's
   /// session with the addresses the page held. A reload starts its navigation from the address as
@@ -431,6 +435,7 @@
       return;
     }
     FlushAddress();
+    noteToForget = false;
     try {
       sessionStorage.setItem(LeftKey, JSON.stringify({ held, shareCode: drawnView.shareCode }));
     } catch {
@@ -458,6 +463,12 @@
   /// returns to an address the page held as it went (Leaving).
   function Linked() {
     const fragment = location.hash;
+    if (!Returned()) {
+      // The note is of no use to this start. Opening the tab's session storage is a call into
+      // the browser that waits for its answer, so the note is put away after the first frame.
+      noteToForget = true;
+      return fragment;
+    }
     try {
       const note = sessionStorage.getItem(LeftKey);
       sessionStorage.removeItem(LeftKey);
@@ -1471,11 +1482,15 @@
   }
 
   /// After the first frame: the list of earlier sets, below the fold (its count is drawn from the
-  /// start), the request to keep the storage when the runs are kept (a call into the browser that
-  /// the first set does not wait for), and the service worker, whose first install fetches every
-  /// file of the page again.
+  /// start), an earlier page's note that this start did not open, the request to keep the storage
+  /// when the runs are kept (a call into the browser that the first set does not wait for), and
+  /// the service worker, whose first install fetches every file of the page again.
   function AfterFirstFrame(keeping) {
     ListHistory();
+    if (noteToForget) {
+      noteToForget = false;
+      Back();
+    }
     if (keeping) {
       AskToPersist();
     }
