@@ -520,7 +520,7 @@ void ChallengeWindow::Redraw() {
   ui->leftOutText->setText(leftOut);
   ui->leftOutText->setVisible(!leftOut.isEmpty());
   // A game that shows two messages in place of drawing has nothing to leave out or keep apart.
-  const bool draws = !model.Browser().Empty();
+  const bool draws = model.CanBrowse();
   ui->leaveOutAction->setEnabled(draws);
   ui->oneOfAKindAction->setEnabled(draws);
   RedrawSides();

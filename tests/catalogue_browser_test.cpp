@@ -74,6 +74,24 @@ TEST(CatalogueBrowser, SearchFindsEntriesByTheirTextAndFillInsIgnoringCase) {
   EXPECT_TRUE(CatalogueBrowser::OfBuiltIn(Bank::Game::Spore).Empty());
 }
 
+TEST(CatalogueBrowser, HasEntriesAgreesWithTheListItWouldBuild) {
+  // Every built-in game (Spore shows two messages and has none), a code that names no game, a
+  // pack's game with entries, and one that shows two messages.
+  for (std::int32_t code = -1; code <= Bank::GameCount; ++code) {
+    const auto game = static_cast<Bank::Game>(code);
+    EXPECT_EQ(CatalogueBrowser::HasEntries(game), !CatalogueBrowser::OfBuiltIn(game).Empty())
+        << code;
+  }
+  EXPECT_FALSE(CatalogueBrowser::HasEntries(Bank::Game::Spore));
+  EXPECT_TRUE(CatalogueBrowser::HasEntries(Farm().games[0]));
+  const packs::Pack messages = *packs::CheckPack(R"({"format": 1, "id": "m", "title": "M",
+    "version": "1", "games": [{"id": "m", "title": "M",
+      "messages": {"haveTo": "Not yet", "mustNot": "Soon"}}]})")
+                                    .pack;
+  EXPECT_FALSE(CatalogueBrowser::HasEntries(messages.games[0]));
+  EXPECT_TRUE(CatalogueBrowser::OfPack(messages.games[0]).Empty());
+}
+
 /// The text in upper case, as a player may type a search.
 std::string Upper(std::string text) {
   for (char& c : text) {

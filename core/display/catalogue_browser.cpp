@@ -72,6 +72,34 @@ CatalogueBrowser CatalogueBrowser::OfPack(const packs::PackGame& game) {
   return browser;
 }
 
+bool CatalogueBrowser::HasEntries(Bank::Game game) noexcept {
+  if (!Bank::IsGame(static_cast<std::int32_t>(game)) || game == Bank::Game::Spore) {
+    return false;
+  }
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
+      if (!catalogue::Row(game, side, tier).empty()) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool CatalogueBrowser::HasEntries(const packs::PackGame& game) noexcept {
+  if (game.messages) {
+    return false;
+  }
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
+      if (!game.Row(side, tier).empty()) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool CatalogueBrowser::Empty() const noexcept {
   return std::all_of(items.begin(), items.end(), [](const auto& tiers) {
     return std::all_of(tiers.begin(), tiers.end(), [](const auto& row) { return row.empty(); });

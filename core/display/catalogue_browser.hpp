@@ -58,8 +58,12 @@ class CatalogueBrowser {
   /// drawn from the entry. The others stay in their order. Unchanged for no such entry.
   [[nodiscard]] std::vector<std::string> Toggled(const std::vector<std::string>& leftOut, Side side,
                                                  std::int32_t tier, std::size_t index) const;
-  /// True when the game has entries to browse.
+  /// True when the game has no entries to browse.
   [[nodiscard]] bool Empty() const noexcept;
+  /// Whether the browser of a game would have entries to browse (not Empty()), found without
+  /// building it: the list holds every entry's texts, and a front end asks this at every redraw.
+  [[nodiscard]] static bool HasEntries(Bank::Game game) noexcept;
+  [[nodiscard]] static bool HasEntries(const packs::PackGame& game) noexcept;
 
   /// The line shown when nothing matches: `Nothing matches "fish".`
   [[nodiscard]] static std::string NoMatchText(std::string_view search);

@@ -280,6 +280,13 @@ display::CatalogueBrowser Runs::Browser() const {
              : display::CatalogueBrowser::OfBuiltIn(*game.builtIn);
 }
 
+bool Runs::CanBrowse() const noexcept {
+  const GameOf& game = shown;
+  return game.pack != nullptr
+             ? display::CatalogueBrowser::HasEntries(game.pack->pack->games[game.index])
+             : display::CatalogueBrowser::HasEntries(*game.builtIn);
+}
+
 // --- Reading ------------------------------------------------------------------------------------
 
 const Run* Runs::RunOf(std::string_view key) const noexcept {

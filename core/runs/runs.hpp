@@ -213,6 +213,9 @@ class Runs {
   bool SelectGame(std::string_view key);
   /// The "Leave out…" list of the selected game.
   [[nodiscard]] display::CatalogueBrowser Browser() const;
+  /// True when the selected game has entries to leave out (its Browser() is not Empty()), found
+  /// without building the list. A game that shows two messages in place of drawing has none.
+  [[nodiscard]] bool CanBrowse() const noexcept;
 
   // --- Changing the current run (each one undo step) ------------------------------------------
 

@@ -76,7 +76,7 @@ void PageScreen::UpdateFacts() {
     return;
   }
   if (!facts.known || facts.game != key) {
-    facts.canLeaveOut = !model.Browser().Empty();
+    facts.canLeaveOut = model.CanBrowse();
   }
   facts = {.known = true,
            .game = key,
