@@ -108,26 +108,30 @@ export async function FreshPage(browser, size, url, messages, setUp, argument) {
 }
 
 /// What the page stored under `key` (its runs by default), once the page is idle: the page
-/// writes its runs when it is idle after a change, or when it is left.
+/// writes its runs when it is idle after a change, or when it is left. The browser may put the
+/// page's idle callback back behind one asked for after it, when other work is waiting as it
+/// comes up, so this waits for a second idle moment after the first.
 export function Stored(page, key = "challenges.runs") {
   return page.evaluate(
     (name) =>
       new Promise((resolve) => {
-        requestIdleCallback(() => resolve(localStorage.getItem(name)), { timeout: 5000 });
+        const idle = (then) => requestIdleCallback(then, { timeout: 5000 });
+        idle(() => idle(() => resolve(localStorage.getItem(name))));
       }),
     key,
   );
 }
 
-/// The fragment of the page's address once the page is idle: the page writes the shown set's
-/// code into its address when it is idle after a change, or when it is left.
-export function AddressOf(page) {
-  return page.evaluate(
-    () =>
-      new Promise((resolve) => {
-        requestIdleCallback(() => resolve(location.hash), { timeout: 5000 });
-      }),
-  );
+/// The fragment of the page's address once it holds the shown set's code (none with no set):
+/// the page writes its address when it is idle after a change, or when it is left. One idle
+/// moment is not enough to wait for: the browser may put the page's idle callback back behind
+/// one asked for after it, when other work is waiting as it comes up.
+export async function AddressOf(page) {
+  await page.waitForFunction(() => {
+    const code = window.challengeScreen.Drawn().shareCode;
+    return location.hash === (code === "" ? "" : `#s=${code}`);
+  });
+  return page.evaluate(() => location.hash);
 }
 
 /// Opens the page and waits until the core is loaded.
