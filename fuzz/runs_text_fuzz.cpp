@@ -1,6 +1,7 @@
 // Feeds the stored-runs reader arbitrary text, without packs and with a small one: it must give a
 // state or a failure, never a crash, and a state it gives must write out and read back as the same
-// state and the same text. Then the same bytes drive the model as a sequence of user actions, the
+// state and the same text; read with its earlier sets (and the pack) taken up later, it must end
+// as read at once. Then the same bytes drive the model as a sequence of user actions, the
 // pack's games and the pack going and coming back among them, and after each one what the model
 // would store must read back as what it holds; the pack going or coming changes no stored line.
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -89,6 +91,44 @@ void CheckStored(const runs::Runs& model, const runs::LoadedPacks& packs) {
   }
 }
 
+/// Reading a text with its earlier sets left for later, and the pack (when `withPack`) handed
+/// over after it, then finishing the read, must end as reading it at once with the pack there: the
+/// same failure, or the same state and the same text.
+void CheckReadLater(std::string_view text, bool withPack) {
+  platform::PortableRandom firstRandom(1);
+  platform::PortableRandom laterRandom(1);
+  platform::NullLog log;
+  TickingClock firstClock;
+  TickingClock laterClock;
+  runs::Runs first(firstRandom, Bank::Get(firstRandom, log), firstClock);
+  runs::Runs later(laterRandom, Bank::Get(laterRandom, log), laterClock);
+  const std::vector<std::shared_ptr<const packs::Pack>> pack{Farm()[0].pack};
+  if (withPack) {
+    first.SetPacks(pack);
+  }
+  const std::optional<runs::ParseFailure> atOnce = first.Load(text);
+  std::optional<runs::ParseFailure> inTwo = later.Load(text, true);
+  if (!inTwo) {
+    if (withPack) {
+      later.SetPacks(pack);
+    }
+    inTwo = later.FinishLoad(text);
+  }
+  if (atOnce.has_value() != inTwo.has_value()) {
+    Fail("a text read in two steps fails where a text read at once does not, or the other way");
+  }
+  if (atOnce) {
+    // Without the pack both reads see the same lines and fail at the same one; with it, the
+    // first read goes without the pack, which keeps the pack's runs unread, so a text with more
+    // than one line that does not read may fail at a later line, but for the same kind of reason.
+    if (withPack ? atOnce->kind != inTwo->kind : *atOnce != *inTwo) {
+      Fail("a text read in two steps fails for another reason");
+    }
+  } else if (first.State() != later.State() || first.Text() != later.Text()) {
+    Fail("a text read in two steps reads as another state");
+  }
+}
+
 /// The stored lines, in order of their text.
 std::vector<std::string> SortedLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -108,6 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   CheckRoundTrip(text, {});
   CheckRoundTrip(text, Farm());
+  CheckReadLater(text, false);
+  CheckReadLater(text, true);
 
   platform::PortableRandom random(size);
   platform::NullLog log;

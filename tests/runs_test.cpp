@@ -1402,5 +1402,28 @@ TEST_F(PackRunsTest, PacksTakenUpAfterTheRunsEndAsPacksReadFirst) {
   }
 }
 
+TEST_F(PackRunsTest, ATextThatFailsWithItsEarlierSetsLeftForLaterFailsAsReadAtOnce) {
+  // Two lines that do not read: an earlier set whose code is cut short (line 8), then options
+  // of no game that reads (line 9). Read at once, the first names the failure; read with the
+  // earlier sets left for later, it must be the same failure, not the second line's.
+  const std::string text =
+      "challenges-runs 3\n"
+      "settings TheSims3 3 on farm/crops\n"
+      "option farm/crops one-of-a-kind\n"
+      "exclude farm/crops Dig\n"
+      "run 2026-12-23T00:01:02Z 2WEE-4K20-0 -\n"
+      "run 2026-12-23T00:01:02Z farm:XD0G-5J1W-N6RR-31Z6-E7KX-8AC -\n"
+      "run 2026-12-23T00:01:02Z farm:RD8R-R31Z-6E7K-X8AC -\n"
+      "history 2026-12-23T00:01:02Z farm:ind\n"
+      "exclude farm/cE-7KX8-AC\n";
+  Runs first(random, Bank::Get(random, log), clock);
+  const std::optional<ParseFailure> atOnce = first.Load(text);
+  ASSERT_TRUE(atOnce.has_value());
+  EXPECT_TRUE(atOnce->message.starts_with("line 8: ")) << atOnce->message;
+  Runs late(random, Bank::Get(random, log), clock);
+  EXPECT_EQ(late.Load(text, true), atOnce);
+  EXPECT_EQ(late.State(), RunsState{}) << "nothing read";
+}
+
 }  // namespace
 }  // namespace challenges::runs

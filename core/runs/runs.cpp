@@ -899,6 +899,14 @@ std::string Runs::Text() const {
 std::optional<ParseFailure> Runs::Load(std::string_view text, bool earlierSetsLater) {
   ParseOutcome outcome = RunsText::Parse(text, loadedPacks, earlierSetsLater);
   if (auto* failure = std::get_if<ParseFailure>(&outcome)) {
+    if (earlierSetsLater) {
+      // Read whole, the text fails too, and at the first line that does not read, which may be
+      // an earlier set: the failure is the one a load of it at once gives.
+      ParseOutcome whole = RunsText::Parse(text, loadedPacks);
+      if (auto* first = std::get_if<ParseFailure>(&whole)) {
+        return std::move(*first);
+      }
+    }
     return std::move(*failure);
   }
   state = std::get<RunsState>(std::move(outcome));
