@@ -89,6 +89,40 @@
     notice.hidden = false;
   }
 
+  // --- Work put off until the page is idle -------------------------------------------------------
+
+  /// What waits for the page to be idle (writing the address, storing the runs, drawing a closed
+  /// list of earlier sets), each once, and when the idle callback was asked for: one callback
+  /// runs them all, as each callback asked for adds to the press that asks.
+  const idleWork = new Set();
+  let idleAsked = -Infinity;
+  /// An idle callback that has not come by then is asked for again (one given to a stand-in that
+  /// never calls it), so that the work never waits for good; asking twice runs nothing twice.
+  const IdleAskedAgain = 1000;
+
+  /// Runs `work` once the page is idle, or within 200 ms; work that is done at once in between
+  /// (FlushAddress before a share) finds nothing left to do when it runs.
+  function WhenIdle(work) {
+    const now = performance.now();
+    if (idleWork.size === 0 || now - idleAsked > IdleAskedAgain) {
+      idleAsked = now;
+      if ("requestIdleCallback" in window) {
+        requestIdleCallback(RunIdleWork, { timeout: 200 });
+      } else {
+        setTimeout(RunIdleWork, 50);
+      }
+    }
+    idleWork.add(work);
+  }
+
+  function RunIdleWork() {
+    const works = [...idleWork];
+    idleWork.clear();
+    for (const work of works) {
+      work();
+    }
+  }
+
   // --- Storage -------------------------------------------------------------------------------------
 
   /// The browser's storage, or null where even reading it is refused (some private modes).
@@ -139,11 +173,7 @@
       return;
     }
     if (unstored === null) {
-      if ("requestIdleCallback" in window) {
-        requestIdleCallback(FlushStore, { timeout: 500 });
-      } else {
-        setTimeout(FlushStore, 100);
-      }
+      WhenIdle(FlushStore);
     }
     unstored = view;
   }
@@ -377,11 +407,7 @@
       return;
     }
     if (unwritten === null) {
-      if ("requestIdleCallback" in window) {
-        requestIdleCallback(FlushAddress, { timeout: 200 });
-      } else {
-        setTimeout(FlushAddress, 50);
-      }
+      WhenIdle(FlushAddress);
     }
     unwritten = shareCode;
   }
@@ -670,11 +696,7 @@
       ListChanged();
     } else if (!historyLater) {
       historyLater = true;
-      if ("requestIdleCallback" in window) {
-        requestIdleCallback(DrawHistoryLater, { timeout: 500 });
-      } else {
-        setTimeout(DrawHistoryLater, 100);
-      }
+      WhenIdle(DrawHistoryLater);
     }
   }
 
