@@ -810,7 +810,7 @@
     event.preventDefault();
     if (screen !== null && SelectChosen()) {
       Act(() => screen.Generate());
-      Say("", screen.Announcement(""));
+      Say("", screen.SetAnnouncement());
     }
   }
 
