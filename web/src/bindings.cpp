@@ -20,7 +20,6 @@
 #include "generation/draw.hpp"
 #include "generation/manager.hpp"
 #include "js_array.hpp"
-#include "json/json_writer.hpp"
 #include "packs/pack.hpp"
 #include "packs/pack_shelf.hpp"
 #include "page_screen.hpp"
@@ -312,85 +311,6 @@ DrawnView Drawn(PageScreen& screen) {
           .canUndo = model.CanUndo(),
           .canRedo = model.CanRedo(),
           .historyCount = static_cast<std::int32_t>(model.History().size())};
-}
-
-/// One side's lines as JSON, as DrawnObject gives them.
-void WriteLines(challenges::json::JsonWriter& json, const std::vector<ShownLine>& lines) {
-  json.BeginArray();
-  for (const ShownLine& line : lines) {
-    json.BeginObject();
-    json.Key<"text">();
-    json.String(line.text);
-    json.Key<"tier">();
-    json.Int(line.tier);
-    json.Key<"marked">();
-    json.Bool(line.marked);
-    json.Key<"pinned">();
-    json.Bool(line.pinned);
-    json.Key<"markName">();
-    json.String(line.markName);
-    json.Key<"rerollName">();
-    json.String(line.rerollName);
-    json.Key<"keepName">();
-    json.String(line.keepName);
-    json.EndObject();
-  }
-  json.EndArray();
-}
-
-/// The drawn view as a plain JavaScript object: written as one JSON text, which crosses into
-/// JavaScript as one string and is read there by JSON.parse. A value object would cross field by
-/// field, each line and each of its texts a call of its own (some 150 calls for a level-7 set),
-/// and that took longer than the draw's whole work in the core.
-val DrawnObject(PageScreen& screen) {
-  const DrawnView view = Drawn(screen);
-  std::string text;
-  challenges::json::JsonWriter json{text};
-  json.BeginObject();
-  json.Key<"game">();
-  json.Int(view.game);
-  json.Key<"level">();
-  json.Int(view.level);
-  json.Key<"keep">();
-  json.Bool(view.keep);
-  json.Key<"oneOfAKind">();
-  json.Bool(view.oneOfAKind);
-  json.Key<"warnings">();
-  json.BeginArray();
-  for (const std::string& warning : view.warnings) {
-    json.String(warning);
-  }
-  json.EndArray();
-  json.Key<"leftOut">();
-  json.String(view.leftOut);
-  json.Key<"canLeaveOut">();
-  json.Bool(view.canLeaveOut);
-  json.Key<"revision">();
-  json.Int(static_cast<std::int64_t>(view.revision));
-  json.Key<"hasSet">();
-  json.Bool(view.hasSet);
-  json.Key<"spore">();
-  json.Bool(view.spore);
-  json.Key<"haveToHeading">();
-  json.String(view.haveToHeading);
-  json.Key<"mustNotHeading">();
-  json.String(view.mustNotHeading);
-  json.Key<"haveTo">();
-  WriteLines(json, view.haveTo);
-  json.Key<"mustNot">();
-  WriteLines(json, view.mustNot);
-  json.Key<"score">();
-  json.String(view.score);
-  json.Key<"shareCode">();
-  json.String(view.shareCode);
-  json.Key<"canUndo">();
-  json.Bool(view.canUndo);
-  json.Key<"canRedo">();
-  json.Bool(view.canRedo);
-  json.Key<"historyCount">();
-  json.Int(view.historyCount);
-  json.EndObject();
-  return val::global("JSON").call<val>("parse", text);
 }
 
 ShownView View(PageScreen& screen) {
@@ -749,6 +669,26 @@ EMSCRIPTEN_BINDINGS(challenges) {
       .field("shareCode", &ShownView::shareCode)
       .field("canUndo", &ShownView::canUndo)
       .field("canRedo", &ShownView::canRedo);
+  em::value_object<DrawnView>("DrawnView")
+      .field("game", &DrawnView::game)
+      .field("level", &DrawnView::level)
+      .field("keep", &DrawnView::keep)
+      .field("oneOfAKind", &DrawnView::oneOfAKind)
+      .field("warnings", &DrawnView::warnings)
+      .field("leftOut", &DrawnView::leftOut)
+      .field("canLeaveOut", &DrawnView::canLeaveOut)
+      .field("revision", &DrawnView::revision)
+      .field("hasSet", &DrawnView::hasSet)
+      .field("spore", &DrawnView::spore)
+      .field("haveToHeading", &DrawnView::haveToHeading)
+      .field("mustNotHeading", &DrawnView::mustNotHeading)
+      .field("haveTo", &DrawnView::haveTo)
+      .field("mustNot", &DrawnView::mustNot)
+      .field("score", &DrawnView::score)
+      .field("shareCode", &DrawnView::shareCode)
+      .field("canUndo", &DrawnView::canUndo)
+      .field("canRedo", &DrawnView::canRedo)
+      .field("historyCount", &DrawnView::historyCount);
   em::value_object<EarlierSet>("EarlierSet")
       .field("text", &EarlierSet::text)
       .field("game", &EarlierSet::game)
@@ -829,7 +769,7 @@ EMSCRIPTEN_BINDINGS(challenges) {
       .function("SetAnnouncement", &SetAnnouncement)
       .function("Games", &Games)
       .function("View", &View)
-      .function("Drawn", &DrawnObject)
+      .function("Drawn", &Drawn)
       .function("History", &History)
       .function("HistoryEntry", &HistoryEntry)
       .function("HistoryKeys", &HistoryKeys)
