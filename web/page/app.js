@@ -100,8 +100,9 @@
   /// never calls it), so that the work never waits for good; asking twice runs nothing twice.
   const IdleAskedAgain = 1000;
 
-  /// Runs `work` once the page is idle, or within 200 ms; work that is done at once in between
-  /// (FlushAddress before a share) finds nothing left to do when it runs.
+  /// Runs `work` once the page is idle, or within 200 ms, once however often it is asked for
+  /// before; work that is done at once in between (FlushAddress before a share) finds nothing left
+  /// to do when it runs.
   function WhenIdle(work) {
     const now = performance.now();
     if (idleWork.size === 0 || now - idleAsked > IdleAskedAgain) {
@@ -172,10 +173,8 @@
     if (view.revision === storedRevision) {
       return;
     }
-    if (unstored === null) {
-      WhenIdle(FlushStore);
-    }
     unstored = view;
+    WhenIdle(FlushStore);
   }
 
   /// Writes what Store put off; with keeping off nothing is written.
@@ -406,10 +405,8 @@
     if (fromFile) {
       return;
     }
-    if (unwritten === null) {
-      WhenIdle(FlushAddress);
-    }
     unwritten = shareCode;
+    WhenIdle(FlushAddress);
   }
 
   /// The addresses the page's entry in the tab's history has held, the latest last: a reload, or
@@ -694,7 +691,7 @@
     }
     if (historyDetails.open) {
       ListChanged();
-    } else if (!historyLater) {
+    } else {
       historyLater = true;
       WhenIdle(DrawHistoryLater);
     }
