@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "generation/levels.hpp"
+#include "platform/clock.hpp"
 #include "sets/set_validity.hpp"
 #include "sets/share_code.hpp"
 
@@ -70,6 +71,30 @@ TEST(DailySetTest, TellsTheUtcDateOfAMoment) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DateOfUnixTime(c.seconds), c.date) << c.seconds;
+  }
+}
+
+TEST(DailySetTest, TellsTheUtcMomentOfASecond) {
+  // The time of day of a moment, as a clock that counts seconds gives it to the runs: the day's
+  // edges on both sides, and before 1970, where the count is negative.
+  using platform::DateTime;
+  struct Case {
+    std::int64_t seconds;
+    DateTime moment;
+  };
+  const std::vector<Case> cases{
+      {0, {1970, 1, 1, 0, 0, 0}},
+      {86399, {1970, 1, 1, 23, 59, 59}},
+      {-1, {1969, 12, 31, 23, 59, 59}},
+      {-86400, {1969, 12, 31, 0, 0, 0}},
+      {-86401, {1969, 12, 30, 23, 59, 59}},
+      {1961711400, {2032, 2, 29, 23, 50, 0}},
+      {1961711999, {2032, 2, 29, 23, 59, 59}},
+      {1961712000, {2032, 3, 1, 0, 0, 0}},
+      {1798113845, {2026, 12, 24, 12, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::DateTimeOfUnixTime(c.seconds), c.moment) << c.seconds;
   }
 }
 

@@ -29,6 +29,10 @@ struct DateTime {
   friend bool operator==(const DateTime&, const DateTime&) = default;
 };
 
+/// The UTC moment of `seconds` since 1970-01-01 00:00 UTC, as a clock that counts seconds tells
+/// it (a moment before 1970 too).
+[[nodiscard]] DateTime DateTimeOfUnixTime(std::int64_t seconds) noexcept;
+
 /// The platform's clock: the core asks it for the time instead of asking the system.
 class Clock {
  public:

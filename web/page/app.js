@@ -89,6 +89,41 @@
     notice.hidden = false;
   }
 
+  // --- Work put off until the page is idle -------------------------------------------------------
+
+  /// What waits for the page to be idle (writing the address, storing the runs, drawing a closed
+  /// list of earlier sets), each once, and when the idle callback was asked for: one callback
+  /// runs them all, as each callback asked for adds to the press that asks.
+  const idleWork = new Set();
+  let idleAsked = -Infinity;
+  /// An idle callback that has not come by then is asked for again (one given to a stand-in that
+  /// never calls it), so that the work never waits for good; asking twice runs nothing twice.
+  const IdleAskedAgain = 1000;
+
+  /// Runs `work` once the page is idle, or within 200 ms, once however often it is asked for
+  /// before; work that is done at once in between (FlushAddress before a share) finds nothing left
+  /// to do when it runs.
+  function WhenIdle(work) {
+    const now = performance.now();
+    if (idleWork.size === 0 || now - idleAsked > IdleAskedAgain) {
+      idleAsked = now;
+      if ("requestIdleCallback" in window) {
+        requestIdleCallback(RunIdleWork, { timeout: 200 });
+      } else {
+        setTimeout(RunIdleWork, 50);
+      }
+    }
+    idleWork.add(work);
+  }
+
+  function RunIdleWork() {
+    const works = [...idleWork];
+    idleWork.clear();
+    for (const work of works) {
+      work();
+    }
+  }
+
   // --- Storage -------------------------------------------------------------------------------------
 
   /// The browser's storage, or null where even reading it is refused (some private modes).
@@ -138,14 +173,8 @@
     if (view.revision === storedRevision) {
       return;
     }
-    if (unstored === null) {
-      if ("requestIdleCallback" in window) {
-        requestIdleCallback(FlushStore, { timeout: 500 });
-      } else {
-        setTimeout(FlushStore, 100);
-      }
-    }
     unstored = view;
+    WhenIdle(FlushStore);
   }
 
   /// Writes what Store put off; with keeping off nothing is written.
@@ -376,14 +405,8 @@
     if (fromFile) {
       return;
     }
-    if (unwritten === null) {
-      if ("requestIdleCallback" in window) {
-        requestIdleCallback(FlushAddress, { timeout: 200 });
-      } else {
-        setTimeout(FlushAddress, 50);
-      }
-    }
     unwritten = shareCode;
+    WhenIdle(FlushAddress);
   }
 
   /// The addresses the page's entry in the tab's history has held, the latest last: a reload, or
@@ -679,13 +702,9 @@
     }
     if (historyDetails.open) {
       ListChanged();
-    } else if (!historyLater) {
+    } else {
       historyLater = true;
-      if ("requestIdleCallback" in window) {
-        requestIdleCallback(DrawHistoryLater, { timeout: 500 });
-      } else {
-        setTimeout(DrawHistoryLater, 100);
-      }
+      WhenIdle(DrawHistoryLater);
     }
   }
 
@@ -799,7 +818,7 @@
     event.preventDefault();
     if (screen !== null && SelectChosen()) {
       Act(() => screen.Generate());
-      Say("", screen.Announcement(""));
+      Say("", screen.SetAnnouncement());
     }
   }
 

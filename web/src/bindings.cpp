@@ -404,6 +404,12 @@ std::string Announcement(const PageScreen& screen, const val& notice) {
   return screen.Runs().Announcement(StringArgument(notice, "notice"));
 }
 
+/// What a screen reader is told after a Generate: every line of the current set, with no notice
+/// before them; Announcement("") without an argument to check and convert.
+std::string SetAnnouncement(const PageScreen& screen) {
+  return screen.Runs().Announcement();
+}
+
 /// The notice of opening an earlier set, or the empty text for no such set.
 std::string OpenHistory(PageScreen& screen, const val& index) {
   return screen.Runs().Open(HistoryArgument(screen, index)) ? std::string{runs::OpenedEarlierNotice}
@@ -760,6 +766,7 @@ EMSCRIPTEN_BINDINGS(challenges) {
       .function("Result", &Result)
       .function("Catalogue", &Catalogue)
       .function("Announcement", &Announcement)
+      .function("SetAnnouncement", &SetAnnouncement)
       .function("Games", &Games)
       .function("View", &View)
       .function("Drawn", &Drawn)

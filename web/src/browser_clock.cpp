@@ -1,16 +1,18 @@
 #include "browser_clock.hpp"
 
-#include <emscripten/val.h>
+#include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstdint>
 
 namespace challenges::web {
 
+// Date.now(), in one call from the module: making a Date and asking it for its six UTC fields
+// took six calls across the boundary, each looked up by name, on every Generate.
 platform::DateTime BrowserClock::Now() {
-  const emscripten::val now = emscripten::val::global("Date").new_();
-  const auto field = [&now](const char* name) { return now.call<std::int32_t>(name); };
-  return {field("getUTCFullYear"), field("getUTCMonth") + 1, field("getUTCDate"),
-          field("getUTCHours"),    field("getUTCMinutes"),   field("getUTCSeconds")};
+  constexpr double MillisecondsASecond = 1000;
+  const double seconds = std::floor(emscripten_date_now() / MillisecondsASecond);
+  return platform::DateTimeOfUnixTime(static_cast<std::int64_t>(seconds));
 }
 
 }  // namespace challenges::web

@@ -156,6 +156,31 @@ describe("a change draws only what changed", () => {
   });
 });
 
+test("what a press put off is done at a later idle moment, though the callback it asked for never came", async () => {
+  const { context, page } = await FreshPage(session.browser, Desktop, session.url, []);
+  try {
+    await page.getByRole("combobox", { name: "Game" }).selectOption("3");
+    await page.getByRole("button", { name: "Generate" }).click();
+    await AddressOf(page); // nothing left waiting
+    const code = await page.evaluate(() => {
+      const idle = window.requestIdleCallback;
+      window.requestIdleCallback = () => 0; // this callback never comes
+      document.getElementById("generate").click();
+      window.requestIdleCallback = idle;
+      // The next press comes well after a callback asked for would have come.
+      const now = performance.now;
+      performance.now = () => now.call(performance) + 5000;
+      document.getElementById("generate").click();
+      performance.now = now;
+      return window.challengeScreen.View().shareCode;
+    });
+    assert.equal(await AddressOf(page), `#s=${code}`);
+    assert.equal(await Stored(page, StorageKey), await page.evaluate(() => window.challengeScreen.StoredText()));
+  } finally {
+    await context.close();
+  }
+});
+
 test("a browser that refuses to change the address still draws and stores each set", async () => {
   const { context, page } = await FreshPage(session.browser, Desktop, session.url, [], CountHistory, 2);
   try {
