@@ -676,6 +676,8 @@ for (const size of Sizes) {
         await tab.goto("about:blank"); // the page goes, and notes what it showed
         await Open(tab, `${site.url}${address}`);
         assert.equal((await ViewOf(tab)).shareCode, first.shareCode);
+        // The note this start did not open is put away once the first set is shown.
+        await tab.waitForFunction(() => sessionStorage.getItem("challenges.left") === null);
       } finally {
         await own.close();
       }
