@@ -30,6 +30,19 @@ bool Contains(std::string_view text, std::string_view lowerSearch) {
   return LowerAscii(text).find(lowerSearch) != std::string::npos;
 }
 
+/// True when `holds(side, tier)` is true for some side and tier of a game.
+template <typename Holds>
+bool AnyRowHolds(const Holds& holds) noexcept {
+  for (const Side side : {Side::HaveTo, Side::MustNot}) {
+    for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
+      if (holds(side, tier)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 CatalogueBrowser CatalogueBrowser::OfBuiltIn(Bank::Game game) {
@@ -73,31 +86,16 @@ CatalogueBrowser CatalogueBrowser::OfPack(const packs::PackGame& game) {
 }
 
 bool CatalogueBrowser::HasEntries(Bank::Game game) noexcept {
-  if (!Bank::IsGame(static_cast<std::int32_t>(game)) || game == Bank::Game::Spore) {
-    return false;
-  }
-  for (const Side side : {Side::HaveTo, Side::MustNot}) {
-    for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
-      if (!catalogue::Row(game, side, tier).empty()) {
-        return true;
-      }
-    }
-  }
-  return false;
+  return Bank::IsGame(static_cast<std::int32_t>(game)) && game != Bank::Game::Spore &&
+         AnyRowHolds([game](Side side, std::int32_t tier) {
+           return !catalogue::Row(game, side, tier).empty();
+         });
 }
 
 bool CatalogueBrowser::HasEntries(const packs::PackGame& game) noexcept {
-  if (game.messages) {
-    return false;
-  }
-  for (const Side side : {Side::HaveTo, Side::MustNot}) {
-    for (std::int32_t tier = EasyTier; tier <= InsaneTier; ++tier) {
-      if (!game.Row(side, tier).empty()) {
-        return true;
-      }
-    }
-  }
-  return false;
+  return !game.messages && AnyRowHolds([&game](Side side, std::int32_t tier) {
+    return !game.Row(side, tier).empty();
+  });
 }
 
 bool CatalogueBrowser::Empty() const noexcept {

@@ -31,6 +31,7 @@ using challenges::Side;
 using challenges::runs::LineView;
 using Game = Bank::Game;
 using Rig = challenges::testing::WindowRig;
+using challenges::testing::ChildOf;
 
 namespace {
 
@@ -71,19 +72,10 @@ QDialog* OpenLeaveOut(const Rig& rig) {
   return shown ? dialog : nullptr;
 }
 
-template <class Widget>
-Widget& In(const QDialog& dialog, const char* name) {
-  auto* child = dialog.findChild<Widget*>(QString::fromLatin1(name));
-  if (child == nullptr) {
-    qFatal("the dialog has no child %s", name);
-  }
-  return *child;
-}
-
 /// The entries the list shows (its headings left out) and whether each one's box is ticked.
 QList<std::pair<QString, bool>> Boxes(const QDialog& dialog) {
   QList<std::pair<QString, bool>> boxes;
-  const QAbstractItemModel& list = *In<QListView>(dialog, "leaveOutList").model();
+  const QAbstractItemModel& list = *ChildOf<QListView>(dialog, "leaveOutList").model();
   for (int row = 0; row < list.rowCount(); ++row) {
     const QModelIndex item = list.index(row, 0);
     if ((list.flags(item) & Qt::ItemIsUserCheckable) != 0) {
@@ -224,19 +216,19 @@ void WindowOptionsTest::leaveOutByKeyboardAppliesOnOkOnly() {
   for (const bool ok : {false, true}) {
     QDialog* dialog = OpenLeaveOut(rig);
     QVERIFY(dialog != nullptr);
-    auto& search = In<QLineEdit>(*dialog, "leaveOutSearch");
+    auto& search = ChildOf<QLineEdit>(*dialog, "leaveOutSearch");
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     QTRY_COMPARE(QApplication::focusWidget(), &search);
     QTest::keyClicks(&search, QString::fromStdString(first.text));
     QCOMPARE(Boxes(*dialog), CoreBoxes(browser, {}, first.text));
     QTest::keyClick(&search, Qt::Key_Tab);
-    auto& list = In<QListView>(*dialog, "leaveOutList");
+    auto& list = ChildOf<QListView>(*dialog, "leaveOutList");
     QCOMPARE(QApplication::focusWidget(), &list);
     QTest::keyClick(&list, Qt::Key_Space);
     QCOMPARE(Boxes(*dialog), CoreBoxes(browser, expected, first.text));
-    QCOMPARE(In<QLabel>(*dialog, "leaveOutCount").text(), QStringLiteral("1 left out"));
+    QCOMPARE(ChildOf<QLabel>(*dialog, "leaveOutCount").text(), QStringLiteral("1 left out"));
     if (ok) {
-      In<QDialogButtonBox>(*dialog, "").button(QDialogButtonBox::Ok)->click();
+      ChildOf<QDialogButtonBox>(*dialog, "").button(QDialogButtonBox::Ok)->click();
     } else {
       QTest::keyClick(&list, Qt::Key_Escape);
     }
@@ -266,8 +258,8 @@ void WindowOptionsTest::leaveOutSearchesAndBrowsesBySideAndTier() {
   QVERIFY(dialog != nullptr);
   QCOMPARE(dialog->windowTitle(), QStringLiteral("Leave out of The Sims 3"));
   QCOMPARE(Boxes(*dialog), CoreBoxes(browser, {}, ""));
-  auto& part = In<QComboBox>(*dialog, "leaveOutPart");
-  auto& list = In<QListView>(*dialog, "leaveOutList");
+  auto& part = ChildOf<QComboBox>(*dialog, "leaveOutPart");
+  auto& list = ChildOf<QListView>(*dialog, "leaveOutList");
   const auto groups = browser.Groups({}, "");
   QCOMPARE(part.count(), 9);
   for (const auto& group : groups) {
@@ -280,14 +272,14 @@ void WindowOptionsTest::leaveOutSearchesAndBrowsesBySideAndTier() {
     QCOMPARE(Boxes(*dialog), boxes);
   }
   part.setCurrentIndex(0);
-  auto& search = In<QLineEdit>(*dialog, "leaveOutSearch");
+  auto& search = ChildOf<QLineEdit>(*dialog, "leaveOutSearch");
   // A fill-in of an entry finds it, whatever its letter case.
   search.setText(QStringLiteral("wRiTiNg"));
   QVERIFY(!Boxes(*dialog).isEmpty());
   QCOMPARE(Boxes(*dialog), CoreBoxes(browser, {}, "wRiTiNg"));
   search.setText(QStringLiteral("no such entry"));
   QVERIFY(!list.isVisible());
-  auto& none = In<QLabel>(*dialog, "leaveOutNoMatch");
+  auto& none = ChildOf<QLabel>(*dialog, "leaveOutNoMatch");
   QVERIFY(none.isVisible());
   QCOMPARE(none.text(), QStringLiteral("Nothing matches \"no such entry\"."));
   dialog->reject();
@@ -302,14 +294,14 @@ void WindowOptionsTest::levelWarningsFollowGameLevelAndEntries() {
   QVERIFY(!warning.isVisible());
   QDialog* dialog = OpenLeaveOut(rig);
   QVERIFY(dialog != nullptr);
-  auto& part = In<QComboBox>(*dialog, "leaveOutPart");
-  auto& list = In<QListView>(*dialog, "leaveOutList");
+  auto& part = ChildOf<QComboBox>(*dialog, "leaveOutPart");
+  auto& list = ChildOf<QListView>(*dialog, "leaveOutList");
   for (const std::int32_t tier : {2, 3, 4}) {
     part.setCurrentText(QString::fromStdString(
         challenges::display::CatalogueBrowser::Heading(Side::MustNot, tier)));
     ClearShown(list);
   }
-  In<QDialogButtonBox>(*dialog, "").button(QDialogButtonBox::Ok)->click();
+  ChildOf<QDialogButtonBox>(*dialog, "").button(QDialogButtonBox::Ok)->click();
   QTRY_VERIFY(warning.isVisible());
   QVERIFY(warning.text().startsWith(QStringLiteral("level 7: must-not can reach ")));
   QCOMPARE(warning.text(), CoreWarnings(rig));
@@ -361,10 +353,10 @@ void WindowOptionsTest::leaveOutTakesEveryEntryOfALargeGame() {
     QCOMPARE(rig.Model().SelectedGame(), CrowdedKey.toStdString());
     QDialog* dialog = OpenLeaveOut(rig);
     QVERIFY(dialog != nullptr);
-    auto& list = In<QListView>(*dialog, "leaveOutList");
+    auto& list = ChildOf<QListView>(*dialog, "leaveOutList");
     ClearShown(list);
-    QCOMPARE(In<QLabel>(*dialog, "leaveOutCount").text(), QStringLiteral("1006 left out"));
-    In<QDialogButtonBox>(*dialog, "").button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(ChildOf<QLabel>(*dialog, "leaveOutCount").text(), QStringLiteral("1006 left out"));
+    ChildOf<QDialogButtonBox>(*dialog, "").button(QDialogButtonBox::Ok)->click();
     QTRY_VERIFY(rig.window->findChild<QDialog*>(QStringLiteral("leaveOutDialog")) == nullptr);
     leftOut = rig.Model().Exclusions(CrowdedKey.toStdString());
     QCOMPARE(leftOut.size(), Entries);
@@ -393,11 +385,11 @@ void WindowOptionsTest::leaveOutRefusedByTheModelSaysWhy() {
   QCOMPARE(before.size(), challenges::runs::RunsText::MaxExclusions);
   QDialog* dialog = OpenLeaveOut(rig);
   QVERIFY(dialog != nullptr);
-  auto& refused = In<QLabel>(*dialog, "leaveOutRefused");
+  auto& refused = ChildOf<QLabel>(*dialog, "leaveOutRefused");
   QVERIFY(!refused.isVisible());
-  auto& list = In<QListView>(*dialog, "leaveOutList");
+  auto& list = ChildOf<QListView>(*dialog, "leaveOutList");
   list.model()->setData(list.model()->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
-  In<QDialogButtonBox>(*dialog, "").button(QDialogButtonBox::Ok)->click();
+  ChildOf<QDialogButtonBox>(*dialog, "").button(QDialogButtonBox::Ok)->click();
   QVERIFY(dialog->isVisible());
   QVERIFY(refused.isVisible());
   QCOMPARE(refused.text(),
@@ -430,7 +422,7 @@ void WindowOptionsTest::leaveOutTextOfTwoTiersIsOneBox() {
   const challenges::display::CatalogueBrowser browser = rig.Model().Browser();
   QDialog* dialog = OpenLeaveOut(rig);
   QVERIFY(dialog != nullptr);
-  QAbstractItemModel& list = *In<QListView>(*dialog, "leaveOutList").model();
+  QAbstractItemModel& list = *ChildOf<QListView>(*dialog, "leaveOutList").model();
   QList<int> twice;
   for (int row = 0; row < list.rowCount(); ++row) {
     if (list.index(row, 0).data().toString() == QStringLiteral("Twice")) {
@@ -441,11 +433,11 @@ void WindowOptionsTest::leaveOutTextOfTwoTiersIsOneBox() {
   for (const int row : twice) {
     list.setData(list.index(row, 0), Qt::Unchecked, Qt::CheckStateRole);
     QCOMPARE(Boxes(*dialog), CoreBoxes(browser, {"Twice"}, ""));
-    QCOMPARE(In<QLabel>(*dialog, "leaveOutCount").text(), QStringLiteral("1 left out"));
+    QCOMPARE(ChildOf<QLabel>(*dialog, "leaveOutCount").text(), QStringLiteral("1 left out"));
     list.setData(list.index(twice.at(0) == row ? twice.at(1) : twice.at(0), 0), Qt::Checked,
                  Qt::CheckStateRole);
     QCOMPARE(Boxes(*dialog), CoreBoxes(browser, {}, ""));
-    QVERIFY(!In<QLabel>(*dialog, "leaveOutCount").isVisible());
+    QVERIFY(!ChildOf<QLabel>(*dialog, "leaveOutCount").isVisible());
   }
   dialog->reject();
 }
